@@ -1,0 +1,152 @@
+#include "Painter.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace assetgen {
+
+Colour hsv(double hue, double sat, double val, double alpha) {
+    hue = std::fmod(std::fmod(hue, 360.0) + 360.0, 360.0) / 60.0;
+    const int sector = static_cast<int>(hue);
+    const double f = hue - sector;
+    const double p = val * (1 - sat), q = val * (1 - sat * f), t = val * (1 - sat * (1 - f));
+    switch (sector) {
+        case 0: return {val, t, p, alpha};
+        case 1: return {q, val, p, alpha};
+        case 2: return {p, val, t, alpha};
+        case 3: return {p, q, val, alpha};
+        case 4: return {t, p, val, alpha};
+        default: return {val, p, q, alpha};
+    }
+}
+
+Colour shade(Colour c, double factor) {
+    if (factor <= 1.0) return {c.r * factor, c.g * factor, c.b * factor, c.a};
+    const double k = factor - 1.0;
+    return {c.r + (1 - c.r) * k, c.g + (1 - c.g) * k, c.b + (1 - c.b) * k, c.a};
+}
+
+Colour itemColour(int n) {
+    // Golden-angle steps keep consecutive items far apart on the hue circle;
+    // the value cycles so that items 12 apart still differ.
+    const double hue = std::fmod((n - 1) * 137.508, 360.0);
+    const double val = (n % 3 == 0) ? 0.72 : (n % 3 == 1 ? 0.92 : 0.82);
+    return hsv(hue, 0.62, val);
+}
+
+void setColour(cairo_t* cr, Colour c) { cairo_set_source_rgba(cr, c.r, c.g, c.b, c.a); }
+
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r) {
+    r = std::min({r, w / 2, h / 2});
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, x + w - r, y + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, x + w - r, y + h - r, r, 0, M_PI / 2);
+    cairo_arc(cr, x + r, y + h - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, x + r, y + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+}
+
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry) {
+    cairo_save(cr);
+    cairo_translate(cr, cx, cy);
+    cairo_scale(cr, rx, ry);
+    cairo_new_sub_path(cr);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+}
+
+void fillPattern(cairo_t* cr, Colour base, int pattern) {
+    setColour(cr, base);
+    cairo_fill_preserve(cr);
+    if (pattern == 0) return;
+    cairo_save(cr);
+    cairo_clip_preserve(cr);
+    double x1, y1, x2, y2;
+    cairo_path_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_new_path(cr);
+    const Colour dark = shade(base, 0.7);
+    setColour(cr, pattern == 4 ? shade(base, 1.6) : dark);
+    const double step = 12;
+    if (pattern == 1) {
+        for (double x = x1 - (y2 - y1); x < x2; x += step) {
+            cairo_move_to(cr, x, y2);
+            cairo_line_to(cr, x + (y2 - y1), y1);
+        }
+        cairo_set_line_width(cr, 4);
+        cairo_stroke(cr);
+    } else if (pattern == 2) {
+        for (double y = y1 + 4; y < y2; y += step)
+            for (double x = x1 + 4 + (static_cast<int>((y - y1) / step) % 2) * step / 2; x < x2; x += step) {
+                cairo_new_sub_path(cr);
+                cairo_arc(cr, x, y, 2.6, 0, 2 * M_PI);
+            }
+        cairo_fill(cr);
+    } else if (pattern == 3) {
+        for (double y = y1; y < y2; y += step)
+            for (double x = x1 + (static_cast<int>((y - y1) / step) % 2) * step; x < x2; x += 2 * step)
+                cairo_rectangle(cr, x, y, step, step);
+        setColour(cr, {dark.r, dark.g, dark.b, 0.55});
+        cairo_fill(cr);
+    } else {
+        // Two-tone: the lower half lighter, like a belly or a lining.
+        cairo_rectangle(cr, x1, (y1 + y2) / 2, x2 - x1, (y2 - y1) / 2);
+        cairo_fill(cr);
+    }
+    cairo_restore(cr);
+}
+
+void outline(cairo_t* cr, Colour base, double width) {
+    setColour(cr, shade(base, 0.45));
+    cairo_set_line_width(cr, width);
+    cairo_stroke(cr);
+}
+
+static void selectFont(cairo_t* cr, double size) {
+    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+    cairo_set_font_size(cr, size);
+}
+
+double fitSize(cairo_t* cr, const std::string& s, double width, double maxSize) {
+    cairo_save(cr);
+    double size = maxSize;
+    for (; size > 6; size -= 0.5) {
+        selectFont(cr, size);
+        cairo_text_extents_t ext;
+        cairo_text_extents(cr, s.c_str(), &ext);
+        if (ext.x_advance <= width) break;
+    }
+    cairo_restore(cr);
+    return size;
+}
+
+void text(cairo_t* cr, const std::string& s, double x, double y, double size, Colour c, Align align) {
+    cairo_save(cr);
+    selectFont(cr, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, s.c_str(), &ext);
+    double left = x;
+    if (align == Align::Centre) left = x - ext.x_advance / 2;
+    if (align == Align::Right) left = x - ext.x_advance;
+    cairo_move_to(cr, left, y);
+    cairo_text_path(cr, s.c_str());
+    cairo_set_source_rgba(cr, 1, 1, 1, 0.85);
+    cairo_set_line_width(cr, std::max(2.0, size / 5));
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    cairo_stroke_preserve(cr);
+    setColour(cr, c);
+    cairo_fill(cr);
+    cairo_restore(cr);
+}
+
+void cornerNumber(cairo_t* cr, int w, int h, const std::string& s) {
+    const double size = h < 60 ? 9 : 11;
+    text(cr, s, w - 3, h - 3, size, {0.1, 0.1, 0.2, 1}, Align::Right);
+}
+
+void useBodyFrame(cairo_t* cr, double left, double top) {
+    cairo_matrix_t m;
+    cairo_matrix_init(&m, 1, 0, 0, -1, -left, top);
+    cairo_set_matrix(cr, &m);
+}
+
+}  // namespace assetgen

@@ -1,0 +1,49 @@
+// Drawing helpers for the asset generator: colours, shapes, fur and cloth
+// patterns, labels, and the body frame that lets a part be drawn in the
+// coordinates of the body picture it is attached to.
+#pragma once
+
+#include <cairo.h>
+
+#include <string>
+
+namespace assetgen {
+
+// A colour with alpha, components from 0 to 1.
+struct Colour {
+    double r = 0, g = 0, b = 0, a = 1;
+};
+
+// Colour from hue (degrees), saturation and value.
+Colour hsv(double hue, double sat, double val, double alpha = 1.0);
+// The colour scaled towards black (factor < 1) or white (factor > 1).
+Colour shade(Colour c, double factor);
+// Item colour n (from 1) of a bright palette; neighbours differ clearly.
+Colour itemColour(int n);
+
+void setColour(cairo_t* cr, Colour c);
+void roundedRect(cairo_t* cr, double x, double y, double w, double h, double r);
+void ellipse(cairo_t* cr, double cx, double cy, double rx, double ry);
+
+// Fills the current path with a colour and pattern (0 plain, 1 stripes,
+// 2 dots, 3 checks, 4 two-tone), keeping the path for an outline.
+void fillPattern(cairo_t* cr, Colour base, int pattern);
+// Outlines the current path in a dark version of the colour and clears it.
+void outline(cairo_t* cr, Colour base, double width);
+
+enum class Align { Left, Centre, Right };
+// Text in DejaVu Sans Bold with its baseline centre/left/right at (x, y),
+// drawn with a light halo so it reads on any background.
+void text(cairo_t* cr, const std::string& s, double x, double y, double size, Colour c,
+          Align align = Align::Centre);
+// Largest font size (up to maxSize) at which s fits in width.
+double fitSize(cairo_t* cr, const std::string& s, double width, double maxSize);
+// The item number written small in the bottom-right corner of a w x h picture.
+void cornerNumber(cairo_t* cr, int w, int h, const std::string& s);
+
+// Makes the drawing coordinates those of a body picture (origin at its
+// bottom left, y up) for a part picture whose top-left corner sits at
+// (left, top) of the body. Undo with cairo_identity_matrix.
+void useBodyFrame(cairo_t* cr, double left, double top);
+
+}  // namespace assetgen

@@ -1,0 +1,104 @@
+// Runs scenes: the frame loop, scene changes and transitions, pause.
+#pragma once
+
+#include "engine/Geometry.h"
+#include "engine/KeypadDispatcher.h"
+#include "engine/Object.h"
+#include "engine/TouchDispatcher.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Scene;
+class View;
+
+// The director. One frame (mainLoop): deliver queued input, advance actions
+// and scheduled calls by dt (unless paused), switch to a pending scene,
+// draw (when drawing is on and there is a render device), drain the
+// autorelease pool. The clock is injected: dt comes from the caller.
+//
+// Scene changes are deferred to one point in the frame. While a transition
+// runs, or a scene change is pending, no touch or key reaches any scene, so
+// a second tap cannot replace the scene twice. The old scene leaves the
+// stage and is cleaned up when the transition ends.
+class Director {
+public:
+    enum class Projection { TwoD, ThreeD };
+
+    static Director* instance();
+
+    void setOpenGLView(View* view);
+    View* getOpenGLView() const { return m_view; }
+    // The window size in points (the view's frame size).
+    Size getWinSize() const;
+    // View (pixels, origin top left) to GL (points, origin bottom left), and back.
+    Vec2 convertToGL(Vec2 viewPoint) const;
+    Vec2 convertToUI(Vec2 glPoint) const;
+
+    void setProjection(Projection projection) { m_projection = projection; }
+    Projection getProjection() const { return m_projection; }
+    // The frame-rate overlay; off means nothing is drawn for it.
+    void setDisplayStats(bool display) { m_displayStats = display; }
+    bool isDisplayStats() const { return m_displayStats; }
+    // Seconds per frame the host should step (1/60 by default).
+    void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
+    double getAnimationInterval() const { return m_animationInterval; }
+    // Restores the drawing defaults (blend mode, clear colour, state cache).
+    void setGLDefaultValues();
+
+    void runWithScene(Scene* scene);
+    // Replaces the running scene at the next scene switch; `scene` may be a transition.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const;
+    // The scene that will run after the pending change or transition, or null.
+    Scene* getNextScene() const;
+    // True while a transition runs or a scene change is pending.
+    bool isInTransition() const;
+
+    void pause();
+    void resume();
+    bool isPaused() const { return m_paused; }
+
+    // One frame of dt seconds.
+    void mainLoop(float dt);
+    // Draws the running scene now (and the stats overlay when on).
+    void drawScene();
+    // Headless runs turn drawing off and draw only when a picture is needed.
+    void setDrawingEnabled(bool enabled) { m_drawingEnabled = enabled; }
+    bool isDrawingEnabled() const { return m_drawingEnabled; }
+
+    std::uint64_t getFrameCount() const { return m_frames; }
+    // Game time advanced so far, in seconds.
+    double getTotalTime() const { return m_totalTime; }
+
+    TouchDispatcher& touchDispatcher();
+    KeypadDispatcher& keypadDispatcher();
+
+    // Ends the running scene and forgets all state (tests, shutdown).
+    void reset();
+
+    // Told of every scene handed to runWithScene or replaceScene (the
+    // transition itself when there is one); for traces and tests.
+    using SceneObserver = std::function<void(Scene* requested)>;
+    void setSceneObserver(SceneObserver observer);
+
+    struct Impl;
+    Impl& impl() const { return *m_impl; }
+
+private:
+    Director();
+    View* m_view = nullptr;
+    Projection m_projection = Projection::TwoD;
+    bool m_displayStats = false;
+    double m_animationInterval = 1.0 / 60;
+    bool m_paused = false;
+    bool m_drawingEnabled = true;
+    std::uint64_t m_frames = 0;
+    double m_totalTime = 0;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace engine

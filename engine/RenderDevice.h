@@ -1,0 +1,63 @@
+// The drawing surface: an SDL renderer on a window or on an off-screen surface.
+#pragma once
+
+#include "engine/Geometry.h"
+#include "engine/Image.h"
+
+#include <cstdint>
+#include <memory>
+
+struct SDL_Renderer;
+struct SDL_Texture;
+
+namespace engine {
+
+class Texture;
+
+// Draws textured quads given in points (y up) onto its output (pixels, y
+// down). Axis-aligned quads go through the fastest correct call (whole-pixel
+// copies from textures kept pre-scaled to the size they are drawn at);
+// rotated or skewed ones through SDL_RenderGeometry. Opacity below 255
+// modulates alpha; alpha blending always; linear filtering when scaled.
+class RenderDevice {
+public:
+    // Software renderer on an off-screen surface of w x h pixels (no video
+    // subsystem needed): headless runs and tests.
+    static std::unique_ptr<RenderDevice> createSoftware(int width, int height);
+    // Wraps a renderer the caller made (a window's); not owned.
+    static std::unique_ptr<RenderDevice> wrap(SDL_Renderer* renderer);
+    ~RenderDevice();
+
+    SDL_Renderer* sdl() const;
+    // The renderer's real output size in pixels.
+    int outputWidth() const;
+    int outputHeight() const;
+    // Counts re-creations of device state; textures re-upload when it changes.
+    std::uint64_t generation() const;
+
+    void clear(Color4B color);
+    // Draws the whole of `texture` mapped onto the rectangle (0, 0, w, h)
+    // transformed by `toWindow` (points, y up, window height = output height).
+    void drawTexture(Texture& texture, const AffineTransform& toWindow, Size size, float opacity);
+    // Fills the rectangle (0, 0, w, h) transformed by `toWindow` with a colour.
+    void fillRect(const AffineTransform& toWindow, Size size, Color4B color);
+
+    // Redirects drawing into `target` (null: back to the output).
+    void setTarget(SDL_Texture* target, int width, int height);
+    // Reads the current target back, rows top first, sized from the real size.
+    Image readPixels() const;
+
+    // Forgets cached renderer state (draw colour, blend mode, target).
+    void invalidateState();
+    // Drops every device-side texture and bumps the generation.
+    void resetDeviceTextures();
+
+    struct Impl;
+    Impl& impl() const { return *m_impl; }
+
+private:
+    RenderDevice();
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace engine

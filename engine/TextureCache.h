@@ -1,0 +1,45 @@
+// Textures by file name.
+#pragma once
+
+#include "engine/Texture.h"
+
+#include <cstddef>
+#include <functional>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace engine {
+
+// Loads pictures by file name through the file utilities' search folders and
+// keeps one texture per name. The cache owns one reference to each texture.
+// A missing or unreadable picture gives a placeholder texture (a magenta
+// checker) and one log line naming the file; it never fails or returns null.
+class TextureCache {
+public:
+    static TextureCache* shared();
+
+    // The texture of `file`, loaded on first use.
+    Texture* addImage(const std::string& file);
+    // The cached texture of `file`, or null when it is not loaded.
+    Texture* textureForKey(const std::string& file) const;
+    // Frees every texture that nothing but the cache holds.
+    void removeUnusedTextures();
+    void removeAllTextures();
+    // Reads every texture's pixels again from its file (after the drawing
+    // surface was re-created) and drops all device copies.
+    void reloadAllTextures();
+
+    std::size_t count() const { return m_textures.size(); }
+    std::vector<std::string> fileNames() const;
+
+    // Observer of each load: file name and whether it was found.
+    using LoadObserver = std::function<void(const std::string& file, bool found)>;
+    void setLoadObserver(LoadObserver observer) { m_observer = std::move(observer); }
+
+private:
+    std::map<std::string, Ref<Texture>> m_textures;
+    LoadObserver m_observer;
+};
+
+} // namespace engine

@@ -1,0 +1,5 @@
+# The item pop-up, part records, the dress-up scene base.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/dressup/PopupSprite.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/dressup/DressUpScene.cpp
+)

@@ -1,0 +1,81 @@
+// The modal, touch-swallowing overlay.
+#pragma once
+
+#include "engine/Layer.h"
+#include "engine/Sprite.h"
+#include "uikit/PopLayerCloseDelegate.h"
+
+#include <cstdarg>
+
+namespace QKUI {
+
+// While shown and visible it takes every touch inside its touch frame (y is
+// the top edge of a frame) unless it is inside the untouch frame; menus on it
+// still work. Optionally dismisses itself on such a touch, calls a target
+// when it enters and leaves the stage, and carries a background picture, a
+// title bar with up to two close buttons, and an icon. The sprites are owned
+// by the scene graph; the target is not retained.
+class QKPopLayer : public engine::Layer, public PopLayerCloseDelegate {
+public:
+    ~QKPopLayer() override = default;
+
+    static QKPopLayer* create();
+    static QKPopLayer* create(engine::Node* node);
+    // `node`, then further nodes up to a null.
+    static QKPopLayer* create(engine::Node* node, engine::Node* next, ...);
+    // The dressed-up form; every file name may be null, and so may the scene.
+    static QKPopLayer* create(const char* bgFile, engine::Node* scene, const char* titleBgFile,
+                              const char* leftNormal, const char* leftSelected,
+                              const char* rightNormal, const char* rightSelected,
+                              const char* iconFile);
+
+    bool initWithChildren(engine::Node* node, va_list* list);
+    const char* kindName() const override { return "Layer"; }
+
+    virtual engine::Sprite* getBackgroundSprite() const { return backgroundSprite; }
+    virtual void setBackgroundSprite(engine::Sprite* sprite) { backgroundSprite = sprite; }
+    virtual engine::Rect getTouchFrame() const { return touchFrame; }
+    virtual void setTouchFrame(engine::Rect frame) { touchFrame = frame; }
+    virtual engine::Rect getUnTouchFrame() const { return unTouchFrame; }
+    virtual void setUnTouchFrame(engine::Rect frame) { unTouchFrame = frame; }
+    virtual bool getIsSelfDismiss() const { return isSelfDismiss; }
+    virtual void setIsSelfDismiss(bool value) { isSelfDismiss = value; }
+    virtual engine::Object* getTarget() const { return target; }
+    virtual void setTarget(engine::Object* value) { target = value; }
+    virtual engine::CallFuncNHandler getOnExitSelector() const { return onExitSelector; }
+    virtual void setOnExitSelector(engine::CallFuncNHandler selector) { onExitSelector = selector; }
+    virtual engine::CallFuncNHandler getOnEnterSelector() const { return onEnterSelector; }
+    virtual void setOnEnterSelector(engine::CallFuncNHandler selector) { onEnterSelector = selector; }
+    void closeView(engine::Node* node) override;
+
+    engine::Sprite* setTitleBackground(const char* file);
+    void setIcon(const char* file);
+    engine::Sprite* getTitleSprite() const { return titleSprite; }
+    engine::Sprite* getIconSprite() const { return iconSprite; }
+
+    // Closes the layer: removes it from its parent with clean-up, and the
+    // background sprite from wherever it lives.
+    void removeFromParent() override;
+    void goBackCallBack(engine::Object* sender);
+
+    void onEnter() override;
+    void onExit() override;
+    void registerWithTouchDispatcher() override;
+    bool touchBegan(engine::Touch* touch) override;
+    void touchMoved(engine::Touch* touch) override {}
+    void touchEnded(engine::Touch* touch) override {}
+    void touchCancelled(engine::Touch* touch) override {}
+
+private:
+    engine::Sprite* iconSprite = nullptr;
+    engine::Sprite* titleSprite = nullptr;
+    engine::Sprite* backgroundSprite = nullptr;
+    engine::Rect touchFrame;
+    engine::Rect unTouchFrame;
+    bool isSelfDismiss = false;
+    engine::Object* target = nullptr;
+    engine::CallFuncNHandler onExitSelector = nullptr;
+    engine::CallFuncNHandler onEnterSelector = nullptr;
+};
+
+} // namespace QKUI

@@ -1,0 +1,37 @@
+// Screen fit, screenshots and sharing, and small helpers shared by the scenes.
+#pragma once
+
+#include "engine/Array.h"
+#include "engine/Geometry.h"
+#include "engine/Layer.h"
+#include "engine/Touch.h"
+
+#include <string>
+
+class QKUtilities {
+public:
+    // Window size over design size: the larger (cover) and the smaller (fit).
+    static float calculateFillScaleTimes(engine::Size designSize);
+    static float calculateFitScaleTimes(engine::Size designSize);
+
+    // Anchor (0, 0), fit scale, and the layer's corner at the window's corner.
+    static void scaleLayerToLeftTop(engine::Layer* layer, engine::Size designSize);
+    static void scaleLayerToRightTop(engine::Layer* layer, engine::Size designSize);
+    static void scaleLayerToLeftbottom(engine::Layer* layer, engine::Size designSize);
+    static void scaleLayerToRightbottom(engine::Layer* layer, engine::Size designSize);
+    static void scaleLayerToMiddleBottom(engine::Layer* layer, engine::Size designSize);
+
+    // Draws `nodes` (may be null) in order into a window-sized picture and
+    // writes it as RGB PNG to writable directory + name, atomically.
+    static void saveScreenToFile(const std::string& name, engine::Array<engine::Node>* nodes);
+    // Hands writable directory + "PICTURE" + ".png" to the album service.
+    static void save(engine::Object* sender);
+    // Frees unused textures, then hands "screen.png" to the e-mail service.
+    static void mail(engine::Object* sender);
+    // Ends on the native side (no host call).
+    static void facebook(engine::Object* sender);
+
+    static std::string convertIntToString(int value);
+    static bool isGlVersionCorrect();
+    static engine::Vec2 getLocationByTouchesInNode(const engine::TouchSet& touches, engine::Node* node);
+};

@@ -1,0 +1,6 @@
+# Background layer, screen fit, screenshots and sharing, the pop layer.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/uikit/QKBgLayer.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/uikit/QKUtilities.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/uikit/QKPopLayer.cpp
+)
