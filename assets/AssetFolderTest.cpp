@@ -1,0 +1,179 @@
+// Checks the generated asset folder against the committed manifest:
+// exactly the manifest's files, every PNG decoding at the manifest's size,
+// sounds in the format the audio player is given, and the generator's own
+// list still equal to the committed one.
+//
+// Arguments: manifest.tsv, the asset folder, the assetgen program, and
+// --build-files-here when the asset folder is also the build folder of assets/.
+
+#include <gtest/gtest.h>
+#include <png.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string gManifest, gFolder, gGenerator;
+// Set when the asset folder is also the build folder of assets/: CMake's own
+// files live there too and are not assets.
+bool gBuildFilesHere = false;
+
+bool isBuildFile(const std::string& name) {
+    static const std::set<std::string> kBuild = {"CMakeFiles", "Makefile", "cmake_install.cmake", "CTestTestfile.cmake",
+                                                 "build.ninja", "rules.ninja"};
+    return gBuildFilesHere && kBuild.count(name) > 0;
+}
+
+struct Row {
+    std::string file;
+    int w = 0, h = 0;
+    std::string shows;
+};
+
+std::vector<Row> parseManifest(std::istream& in) {
+    std::vector<Row> rows;
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') continue;
+        std::istringstream s(line);
+        Row r;
+        std::string w, h;
+        std::getline(s, r.file, '\t');
+        std::getline(s, w, '\t');
+        std::getline(s, h, '\t');
+        std::getline(s, r.shows);
+        r.w = std::stoi(w);
+        r.h = std::stoi(h);
+        rows.push_back(r);
+    }
+    return rows;
+}
+
+std::vector<Row> committed() {
+    std::ifstream in(gManifest);
+    return parseManifest(in);
+}
+
+bool endsWith(const std::string& s, const std::string& tail) {
+    return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
+}
+
+// Decodes the whole picture; returns false with a reason when libpng fails.
+bool decodePng(const fs::path& path, int& w, int& h, std::string& why) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) {
+        why = image.message;
+        return false;
+    }
+    image.format = PNG_FORMAT_RGBA;
+    std::vector<unsigned char> pixels(PNG_IMAGE_SIZE(image));
+    if (!png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
+        why = image.message;
+        png_image_free(&image);
+        return false;
+    }
+    w = static_cast<int>(image.width);
+    h = static_cast<int>(image.height);
+    return true;
+}
+
+TEST(AssetFolder, HoldsExactlyTheManifestFiles) {
+    const std::vector<Row> rows = committed();
+    ASSERT_FALSE(rows.empty()) << "no rows in " << gManifest;
+    std::set<std::string> expected;
+    for (const Row& r : rows) EXPECT_TRUE(expected.insert(r.file).second) << "listed twice: " << r.file;
+    std::set<std::string> present;
+    for (const fs::directory_entry& e : fs::directory_iterator(gFolder))
+        if (!isBuildFile(e.path().filename().string())) present.insert(e.path().filename().string());
+    for (const std::string& f : expected) EXPECT_TRUE(present.count(f)) << "missing: " << f;
+    for (const std::string& f : present) EXPECT_TRUE(expected.count(f)) << "not in the manifest: " << f;
+}
+
+TEST(AssetFolder, EveryPictureDecodesAtItsManifestSize) {
+    int pictures = 0;
+    for (const Row& r : committed()) {
+        if (!endsWith(r.file, ".png")) continue;
+        ++pictures;
+        int w = 0, h = 0;
+        std::string why;
+        ASSERT_TRUE(decodePng(fs::path(gFolder) / r.file, w, h, why)) << r.file << ": " << why;
+        EXPECT_EQ(w, r.w) << r.file;
+        EXPECT_EQ(h, r.h) << r.file;
+        EXPECT_FALSE(r.shows.empty()) << r.file << " says nothing about what it shows";
+    }
+    EXPECT_GT(pictures, 0);
+}
+
+TEST(AssetFolder, SoundsHaveThePlayersFormat) {
+    for (const char* name : {"main_button.wav", "sub_button.wav"}) {
+        std::ifstream in(fs::path(gFolder) / name, std::ios::binary);
+        ASSERT_TRUE(in) << name;
+        unsigned char hdr[44];
+        in.read(reinterpret_cast<char*>(hdr), sizeof hdr);
+        ASSERT_EQ(in.gcount(), 44) << name;
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(hdr), 4), "RIFF") << name;
+        EXPECT_EQ(std::string(reinterpret_cast<char*>(hdr + 8), 8), "WAVEfmt ") << name;
+        EXPECT_EQ(hdr[20] | hdr[21] << 8, 1) << name << " is not PCM";
+        EXPECT_EQ(hdr[22] | hdr[23] << 8, 2) << name << " is not stereo";
+        EXPECT_EQ(hdr[24] | hdr[25] << 8 | hdr[26] << 16, 44100) << name;
+        EXPECT_EQ(hdr[34] | hdr[35] << 8, 16) << name;
+        const unsigned data = hdr[40] | hdr[41] << 8 | hdr[42] << 16 | static_cast<unsigned>(hdr[43]) << 24;
+        EXPECT_GT(data, 0u) << name << " is silent";
+        EXPECT_EQ(fs::file_size(fs::path(gFolder) / name), 44u + data) << name;
+    }
+    std::ifstream mp3(fs::path(gFolder) / "game.mp3", std::ios::binary);
+    ASSERT_TRUE(mp3);
+    unsigned char sync[2] = {};
+    mp3.read(reinterpret_cast<char*>(sync), 2);
+    EXPECT_EQ(sync[0], 0xFF) << "game.mp3 does not start with an MPEG frame";
+    EXPECT_EQ(sync[1] & 0xE0, 0xE0);
+    EXPECT_EQ(fs::file_size(fs::path(gFolder) / "main_button.wav") == fs::file_size(fs::path(gFolder) / "sub_button.wav"),
+              false)
+        << "the two clicks should differ";
+}
+
+TEST(AssetFolder, GeneratorListEqualsTheCommittedManifest) {
+    FILE* p = popen(("\"" + gGenerator + "\" --manifest").c_str(), "r");
+    ASSERT_NE(p, nullptr);
+    std::string out;
+    char buf[4096];
+    for (size_t n; (n = fread(buf, 1, sizeof buf, p)) > 0;) out.append(buf, n);
+    ASSERT_EQ(pclose(p), 0);
+    std::istringstream in(out);
+    const std::vector<Row> generated = parseManifest(in);
+    std::map<std::string, Row> mine;
+    for (const Row& r : generated) mine[r.file] = r;
+    const std::vector<Row> rows = committed();
+    EXPECT_EQ(generated.size(), rows.size());
+    for (const Row& r : rows) {
+        auto it = mine.find(r.file);
+        ASSERT_NE(it, mine.end()) << "the generator no longer makes " << r.file;
+        EXPECT_EQ(it->second.w, r.w) << r.file;
+        EXPECT_EQ(it->second.h, r.h) << r.file;
+    }
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    ::testing::InitGoogleTest(&argc, argv);
+    if (argc != 4 && !(argc == 5 && std::string(argv[4]) == "--build-files-here")) {
+        std::fprintf(stderr, "usage: asset_folder_test manifest.tsv asset-folder assetgen [--build-files-here]\n");
+        return 2;
+    }
+    gBuildFilesHere = argc == 5;
+    gManifest = argv[1];
+    gFolder = argv[2];
+    gGenerator = argv[3];
+    return RUN_ALL_TESTS();
+}
