@@ -1,1 +1,232 @@
-// (being written)
+// The audio player: SDL_mixer when a device opens, silent otherwise.
+#include "engine/Audio.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+
+#include <SDL.h>
+#include <SDL_mixer.h>
+
+#include <map>
+#include <set>
+
+namespace engine {
+
+struct AudioPlayer::Impl {
+    bool open = false;   // open() was called and close() not since
+    bool mixer = false;  // a mixer device is open (else silent)
+    bool sdlAudio = false;
+    bool musicPlaying = false;
+    bool musicPaused = false;
+    std::map<std::string, Mix_Music*> music;
+    std::map<std::string, Mix_Chunk*> effects;
+    std::set<std::string> reported; // files already logged as missing or corrupt
+    Observer observer;
+
+    void notify(const char* call, const std::string& file, bool loop)
+    {
+        if (observer) observer(AudioCall{call, file, loop});
+    }
+
+    // Full path of a sound file, or "" (logged once) when it is missing.
+    std::string locate(const std::string& file)
+    {
+        std::string path = file.empty() ? std::string() : FileUtils::shared()->fullPathForFilename(file);
+        if (path.empty()) reportOnce(file, "missing");
+        return path;
+    }
+
+    void reportOnce(const std::string& file, const char* what)
+    {
+        if (reported.insert(file).second)
+            log("Audio: sound file \"%s\" is %s; skipped", file.c_str(), what);
+    }
+
+    Mix_Music* loadMusic(const std::string& file)
+    {
+        if (auto it = music.find(file); it != music.end()) return it->second;
+        const std::string path = locate(file);
+        if (path.empty()) return nullptr;
+        Mix_Music* loaded = Mix_LoadMUS(path.c_str());
+        if (!loaded) {
+            reportOnce(file, "unreadable or corrupt");
+            return nullptr;
+        }
+        music[file] = loaded;
+        return loaded;
+    }
+
+    Mix_Chunk* loadEffect(const std::string& file)
+    {
+        if (auto it = effects.find(file); it != effects.end()) return it->second;
+        const std::string path = locate(file);
+        if (path.empty()) return nullptr;
+        Mix_Chunk* loaded = Mix_LoadWAV(path.c_str());
+        if (!loaded) {
+            reportOnce(file, "unreadable or corrupt");
+            return nullptr;
+        }
+        effects[file] = loaded;
+        return loaded;
+    }
+
+    bool openDevice()
+    {
+        if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+            sdlAudio = true;
+            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+            SDL_QuitSubSystem(SDL_INIT_AUDIO);
+            sdlAudio = false;
+        }
+        return false;
+    }
+
+    void freeSounds()
+    {
+        if (mixer) Mix_HaltMusic();
+        for (auto& [file, track] : music) Mix_FreeMusic(track);
+        for (auto& [file, chunk] : effects) Mix_FreeChunk(chunk);
+        music.clear();
+        effects.clear();
+    }
+};
+
+AudioPlayer::AudioPlayer() : m_impl(new Impl) {}
+
+AudioPlayer* AudioPlayer::shared()
+{
+    // Never destroyed: the mixer must not be torn down by static destructors
+    // after SDL itself has quit.
+    static AudioPlayer* player = new AudioPlayer();
+    return player;
+}
+
+void AudioPlayer::open(bool silent)
+{
+    close();
+    Impl& s = *m_impl;
+    s.open = true;
+    s.reported.clear();
+    if (silent) return;
+    if (!s.openDevice()) {
+        // No device on the default driver (a machine without a sound card):
+        // SDL's dummy driver still runs the mixer, so playback code paths
+        // behave as on a device. The hint overrides SDL_AUDIODRIVER too.
+        const std::string reason = SDL_GetError();
+        SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
+        if (!s.openDevice()) {
+            log("Audio: no audio device (%s, dummy: %s); playing silently", reason.c_str(), SDL_GetError());
+            return;
+        }
+        log("Audio: no audio device (%s); using the dummy driver", reason.c_str());
+    }
+    s.mixer = true;
+    Mix_Init(MIX_INIT_MP3);
+    Mix_AllocateChannels(16);
+}
+
+void AudioPlayer::close()
+{
+    Impl& s = *m_impl;
+    s.freeSounds();
+    if (s.mixer) {
+        Mix_CloseAudio();
+        Mix_Quit();
+    }
+    if (s.sdlAudio) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    s.mixer = s.sdlAudio = s.open = false;
+    s.musicPlaying = s.musicPaused = false;
+}
+
+bool AudioPlayer::isSilent() const
+{
+    return !m_impl->mixer;
+}
+
+void AudioPlayer::preloadBackgroundMusic(const std::string& file)
+{
+    Impl& s = *m_impl;
+    s.notify("preloadMusic", file, false);
+    if (s.mixer)
+        s.loadMusic(file);
+    else
+        s.locate(file);
+}
+
+void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop)
+{
+    Impl& s = *m_impl;
+    s.notify("playMusic", file, loop);
+    if (s.mixer) {
+        Mix_Music* track = s.loadMusic(file);
+        if (!track) return;
+        if (Mix_PlayMusic(track, loop ? -1 : 1) != 0) {
+            s.reportOnce(file, "not playable");
+            return;
+        }
+    } else if (s.locate(file).empty()) {
+        return;
+    }
+    s.musicPlaying = true;
+    s.musicPaused = false;
+}
+
+void AudioPlayer::stopBackgroundMusic()
+{
+    Impl& s = *m_impl;
+    s.notify("stopMusic", {}, false);
+    if (s.mixer) Mix_HaltMusic();
+    s.musicPlaying = s.musicPaused = false;
+}
+
+void AudioPlayer::pauseBackgroundMusic()
+{
+    Impl& s = *m_impl;
+    s.notify("pauseMusic", {}, false);
+    if (s.mixer) Mix_PauseMusic();
+    if (s.musicPlaying) s.musicPaused = true;
+}
+
+void AudioPlayer::resumeBackgroundMusic()
+{
+    Impl& s = *m_impl;
+    s.notify("resumeMusic", {}, false);
+    if (s.mixer) Mix_ResumeMusic();
+    s.musicPaused = false;
+}
+
+bool AudioPlayer::isBackgroundMusicPlaying() const
+{
+    const Impl& s = *m_impl;
+    // A track played once ends by itself; the mixer knows when.
+    if (s.mixer && !Mix_PlayingMusic()) return false;
+    return s.musicPlaying && !s.musicPaused;
+}
+
+void AudioPlayer::preloadEffect(const std::string& file)
+{
+    Impl& s = *m_impl;
+    s.notify("preloadEffect", file, false);
+    if (s.mixer)
+        s.loadEffect(file);
+    else
+        s.locate(file);
+}
+
+void AudioPlayer::playEffect(const std::string& file, bool loop)
+{
+    Impl& s = *m_impl;
+    s.notify("playEffect", file, loop);
+    if (s.mixer) {
+        if (Mix_Chunk* chunk = s.loadEffect(file)) Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
+    } else {
+        s.locate(file);
+    }
+}
+
+void AudioPlayer::setObserver(Observer observer)
+{
+    m_impl->observer = std::move(observer);
+}
+
+} // namespace engine

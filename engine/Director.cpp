@@ -1,1 +1,313 @@
-// (being written)
+// The director: frame loop, deferred scene changes, transitions, input gating.
+#include "engine/Director.h"
+
+#include "engine/Graphics.h"
+#include "engine/Label.h"
+#include "engine/Node.h"
+#include "engine/RenderDevice.h"
+#include "engine/Scene.h"
+#include "engine/Transition.h"
+#include "engine/View.h"
+
+#include <cstdio>
+#include <vector>
+
+namespace engine {
+
+struct Director::Impl {
+    struct Input {
+        bool isKey = false;
+        TouchPhase phase = TouchPhase::Began;
+        int id = 0;
+        Vec2 point;
+        Key key = Key::Back;
+    };
+
+    Ref<Scene> running;
+    Ref<Scene> next; // replaces the running scene at the next switch point
+    TouchDispatcher touches;
+    KeypadDispatcher keys;
+    std::vector<Input> queue;
+    SceneObserver observer;
+
+    Ref<Label> stats;
+    float statsTime = 0;
+    unsigned statsFrames = 0;
+    float fps = 0;
+
+    TransitionScene* transition() const { return dynamic_cast<TransitionScene*>(running.get()); }
+};
+
+Director::Director() : m_impl(std::make_unique<Impl>()) {}
+
+Director* Director::instance()
+{
+    // Lives for the whole process: nodes may still reach it from static destructors.
+    static Director* director = new Director();
+    return director;
+}
+
+void Director::setOpenGLView(View* view)
+{
+    m_view = view;
+}
+
+Size Director::getWinSize() const
+{
+    return (m_view ? m_view : View::shared())->getFrameSize();
+}
+
+Vec2 Director::convertToGL(Vec2 viewPoint) const
+{
+    return {viewPoint.x, getWinSize().height - viewPoint.y};
+}
+
+Vec2 Director::convertToUI(Vec2 glPoint) const
+{
+    return {glPoint.x, getWinSize().height - glPoint.y};
+}
+
+void Director::setGLDefaultValues()
+{
+    graphics::initPrimitives();
+    graphics::invalidateStateCache();
+    if (m_view && m_view->renderDevice()) m_view->renderDevice()->invalidateState();
+}
+
+void Director::runWithScene(Scene* scene)
+{
+    if (!scene) return;
+    if (m_impl->observer) m_impl->observer(scene);
+    if (m_impl->running)
+        m_impl->next = scene;
+    else
+        switchTo(scene);
+}
+
+void Director::replaceScene(Scene* scene)
+{
+    if (!scene) return;
+    if (m_impl->observer) m_impl->observer(scene);
+    m_impl->next = scene;
+}
+
+Scene* Director::getRunningScene() const
+{
+    return m_impl->running.get();
+}
+
+Scene* Director::getNextScene() const
+{
+    if (m_impl->next) return m_impl->next.get();
+    if (TransitionScene* t = m_impl->transition()) return t->getInScene();
+    return nullptr;
+}
+
+bool Director::isInTransition() const
+{
+    return m_impl->next || m_impl->transition();
+}
+
+void Director::pause()
+{
+    m_paused = true;
+}
+
+void Director::resume()
+{
+    m_paused = false;
+}
+
+TouchDispatcher& Director::touchDispatcher()
+{
+    return m_impl->touches;
+}
+
+KeypadDispatcher& Director::keypadDispatcher()
+{
+    return m_impl->keys;
+}
+
+void Director::queueTouch(TouchPhase phase, int id, Vec2 viewPoint)
+{
+    m_impl->queue.push_back({false, phase, id, viewPoint, Key::Back});
+}
+
+void Director::queueKey(Key key)
+{
+    m_impl->queue.push_back({true, TouchPhase::Began, 0, {}, key});
+}
+
+void Director::setSceneObserver(SceneObserver observer)
+{
+    m_impl->observer = std::move(observer);
+}
+
+void Director::mainLoop(float dt)
+{
+    deliverInput();
+    if (!m_paused) {
+        Node::advanceRunningNodes(dt);
+        if (TransitionScene* t = m_impl->transition()) {
+            Ref<TransitionScene> hold(t);
+            t->advance(dt);
+        }
+        m_totalTime += dt;
+    }
+    applySceneChange();
+    m_impl->statsTime += dt;
+    ++m_impl->statsFrames;
+    if (m_impl->statsTime >= 0.5f) {
+        m_impl->fps = static_cast<float>(m_impl->statsFrames) / m_impl->statsTime;
+        m_impl->statsTime = 0;
+        m_impl->statsFrames = 0;
+    }
+    if (m_drawingEnabled) drawScene();
+    AutoreleasePool::drain();
+    ++m_frames;
+}
+
+void Director::deliverInput()
+{
+    Impl& im = *m_impl;
+    std::vector<Impl::Input> queue;
+    queue.swap(im.queue);
+    for (const Impl::Input& e : queue) {
+        // A change asked for by an earlier event blocks the rest.
+        if (isInTransition()) break;
+        if (e.isKey) {
+            im.keys.dispatchKey(e.key);
+            continue;
+        }
+        switch (e.phase) {
+        case TouchPhase::Began: im.touches.touchBegan(e.id, e.point); break;
+        case TouchPhase::Moved: im.touches.touchMoved(e.id, e.point); break;
+        case TouchPhase::Ended: im.touches.touchEnded(e.id, e.point); break;
+        case TouchPhase::Cancelled: im.touches.touchCancelled(e.id, e.point); break;
+        }
+    }
+    // Touches in progress when a change begins end as cancelled.
+    if (isInTransition()) im.touches.cancelAll();
+}
+
+void Director::applySceneChange()
+{
+    Impl& im = *m_impl;
+    if (TransitionScene* t = im.transition(); t && t->isFinished()) finishTransition();
+    if (im.next) {
+        Ref<Scene> next = im.next;
+        im.next = Ref<Scene>();
+        switchTo(next.get());
+    }
+}
+
+void Director::finishTransition()
+{
+    Impl& im = *m_impl;
+    Ref<TransitionScene> t(im.transition());
+    if (!t) return;
+    Ref<Scene> in(t->getInScene());
+    if (Scene* out = t->getOutScene()) {
+        Ref<Scene> hold(out);
+        if (out->isRunning()) out->onExit();
+        out->cleanup();
+    }
+    if (t->isRunning()) t->onExit();
+    t->cleanup();
+    im.running = in;
+    if (!in->isRunning()) in->onEnter();
+    in->onEnterTransitionDidFinish();
+}
+
+void Director::switchTo(Scene* scene)
+{
+    Impl& im = *m_impl;
+    Ref<Scene> next(scene);
+    // A transition still running is cut short: its new scene becomes the old one.
+    if (im.transition()) finishTransition();
+    Ref<Scene> old = im.running;
+    if (old == next) return;
+    if (dynamic_cast<TransitionScene*>(scene)) {
+        // The old scene stays on the stage until the transition ends; the
+        // transition takes it as its out scene on entering.
+        next->onEnter();
+        im.running = next;
+        return;
+    }
+    if (old) {
+        if (old->isRunning()) old->onExit();
+        old->cleanup();
+    }
+    im.running = next;
+    if (!next->isRunning()) next->onEnter();
+    next->onEnterTransitionDidFinish();
+}
+
+void Director::drawScene()
+{
+    RenderDevice* device = m_view ? m_view->renderDevice() : nullptr;
+    if (!device) return;
+    device->clear(Color4B{0, 0, 0, 255});
+    const DrawContext root{device, AffineTransform::identity(), 1.0f};
+    if (m_impl->running) {
+        Ref<Scene> scene = m_impl->running;
+        scene->visit(root);
+    }
+    if (m_displayStats) drawStats();
+}
+
+void Director::drawStats()
+{
+    Impl& im = *m_impl;
+    char text[64];
+    std::snprintf(text, sizeof text, "%llu / %.1f fps", static_cast<unsigned long long>(m_frames),
+                  static_cast<double>(im.fps));
+    if (!im.stats) {
+        im.stats = Ref<Label>(Label::create(text, "", 12));
+        if (!im.stats) return;
+        im.stats->setAnchorPoint({0, 0});
+        im.stats->setPosition(4, 4);
+    } else {
+        im.stats->setString(text);
+    }
+    RenderDevice* device = m_view->renderDevice();
+    im.stats->visit(DrawContext{device, AffineTransform::identity(), 1.0f});
+}
+
+void Director::reset()
+{
+    Impl& im = *m_impl;
+    im.queue.clear();
+    Ref<Scene> running = im.running;
+    im.running = Ref<Scene>();
+    im.next = Ref<Scene>();
+    if (running) {
+        if (auto* t = dynamic_cast<TransitionScene*>(running.get())) {
+            for (Scene* s : {t->getOutScene(), t->getInScene()}) {
+                if (!s) continue;
+                if (s->isRunning()) s->onExit();
+                s->cleanup();
+            }
+        }
+        if (running->isRunning()) running->onExit();
+        running->cleanup();
+    }
+    running = Ref<Scene>();
+    im.touches.removeAllDelegates();
+    im.keys = KeypadDispatcher();
+    im.observer = nullptr;
+    im.stats = Ref<Label>();
+    im.statsTime = 0;
+    im.statsFrames = 0;
+    im.fps = 0;
+    m_view = nullptr;
+    m_projection = Projection::TwoD;
+    m_displayStats = false;
+    m_animationInterval = 1.0 / 60;
+    m_paused = false;
+    m_drawingEnabled = true;
+    m_frames = 0;
+    m_totalTime = 0;
+}
+
+} // namespace engine

@@ -49,6 +49,8 @@ public:
     // Restores the drawing defaults (blend mode, clear colour, state cache).
     void setGLDefaultValues();
 
+    // The first scene enters the stage at once; with a scene running this
+    // is replaceScene.
     void runWithScene(Scene* scene);
     // Replaces the running scene at the next scene switch; `scene` may be a transition.
     void replaceScene(Scene* scene);
@@ -77,6 +79,11 @@ public:
     TouchDispatcher& touchDispatcher();
     KeypadDispatcher& keypadDispatcher();
 
+    // Input from the view, held until the start of the next frame (view only).
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    void queueTouch(TouchPhase phase, int id, Vec2 viewPoint);
+    void queueKey(Key key);
+
     // Ends the running scene and forgets all state (tests, shutdown).
     void reset();
 
@@ -90,6 +97,11 @@ public:
 
 private:
     Director();
+    void deliverInput();
+    void applySceneChange();
+    void switchTo(Scene* scene);
+    void finishTransition();
+    void drawStats();
     View* m_view = nullptr;
     Projection m_projection = Projection::TwoD;
     bool m_displayStats = false;

@@ -1,1 +1,147 @@
-// (being written)
+#include "engine/FileUtils.h"
+
+#include "engine/Log.h"
+
+#include <SDL.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace engine {
+
+namespace {
+
+std::string withSeparator(std::string path)
+{
+    if (!path.empty() && path.back() != '/') path.push_back('/');
+    return path;
+}
+
+bool writeAll(int fd, const std::uint8_t* bytes, std::size_t size)
+{
+    while (size > 0) {
+        const ssize_t written = ::write(fd, bytes, size);
+        if (written < 0) {
+            if (errno == EINTR) continue;
+            return false;
+        }
+        bytes += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+// Makes the rename durable: the folder entry itself is flushed.
+bool syncFolder(const std::string& folder)
+{
+    const int fd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (fd < 0) return false;
+    const bool ok = ::fsync(fd) == 0;
+    ::close(fd);
+    return ok;
+}
+
+} // namespace
+
+FileUtils* FileUtils::shared()
+{
+    static FileUtils files;
+    return &files;
+}
+
+std::string FileUtils::getWritablePath()
+{
+    if (m_writablePath.empty()) {
+        // SDL makes the folder when it does not exist yet.
+        if (char* pref = SDL_GetPrefPath("dressup", "dressup")) {
+            m_writablePath = withSeparator(pref);
+            SDL_free(pref);
+        } else {
+            log("FileUtils: no writable folder (%s); using the working folder", SDL_GetError());
+            m_writablePath = "./";
+        }
+    }
+    return m_writablePath;
+}
+
+void FileUtils::setWritablePath(const std::string& path)
+{
+    m_writablePath = withSeparator(path);
+}
+
+void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
+{
+    m_searchPaths.clear();
+    for (const auto& path : paths) addSearchPath(path);
+}
+
+void FileUtils::addSearchPath(const std::string& path)
+{
+    m_searchPaths.push_back(withSeparator(path));
+}
+
+std::string FileUtils::fullPathForFilename(const std::string& file) const
+{
+    if (file.empty()) return {};
+    if (file.front() == '/') return file;
+    for (const auto& folder : m_searchPaths) {
+        const std::string candidate = folder + file;
+        if (isFileExist(candidate)) return candidate;
+    }
+    return {};
+}
+
+bool FileUtils::isFileExist(const std::string& path) const
+{
+    struct stat info {};
+    return ::stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& path) const
+{
+    std::string resolved = path;
+    if (!path.empty() && path.front() != '/' && !isFileExist(path)) resolved = fullPathForFilename(path);
+    if (resolved.empty()) return std::nullopt;
+    std::ifstream in(resolved, std::ios::binary);
+    if (!in) return std::nullopt;
+    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) return std::nullopt;
+    return bytes;
+}
+
+bool FileUtils::writeFileAtomically(const std::string& path, const std::uint8_t* bytes, std::size_t size)
+{
+    const auto slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    std::string temporary = path + ".tmp-XXXXXX";
+    const int fd = ::mkstemp(temporary.data());
+    if (fd < 0) {
+        log("FileUtils: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
+        return false;
+    }
+    bool ok = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
+    int error = ok ? 0 : errno;
+    if (::close(fd) != 0 && ok) {
+        ok = false;
+        error = errno;
+    }
+    if (ok && ::rename(temporary.c_str(), path.c_str()) != 0) {
+        ok = false;
+        error = errno;
+    }
+    if (!ok) {
+        ::unlink(temporary.c_str());
+        log("FileUtils: cannot write \"%s\": %s", path.c_str(), std::strerror(error));
+        return false;
+    }
+    if (!syncFolder(folder)) log("FileUtils: cannot flush the folder of \"%s\"", path.c_str());
+    if (m_writeObserver) m_writeObserver(path);
+    return true;
+}
+
+} // namespace engine

@@ -32,6 +32,13 @@ public:
     // PNG encoding alone (RGB, the fast settings the engine uses), for benchmarks.
     static bool encodePngRGB(const Image& image, std::vector<std::uint8_t>& out);
 
+    // The same with chosen settings (the benchmark compares them): the
+    // filter on every row and the compression level of the deflate coder
+    // (1 fastest; libdeflate 1..12 when built with it, else zlib 1..9).
+    enum class PngFilter { None, Sub, Up };
+    static bool encodePngRGB(const Image& image, std::vector<std::uint8_t>& out, int level,
+                             PngFilter filter);
+
 private:
     int m_width = 0;
     int m_height = 0;

@@ -45,6 +45,8 @@ public:
     static constexpr int kNoTag = -1;
 
     static Node* create();
+    // Out of line: the members' clean-up needs the complete Action type.
+    Node();
     ~Node() override;
     virtual bool init();
 
@@ -148,6 +150,9 @@ public:
 
     // Advances this node's actions and scheduled calls by dt (director only).
     void advanceActions(float dt);
+    // Advances every node on the stage that has actions or scheduled calls
+    // (director only). Nodes that start ticking during the call wait for the next.
+    static void advanceRunningNodes(float dt);
 
     // --- Drawing -----------------------------------------------------------
     // Draws this node and its subtree: children with negative z, itself, the rest.
@@ -168,6 +173,17 @@ private:
         float interval = 0;
         float elapsed = 0;
     };
+    // An action run on this node; started once the node is on the stage.
+    struct RunningAction {
+        Ref<Action> action;
+        bool started = false;
+    };
+
+    void startPendingActions();
+    // Joins or leaves the list of nodes the director advances.
+    void updateTicking();
+    void stopTicking();
+    bool hasAction(const Action* action) const;
 
     Vec2 m_position;
     Vec2 m_anchor;
@@ -191,8 +207,9 @@ private:
     mutable bool m_childrenDirty = false;
     bool m_running = false;
 
-    std::vector<Ref<Action>> m_actions;
+    std::vector<RunningAction> m_actions;
     std::vector<Scheduled> m_scheduled;
+    bool m_ticking = false;
 };
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/Geometry.h"
 #include "engine/Image.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 
@@ -19,6 +20,12 @@ class Texture;
 // copies from textures kept pre-scaled to the size they are drawn at);
 // rotated or skewed ones through SDL_RenderGeometry. Opacity below 255
 // modulates alpha; alpha blending always; linear filtering when scaled.
+//
+// On SDL's software renderer the pre-scaled copies also carry a still
+// sprite's opacity and turn (filtered once, blitted at whole pixels), and
+// opaque pictures are copied without blending; a sprite whose size, turn
+// or opacity changes every frame is drawn with SDL's scaling, geometry and
+// modulation instead of being resampled each frame.
 class RenderDevice {
 public:
     // Software renderer on an off-screen surface of w x h pixels (no video
@@ -29,7 +36,8 @@ public:
     ~RenderDevice();
 
     SDL_Renderer* sdl() const;
-    // The renderer's real output size in pixels.
+    // The real size in pixels of what is drawn on now: the target set with
+    // setTarget, else the renderer's output.
     int outputWidth() const;
     int outputHeight() const;
     // Counts re-creations of device state; textures re-upload when it changes.
@@ -51,6 +59,15 @@ public:
     void invalidateState();
     // Drops every device-side texture and bumps the generation.
     void resetDeviceTextures();
+
+    // Pre-scaled copies kept now (all textures), and their size in bytes.
+    // The copies are freed with their texture, at most a few per texture,
+    // the least recently drawn first once `bytes` would be exceeded.
+    std::size_t scaledCopyCount() const;
+    std::size_t scaledCopyBytes() const;
+    void setScaledCopyBudget(std::size_t bytes);
+    // True when the renderer is SDL's software renderer (pre-scaled copies on).
+    bool isSoftware() const;
 
     struct Impl;
     Impl& impl() const { return *m_impl; }

@@ -21,14 +21,30 @@
 
 namespace engine {
 
-// A copy of a texture resampled (and mirrored) to the exact pixel size it is
-// drawn at, so the software renderer draws it with a plain copy.
+// How a picture is laid on the window's pixel grid: mirrored and/or turned
+// a quarter (transposed, then mirrored). Bits of ScaledCopy::orientation.
+enum Orientation : int {
+    kMirrorX = 1,   // left to right
+    kMirrorY = 2,   // top to bottom
+    kTranspose = 4, // rows become columns (applied before the mirrors)
+};
+
+// A copy of a texture resampled (and turned or mirrored, and its opacity
+// applied) to the exact pixel size it is drawn at, so the software renderer
+// draws it with a plain copy: no scaling, no modulation.
 struct ScaledCopy {
     int width = 0;
     int height = 0;
-    int flip = SDL_FLIP_NONE;
+    int orientation = 0;
+    std::uint8_t alpha = 255; // opacity baked into the copy's alpha channel
     SDL_Texture* texture = nullptr;
     std::uint64_t lastUse = 0;
+    // Turned copies: window pixels per texel along the picture's rows (u)
+    // and columns (v), and where the copy's top-left corner lies from the
+    // picture's top-left corner, in window pixels.
+    bool turned = false;
+    float ux = 0, uy = 0, vx = 0, vy = 0;
+    float offsetX = 0, offsetY = 0;
 };
 
 // Everything one texture keeps on one device.
@@ -73,16 +89,29 @@ struct RenderDevice::Impl {
     int targetHeight = 0;
 
     // Renderer state last set through this device (forgotten by invalidateState).
-    bool stateKnown = false;
+    bool colorKnown = false;
     SDL_Color drawColor{0, 0, 0, 0};
     SDL_BlendMode drawBlend = SDL_BLENDMODE_INVALID;
 
     // The device copy of `texture` for this device, made or re-made when
     // missing or from an older generation. Null when SDL cannot make it.
     DeviceCopy* copyOf(Texture::Impl& texture);
-    // A copy of `texture` resampled to w x h pixels and mirrored by `flip`,
-    // or null when none is kept for that size (draw with SDL's scaling).
-    SDL_Texture* scaledCopy(Texture::Impl& texture, DeviceCopy& copy, int w, int h, int flip);
+    // A copy of `texture` resampled to w x h window pixels in `orientation`
+    // with `alpha` applied, or null when none is kept for that size (draw
+    // with SDL's scaling and modulation). `always` makes it even for a size
+    // not asked for before.
+    SDL_Texture* scaledCopy(Texture::Impl& texture, DeviceCopy& copy, int w, int h,
+                            int orientation, std::uint8_t alpha, bool always = false);
+    // A copy of `texture` drawn turned (u and v as in ScaledCopy) with
+    // `alpha` applied, filtered, on a transparent rectangle; null when none
+    // is kept for that transform (draw with SDL_RenderGeometry).
+    const ScaledCopy* turnedCopy(Texture::Impl& texture, DeviceCopy& copy, float ux, float uy,
+                                 float vx, float vy, std::uint8_t alpha);
+    // Whether a copy for `key` is made now: the first for its texture, one
+    // asked for before, or `always`.
+    bool makeNow(DeviceCopy& copy, std::uint64_t key, std::size_t bytes, bool always);
+    // Uploads `pixels` (freed) as a kept copy described by `entry`.
+    SDL_Texture* keep(DeviceCopy& copy, ScaledCopy entry, SDL_Surface* pixels);
     // Frees scaled copies, least recently used first, until within budget.
     void trimScaled();
     void setDrawColor(SDL_Color color);

@@ -79,7 +79,7 @@ Texture::~Texture()
     SDL_FreeSurface(m_impl->surface);
 }
 
-Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& file)
+Texture* Texture::make(SDL_Surface* surface, const std::string& file)
 {
     SDL_Surface* argb = toArgb(surface);
     if (!argb)
@@ -90,6 +90,14 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& fil
     return texture;
 }
 
+Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& file)
+{
+    Texture* texture = make(surface, file);
+    if (texture)
+        texture->autorelease();
+    return texture;
+}
+
 Texture* Texture::createFromFile(const std::string& fullPath, const std::string& name)
 {
     if (fullPath.empty())
@@ -97,10 +105,7 @@ Texture* Texture::createFromFile(const std::string& fullPath, const std::string&
     SDL_Surface* loaded = IMG_Load(fullPath.c_str());
     if (!loaded)
         return nullptr;
-    Texture* texture = createWithSurface(loaded, name);
-    if (texture)
-        texture->autorelease();
-    return texture;
+    return createWithSurface(loaded, name);
 }
 
 Texture* Texture::createPlaceholder(const std::string& name)
@@ -118,10 +123,8 @@ Texture* Texture::createPlaceholder(const std::string& name)
         }
     }
     Texture* texture = createWithSurface(surface, name);
-    if (!texture)
-        return nullptr;
-    texture->m_impl->placeholder = true;
-    texture->autorelease();
+    if (texture)
+        texture->m_impl->placeholder = true;
     return texture;
 }
 
@@ -148,6 +151,7 @@ void Texture::replaceSurface(SDL_Surface* surface)
     if (m_impl->surface != argb)
         SDL_FreeSurface(m_impl->surface);
     m_impl->surface = argb;
+    m_impl->placeholder = false;
     // Blits from the kept pixels copy them as they are (resampling, device
     // uploads); blending is decided per draw.
     SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);

@@ -19,7 +19,8 @@ class RenderDevice;
 // files) or by whoever created it; sprites retain the texture they show.
 class Texture : public Object {
 public:
-    // Takes ownership of `surface` (any format; converted to ARGB8888).
+    // Takes ownership of `surface` (any format; converted to ARGB8888);
+    // autoreleased. Null (the surface freed) when it cannot be converted.
     static Texture* createWithSurface(SDL_Surface* surface, const std::string& file = {});
     // Decodes the picture at `fullPath` (autoreleased); null when it is
     // missing or unreadable. `name` is the file name it is known by.
@@ -50,6 +51,8 @@ public:
 
 private:
     Texture();
+    // As createWithSurface, but the caller owns the one reference.
+    static Texture* make(SDL_Surface* surface, const std::string& file);
     std::unique_ptr<Impl> m_impl;
     friend class TextureCache;
 };

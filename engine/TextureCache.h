@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,8 @@ public:
 
 private:
     std::map<std::string, Ref<Texture>> m_textures;
+    // Missing pictures already logged: one line per file, however often asked.
+    std::set<std::string> m_reportedMissing;
     LoadObserver m_observer;
 };
 

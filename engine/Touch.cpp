@@ -1,1 +1,17 @@
-// (being written)
+#include "engine/Touch.h"
+
+#include "engine/Director.h"
+
+namespace engine {
+
+Vec2 Touch::getLocation() const
+{
+    return Director::instance()->convertToGL(m_view);
+}
+
+Vec2 Touch::getPreviousLocation() const
+{
+    return Director::instance()->convertToGL(m_previousView);
+}
+
+} // namespace engine

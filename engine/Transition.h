@@ -40,6 +40,10 @@ class TransitionSlideInR : public TransitionScene {
 public:
     static TransitionSlideInR* create(float seconds, Scene* in);
     const char* transitionName() const override { return "slideInR"; }
+    // Puts the new scene at the right edge before the first frame.
+    void onEnter() override;
+    // Leaves the new scene in place, even when the slide was cut short.
+    void onExit() override;
     void advance(float dt) override;
     void visit(const DrawContext& parent) override;
 };
@@ -52,6 +56,10 @@ public:
     const char* transitionName() const override { return "fade"; }
     void visit(const DrawContext& parent) override;
     Color3B getColor() const { return m_color; }
+    // How much of the colour covers the window now: 0..1, full at half time.
+    float overlayOpacity() const;
+    // The scene drawn under the colour now: the old one, then the new one.
+    Scene* shownScene() const;
 
 private:
     Color3B m_color{0, 0, 0};

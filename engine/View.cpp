@@ -1,1 +1,43 @@
-// (being written)
+#include "engine/View.h"
+
+#include "engine/Director.h"
+
+namespace engine {
+
+View* View::shared()
+{
+    static View view;
+    return &view;
+}
+
+void View::setFrameSize(float width, float height)
+{
+    m_frameSize = Size(width, height);
+}
+
+void View::handleTouchBegan(int id, float x, float y)
+{
+    Director::instance()->queueTouch(Director::TouchPhase::Began, id, {x, y});
+}
+
+void View::handleTouchMoved(int id, float x, float y)
+{
+    Director::instance()->queueTouch(Director::TouchPhase::Moved, id, {x, y});
+}
+
+void View::handleTouchEnded(int id, float x, float y)
+{
+    Director::instance()->queueTouch(Director::TouchPhase::Ended, id, {x, y});
+}
+
+void View::handleTouchCancelled(int id, float x, float y)
+{
+    Director::instance()->queueTouch(Director::TouchPhase::Cancelled, id, {x, y});
+}
+
+void View::handleKey(Key key)
+{
+    Director::instance()->queueKey(key);
+}
+
+} // namespace engine

@@ -1,7 +1,7 @@
 # Scene graph, actions, director, input, texture cache, files, log.
 list(APPEND ENGINE_SOURCES
   Object.cpp Geometry.cpp
-  Node.cpp Scene.cpp Layer.cpp
+  Node.cpp NodeTransform.cpp NodeActions.cpp Scene.cpp Layer.cpp
   Touch.cpp TouchDispatcher.cpp KeypadDispatcher.cpp
   MenuItem.cpp Menu.cpp
   Action.cpp Animation.cpp

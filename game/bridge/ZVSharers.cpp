@@ -1,1 +1,35 @@
-// (being written)
+// The album, e-mail and exit-question facade, and the saved-picture report.
+#include "bridge/ZVSharers.h"
+
+#include "bridge/HostBridge.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+
+void ZVSharers::saveToAlbumWithFile(const std::string& path)
+{
+    HostBridge::callStaticVoidString("saveToAlbumWithFile", path);
+}
+
+void ZVSharers::shareByEmailWithFile(const std::string& path)
+{
+    HostBridge::callStaticVoidString("shareByEmailWithFile", path);
+}
+
+void ZVSharers::showPickPhotoWindow()
+{
+    HostBridge::callStaticVoid("showPickPhotoWindow");
+}
+
+void ZVSharers::showExitConfirmDlg()
+{
+    HostBridge::callStaticVoid("showExitConfirmDlg");
+}
+
+void ZVSharers::pictureDidSave(int result)
+{
+    if (result == 0) return;
+    engine::Settings* settings = engine::Settings::shared();
+    settings->setIntegerForKey("PICTURE", settings->getIntegerForKey("PICTURE", 0) + 1);
+    settings->flush();
+    engine::log(">>>>>>pictureDidSave");
+}

@@ -12,6 +12,9 @@
 using PartArray = engine::Array<DecoratePartsDO>;
 using CategoryArray = engine::Array<PartArray>;
 
+// Holds no data. A scene's category array and its records belong to the
+// scene that built them; a pop-up made by showPopUpLayer belongs to its pop
+// layer, which belongs to the host.
 class DressUpScene : public QKKeyPadScence {
 public:
     ~DressUpScene() override = default;
@@ -23,4 +26,9 @@ public:
     // + ".png", n from 1; partIndex from 0; the array is autoreleased.
     virtual PartArray* createSubPartArrayWithPrefixAndCount(const std::string& bigPrefix, const std::string& smallPrefix,
                                                             int count, int partType);
+
+    // Record `index` of category `category`, or null when either is out of range.
+    static DecoratePartsDO* partAt(CategoryArray* categories, int category, int index);
+    // The number of records of category `category` (0 when out of range).
+    static int partCount(CategoryArray* categories, int category);
 };

@@ -1,1 +1,218 @@
-// (being written)
+#include "dressup/PopupSprite.h"
+
+#include "app/MaterialObj.h"
+#include "engine/Action.h"
+#include "engine/Audio.h"
+
+#include <iterator>
+#include <new>
+
+using engine::Menu;
+using engine::MenuItemImage;
+using engine::Vec2;
+
+namespace {
+
+// The fixed buttons of one animal and where its menus go.
+struct FixedButtons {
+    const char* closeNormal;   // null: no close button
+    const char* closeSelected;
+    const char* leftNormal;
+    const char* leftSelected;
+    const char* rightNormal;
+    const char* rightSelected;
+    float arrowsY;             // height of the arrow menu's centre
+    float arrowGap;            // final gap between the two arrows
+    bool closesOnChoice;       // a choice or close removes the pop-up's host
+};
+
+// Indexed by GameType.
+constexpr FixedButtons kFixedButtons[] = {
+    {"cat_ui_button_gb.png", "cat_ui_button_gb1.png", "cat_ui_button_left.png", "cat_ui_button_left1.png",
+     "cat_ui_button_right.png", "cat_ui_button_right1.png", 20, 150, true},
+    {nullptr, nullptr, "dog_ui_button_zx.png", "dog_ui_button_zx1.png", "dog_ui_button_yx.png",
+     "dog_ui_button_yx1.png", 20, 100, false},
+    {"bear_ui_button_gb.png", "bear_ui_button_gb1.png", "bear_ui_button_left.png", "bear_ui_button_left1.png",
+     "bear_ui_button_right.png", "bear_ui_button_right1.png", 20, 150, true},
+    {nullptr, nullptr, "rabbit_ui_button_left.png", "rabbit_ui_button_left1.png", "rabbit_ui_button_right.png",
+     "rabbit_ui_button_right1.png", 90, 150, false},
+};
+
+constexpr float kInitialArrowGap = 150;
+constexpr float kRowPadding = 10;
+constexpr int kMenuZOrder = 20;
+
+// The row of the current game type; a value outside the table counts as the cat.
+const FixedButtons& fixedButtonsForGame()
+{
+    const int game = MaterialObj::getInstance()->getGameType();
+    if (game < 0 || game >= static_cast<int>(std::size(kFixedButtons))) return kFixedButtons[GameTypeCat];
+    return kFixedButtons[game];
+}
+
+} // namespace
+
+PopupSprite* PopupSprite::spriteWithFile(const std::string& file)
+{
+    auto* popup = new (std::nothrow) PopupSprite();
+    if (popup && popup->initWithFile(file)) {
+        popup->autorelease();
+        return popup;
+    }
+    delete popup;
+    return nullptr;
+}
+
+PopupSprite::~PopupSprite()
+{
+    if (itemArray) itemArray->release();
+    if (rowMenuArray) rowMenuArray->release();
+}
+
+bool PopupSprite::initWithFile(const std::string& file)
+{
+    if (!Sprite::initWithFile(file)) return false;
+    pageCount = 0;
+    currentPage = 0;
+    itemArray = engine::Array<MenuItemImage>::createRetained();
+    rowMenuArray = engine::Array<Menu>::createRetained();
+    return true;
+}
+
+void PopupSprite::onEnter()
+{
+    Sprite::onEnter();
+    // Entering the stage again (a moved pop-up) must not stack a second set.
+    if (!operationMenu) buildFixedButtons();
+    reloadData();
+}
+
+void PopupSprite::onExit()
+{
+    Sprite::onExit();
+}
+
+void PopupSprite::buildFixedButtons()
+{
+    const FixedButtons& fixed = fixedButtonsForGame();
+    const engine::Size size = getContentSize();
+
+    leftItem = MenuItemImage::create(fixed.leftNormal, fixed.leftSelected, this, menu_selector(PopupSprite::clickLeft));
+    rightItem = MenuItemImage::create(fixed.rightNormal, fixed.rightSelected, this, menu_selector(PopupSprite::clickRight));
+    operationMenu = Menu::create({leftItem, rightItem});
+    operationMenu->alignItemsHorizontallyWithPadding(kInitialArrowGap);
+    operationMenu->setPosition(size.width / 2, fixed.arrowsY);
+    if (fixed.arrowGap != kInitialArrowGap) operationMenu->alignItemsHorizontallyWithPadding(fixed.arrowGap);
+
+    if (fixed.closeNormal) {
+        auto* close = MenuItemImage::create(fixed.closeNormal, fixed.closeSelected, this,
+                                            menu_selector(PopupSprite::clickClose));
+        const float closeHeight = close->getContentSize().height;
+        closeMenu = Menu::create({close});
+        closeMenu->setPosition(size.width - 40, size.height - closeHeight / 4 - 20);
+        addChild(closeMenu, kMenuZOrder);
+    }
+    addChild(operationMenu, kMenuZOrder);
+}
+
+void PopupSprite::reloadData()
+{
+    for (const engine::Ref<Menu>& row : *rowMenuArray) row->removeFromParentAndCleanup(true);
+    rowMenuArray->removeAllObjects();
+    itemArray->removeAllObjects();
+
+    const int perPage = delegate->numbersOfMenuItemsInOnePage(this);
+    itemCountInPage = perPage;
+    const int total = delegate->totalNumberOfMenuItems(this);
+
+    if (total <= 0 || perPage <= 0) {
+        // Nothing to page through: an empty page, no arrow.
+        pageCount = 0;
+        itemCountInPage = 0;
+    } else if (total % perPage == 0) {
+        pageCount = total / perPage;
+    } else {
+        pageCount = total / perPage + 1;
+        if (currentPage == pageCount - 1) itemCountInPage = total % perPage;
+    }
+
+    for (int position = 0; position < itemCountInPage; ++position) {
+        const int index = currentPage * perPage + position;
+        const std::string normal = delegate->imageNameOfItemAtIndex(this, PopupSpriteImageNormal, index);
+        const std::string pressed = delegate->imageNameOfItemAtIndex(this, PopupSpriteImageSelected, index);
+        auto* button = MenuItemImage::create(normal, pressed, this, menu_selector(PopupSprite::clickCupMenuItem));
+        button->setTag(kItemTagBase + position);
+        itemArray->addObject(button);
+        delegate->imageItemWillBeDisplayedAtIndex(this, button, index, position);
+    }
+
+    const engine::Size size = getContentSize();
+    layOutRows(size.width, size.height);
+
+    if (leftItem && rightItem) {
+        leftItem->setVisible(pageCount > 0 && currentPage != 0);
+        rightItem->setVisible(pageCount > 0 && currentPage != pageCount - 1);
+    }
+}
+
+void PopupSprite::layOutRows(float width, float height)
+{
+    const int rows = (itemCountInPage + 1) / 2;
+    const float spacing = rows == 1 ? 93.0f : static_cast<float>(280 / (rows + 1));
+    const float top = height / 2 + 140 - spacing;
+
+    for (int row = 0; row < rows; ++row) {
+        const int first = 2 * row;
+        Menu* menu = first + 1 < itemCountInPage
+                         ? Menu::create({itemArray->objectAtIndex(first), itemArray->objectAtIndex(first + 1)})
+                         : Menu::create({itemArray->objectAtIndex(first)});
+        menu->setPosition(width / 2, top - static_cast<float>(row) * spacing);
+        menu->alignItemsHorizontallyWithPadding(kRowPadding);
+        addChild(menu, 0);
+        rowMenuArray->addObject(menu);
+    }
+}
+
+void PopupSprite::clickCupMenuItem(engine::Object* sender)
+{
+    engine::Ref<PopupSprite> keep(this);
+    auto* button = dynamic_cast<engine::Node*>(sender);
+    if (!button) return;
+    const int tag = button->getTag();
+    closeCupMenu();
+    const int index = currentPage * delegate->numbersOfMenuItemsInOnePage(this) + tag - kItemTagBase;
+    delegate->didSelectMenuItemAtIndex(this, index);
+}
+
+void PopupSprite::clickLeft(engine::Object*)
+{
+    engine::Ref<PopupSprite> keep(this);
+    engine::AudioPlayer::shared()->playEffect("sub_button.wav");
+    currentPage -= 1;
+    reloadData();
+    delegate->didSelectOperationItem(this, PopupSpriteOperationItemLeft);
+}
+
+void PopupSprite::clickRight(engine::Object*)
+{
+    engine::Ref<PopupSprite> keep(this);
+    engine::AudioPlayer::shared()->playEffect("sub_button.wav");
+    currentPage += 1;
+    reloadData();
+    delegate->didSelectOperationItem(this, PopupSpriteOperationItemRight);
+}
+
+void PopupSprite::clickClose(engine::Object*)
+{
+    engine::Ref<PopupSprite> keep(this);
+    engine::AudioPlayer::shared()->playEffect("sub_button.wav");
+    closeCupMenu();
+    delegate->didSelectOperationItem(this, PopupSpriteOperationItemClose);
+}
+
+void PopupSprite::closeCupMenu()
+{
+    if (!fixedButtonsForGame().closesOnChoice) return;
+    engine::Node* host = getParent();
+    if (host && host->getParent()) host->removeFromParentAndCleanup(true);
+}

@@ -12,13 +12,24 @@
 // Owns no content: everything comes from the delegate (not owned; it must
 // outlive the pop-up) and every tap is reported to it. Fixed buttons are
 // built, and page 0 shown, when the pop-up enters the stage.
+//
+// Item buttons carry the tag 100 + their position on the page. The fixed
+// buttons and whether a choice closes the pop-up follow the play record's
+// game type, read each time they are needed. A button call-back that closes
+// the pop-up keeps it (and so its delegate pointer) alive until it returns.
 class PopupSprite : public engine::Sprite {
 public:
+    // Tag of the first item button on a page.
+    static constexpr int kItemTagBase = 100;
+
+    // A pop-up showing the frame picture `file` (autoreleased), or null.
     static PopupSprite* spriteWithFile(const std::string& file);
+    // Releases the item and row arrays.
     ~PopupSprite() override;
     bool initWithFile(const std::string& file) override;
     const char* kindName() const override { return "Sprite"; }
 
+    // Builds the fixed buttons (once) and shows the current page.
     void onEnter() override;
     void onExit() override;
 
@@ -34,16 +45,24 @@ public:
     engine::Array<engine::MenuItemImage>* getItemArray() const { return itemArray; }
     engine::Array<engine::Menu>* getRowMenuArray() const { return rowMenuArray; }
 
-    // Rebuilds the page shown from the delegate.
+    // Rebuilds the page shown from the delegate. A list of no items shows an
+    // empty page with both arrows hidden.
     void reloadData();
+    // An item button was tapped: closes (cat, bear), then reports its list index.
     void clickCupMenuItem(engine::Object* sender);
+    // Previous page: sound, page, then the report.
     void clickLeft(engine::Object* sender = nullptr);
+    // Next page: sound, page, then the report.
     void clickRight(engine::Object* sender = nullptr);
+    // Close button: sound, close, then the report.
     void clickClose(engine::Object* sender = nullptr);
     // Removes the pop-up's host (its parent) for the cat and the bear.
     void closeCupMenu();
 
 private:
+    void buildFixedButtons();
+    void layOutRows(float width, float height);
+
     PopupSpriteDelegate* delegate = nullptr;
     int pageCount = 0;
     int currentPage = 0;

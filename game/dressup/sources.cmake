@@ -2,4 +2,5 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/dressup/PopupSprite.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/dressup/DressUpScene.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/dressup/CatMouth.cpp
 )

@@ -1,1 +1,57 @@
-// (being written)
+#include "uikit/QKBgLayer.h"
+
+#include "engine/Director.h"
+#include "engine/TextureCache.h"
+#include "uikit/QKUtilities.h"
+
+#include <new>
+
+QKBgLayer* QKBgLayer::layerWithFile(const std::string& file)
+{
+    return layerWithTexture(engine::TextureCache::shared()->addImage(file));
+}
+
+QKBgLayer* QKBgLayer::layerWithTexture(engine::Texture* texture)
+{
+    auto* layer = new (std::nothrow) QKBgLayer();
+    if (layer && layer->initWithTexture(texture)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool QKBgLayer::initWithFile(const std::string& file)
+{
+    return initWithTexture(engine::TextureCache::shared()->addImage(file));
+}
+
+bool QKBgLayer::initWithTexture(engine::Texture* texture)
+{
+    if (!engine::Layer::init()) return false;
+
+    const engine::Size win = engine::Director::instance()->getWinSize();
+    backgroundSprite = engine::Sprite::createWithTexture(texture);
+    if (!backgroundSprite) return false;
+    addChild(backgroundSprite, 0);
+    // A sprite's anchor is its centre: centre it on the window and cover it.
+    backgroundSprite->setPosition(win.width / 2, win.height / 2);
+    backgroundSprite->setScale(QKUtilities::calculateFillScaleTimes(engine::Size(480, 320)));
+    return true;
+}
+
+void QKBgLayer::setBackground(const std::string& file)
+{
+    setBackground(engine::TextureCache::shared()->addImage(file));
+}
+
+void QKBgLayer::setBackground(engine::Texture* texture)
+{
+    if (backgroundSprite) backgroundSprite->setTexture(texture);
+}
+
+engine::Texture* QKBgLayer::getBackgroundTexture() const
+{
+    return backgroundSprite ? backgroundSprite->getTexture() : nullptr;
+}

@@ -1,1 +1,196 @@
-// (being written)
+#include "uikit/QKPopLayer.h"
+
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
+#include "engine/Touch.h"
+#include "engine/TouchDispatcher.h"
+#include "uikit/QKUtilities.h"
+
+#include <new>
+
+namespace QKUI {
+
+namespace {
+
+// A frame's y is its top edge: it covers x..x+w and y-h..y.
+bool frameContains(const engine::Rect& frame, engine::Vec2 p)
+{
+    return p.x >= frame.origin.x && p.x <= frame.origin.x + frame.size.width &&
+           p.y >= frame.origin.y - frame.size.height && p.y <= frame.origin.y;
+}
+
+// Set-up with children, the two-phase way: autoreleased, or null after deletion.
+QKPopLayer* createWithChildren(engine::Node* node, va_list* list)
+{
+    auto* layer = new (std::nothrow) QKPopLayer();
+    if (layer && layer->initWithChildren(node, list)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+} // namespace
+
+QKPopLayer* QKPopLayer::create()
+{
+    return createWithChildren(nullptr, nullptr);
+}
+
+QKPopLayer* QKPopLayer::create(engine::Node* node)
+{
+    return createWithChildren(node, nullptr);
+}
+
+QKPopLayer* QKPopLayer::create(engine::Node* node, engine::Node* next, ...)
+{
+    QKPopLayer* layer = createWithChildren(node, nullptr);
+    // Like the set-up: without a first node the rest of the list is not read.
+    if (!layer || !node || !next) return layer;
+    layer->addChild(next, 0);
+    va_list args;
+    va_start(args, next);
+    while (engine::Node* more = va_arg(args, engine::Node*)) layer->addChild(more, 0);
+    va_end(args);
+    return layer;
+}
+
+QKPopLayer* QKPopLayer::create(const char* bgFile, engine::Node* scene, const char* titleBgFile,
+                               const char* leftNormal, const char* leftSelected,
+                               const char* rightNormal, const char* rightSelected,
+                               const char* iconFile)
+{
+    auto* layer = new (std::nothrow) QKPopLayer();
+    if (!layer || !layer->initWithChildren(nullptr, nullptr)) {
+        delete layer;
+        return nullptr;
+    }
+
+    if (bgFile) {
+        engine::Sprite* background = engine::Sprite::create(bgFile);
+        layer->backgroundSprite = background;
+        if (scene) {
+            const engine::Size win = engine::Director::instance()->getWinSize();
+            scene->addChild(background, 0);
+            background->setPosition(win.width / 2, win.height / 2);
+            background->setScale(QKUtilities::calculateFillScaleTimes(engine::Size(480, 320)));
+        } else {
+            layer->addChild(background, 0);
+            background->setPosition(240, 160);
+        }
+    }
+
+    if (titleBgFile) {
+        engine::Sprite* title = layer->setTitleBackground(titleBgFile);
+        const float titleHeight = title->getContentSize().height;
+        auto addButton = [&](const char* normal, const char* selected, bool atLeft) {
+            engine::MenuItemImage* item = engine::MenuItemImage::create(
+                normal, selected ? selected : "", layer, menu_selector(QKPopLayer::goBackCallBack));
+            engine::Menu* menu = engine::Menu::create({item});
+            const float half = item->getContentSize().width / 2;
+            menu->setPosition(atLeft ? half : 480 - half, titleHeight / 2);
+            title->addChild(menu);
+            layer->isSelfDismiss = false;
+        };
+        if (leftNormal) addButton(leftNormal, leftSelected, true);
+        if (rightNormal) addButton(rightNormal, rightSelected, false);
+        if (iconFile) layer->setIcon(iconFile);
+    }
+
+    layer->autorelease();
+    return layer;
+}
+
+bool QKPopLayer::initWithChildren(engine::Node* node, va_list* list)
+{
+    if (!engine::Layer::init()) return false;
+
+    setTouchEnabled(true);
+    iconSprite = nullptr;
+    titleSprite = nullptr;
+    backgroundSprite = nullptr;
+    touchFrame = engine::Rect(0, 320, 480, 320);
+    unTouchFrame = engine::Rect(-480, -320, 0, 0);
+    isSelfDismiss = true;
+    target = nullptr;
+    onExitSelector = nullptr;
+    onEnterSelector = nullptr;
+
+    if (!node) return true;
+    addChild(node, 0);
+    if (list) {
+        while (engine::Node* more = va_arg(*list, engine::Node*)) addChild(more, 0);
+    }
+    return true;
+}
+
+void QKPopLayer::closeView(engine::Node* node)
+{
+    removeFromParent();
+}
+
+engine::Sprite* QKPopLayer::setTitleBackground(const char* file)
+{
+    if (titleSprite) titleSprite->removeFromParentAndCleanup(true);
+    titleSprite = engine::Sprite::create(file ? file : "");
+    titleSprite->setAnchorPoint(engine::Vec2(0, 1));
+    titleSprite->setPosition(0, 320);
+    addChild(titleSprite, 0);
+    return titleSprite;
+}
+
+void QKPopLayer::setIcon(const char* file)
+{
+    if (!titleSprite) return;
+    if (iconSprite) iconSprite->removeFromParentAndCleanup(true);
+    iconSprite = engine::Sprite::create(file ? file : "");
+    const engine::Size title = titleSprite->getContentSize();
+    iconSprite->setPosition(title.width / 2, title.height / 2);
+    titleSprite->addChild(iconSprite);
+}
+
+void QKPopLayer::removeFromParent()
+{
+    // Closing may drop the last reference to this layer; stay alive to the end.
+    engine::Ref<QKPopLayer> self(this);
+    if (engine::Node* parent = getParent()) parent->removeChild(this, true);
+    if (backgroundSprite) {
+        if (engine::Node* parent = backgroundSprite->getParent()) parent->removeChild(backgroundSprite, true);
+    }
+}
+
+void QKPopLayer::goBackCallBack(engine::Object* sender)
+{
+    removeFromParent();
+}
+
+void QKPopLayer::onEnter()
+{
+    engine::Layer::onEnter();
+    if (target && onEnterSelector) (target->*onEnterSelector)(this);
+}
+
+void QKPopLayer::onExit()
+{
+    engine::Layer::onExit();
+    if (target && onExitSelector) (target->*onExitSelector)(this);
+}
+
+void QKPopLayer::registerWithTouchDispatcher()
+{
+    engine::Director::instance()->touchDispatcher().addTargetedDelegate(this, engine::kMenuHandlerPriority, true);
+}
+
+bool QKPopLayer::touchBegan(engine::Touch* touch)
+{
+    if (!isVisibleOnStage()) return false;
+    const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
+    if (frameContains(unTouchFrame, point)) return false;
+    if (!frameContains(touchFrame, point)) return false;
+    if (isSelfDismiss) removeFromParent();
+    return true;
+}
+
+} // namespace QKUI

@@ -19,6 +19,7 @@ class QKPopLayer : public engine::Layer, public PopLayerCloseDelegate {
 public:
     ~QKPopLayer() override = default;
 
+    // Two-phase factories: autoreleased, or null after a failed set-up.
     static QKPopLayer* create();
     static QKPopLayer* create(engine::Node* node);
     // `node`, then further nodes up to a null.
@@ -29,9 +30,12 @@ public:
                               const char* rightNormal, const char* rightSelected,
                               const char* iconFile);
 
+    // Set-up: touch-enabled, default frames, self-dismissing; then `node` and
+    // the nodes of `list` (up to a null) as children. No node: no children.
     bool initWithChildren(engine::Node* node, va_list* list);
     const char* kindName() const override { return "Layer"; }
 
+    // Plain accessors of the fields (frames by copy; y of a frame is its top edge).
     virtual engine::Sprite* getBackgroundSprite() const { return backgroundSprite; }
     virtual void setBackgroundSprite(engine::Sprite* sprite) { backgroundSprite = sprite; }
     virtual engine::Rect getTouchFrame() const { return touchFrame; }
@@ -46,9 +50,12 @@ public:
     virtual void setOnExitSelector(engine::CallFuncNHandler selector) { onExitSelector = selector; }
     virtual engine::CallFuncNHandler getOnEnterSelector() const { return onEnterSelector; }
     virtual void setOnEnterSelector(engine::CallFuncNHandler selector) { onEnterSelector = selector; }
+    // Closes the layer; the argument is not used.
     void closeView(engine::Node* node) override;
 
+    // Replaces the title bar: a sprite of `file` hanging from (0, 320).
     engine::Sprite* setTitleBackground(const char* file);
+    // An icon in the middle of the title bar; nothing without a title bar.
     void setIcon(const char* file);
     engine::Sprite* getTitleSprite() const { return titleSprite; }
     engine::Sprite* getIconSprite() const { return iconSprite; }
@@ -56,11 +63,16 @@ public:
     // Closes the layer: removes it from its parent with clean-up, and the
     // background sprite from wherever it lives.
     void removeFromParent() override;
+    // Menu call-back of the title-bar buttons: closes the layer.
     void goBackCallBack(engine::Object* sender);
 
+    // After the layer's own step, the target's enter (exit) selector, if both are set.
     void onEnter() override;
     void onExit() override;
+    // Targeted at priority -128, swallowing what it claims.
     void registerWithTouchDispatcher() override;
+    // Claims touches inside the touch frame and outside the untouch frame
+    // while it and its ancestors are visible; self-dismisses if asked to.
     bool touchBegan(engine::Touch* touch) override;
     void touchMoved(engine::Touch* touch) override {}
     void touchEnded(engine::Touch* touch) override {}

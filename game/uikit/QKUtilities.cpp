@@ -1,1 +1,162 @@
-// (being written)
+#include "uikit/QKUtilities.h"
+
+#include "bridge/ZVSharers.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Log.h"
+#include "engine/RenderTexture.h"
+#include "engine/Settings.h"
+#include "engine/Texture.h"
+#include "engine/TextureCache.h"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace {
+
+engine::Size windowSize()
+{
+    return engine::Director::instance()->getWinSize();
+}
+
+// Fits `layer` at scale s about its bottom-left corner, with that corner at `position`.
+void fitLayer(engine::Layer* layer, float scale, engine::Vec2 position)
+{
+    layer->setAnchorPoint(engine::Vec2(0, 0));
+    layer->setScale(scale);
+    layer->setPosition(position);
+}
+
+// A texture still showing an older picture of `path` (held by a node, so the
+// cache could not drop it) takes the pixels just written, so that nothing
+// shows a stale copy of a re-saved file.
+void refreshCachedTexture(const std::string& path, const engine::Image& image)
+{
+    engine::TextureCache* cache = engine::TextureCache::shared();
+    cache->removeUnusedTextures();
+    engine::Texture* texture = cache->textureForKey(path);
+    if (!texture) return;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 32, SDL_PIXELFORMAT_RGBA32);
+    if (!surface) return;
+    const int rowBytes = image.width() * 4;
+    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
+    for (int y = 0; y < image.height(); ++y) {
+        std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch;
+        std::memcpy(row, image.data() + static_cast<std::ptrdiff_t>(y) * rowBytes, static_cast<std::size_t>(rowBytes));
+        // The file holds no alpha: the picture is opaque.
+        for (int x = 0; x < image.width(); ++x) row[x * 4 + 3] = 255;
+    }
+    texture->replaceSurface(surface);
+}
+
+} // namespace
+
+float QKUtilities::calculateFillScaleTimes(engine::Size designSize)
+{
+    const engine::Size win = windowSize();
+    const float sx = win.width / designSize.width;
+    const float sy = win.height / designSize.height;
+    return sx > sy ? sx : sy;
+}
+
+float QKUtilities::calculateFitScaleTimes(engine::Size designSize)
+{
+    const engine::Size win = windowSize();
+    const float sx = win.width / designSize.width;
+    const float sy = win.height / designSize.height;
+    return sx < sy ? sx : sy;
+}
+
+void QKUtilities::scaleLayerToLeftTop(engine::Layer* layer, engine::Size designSize)
+{
+    const engine::Size win = windowSize();
+    const float s = calculateFitScaleTimes(designSize);
+    fitLayer(layer, s, engine::Vec2(0, win.height - designSize.height * s));
+}
+
+void QKUtilities::scaleLayerToRightTop(engine::Layer* layer, engine::Size designSize)
+{
+    const engine::Size win = windowSize();
+    const float s = calculateFitScaleTimes(designSize);
+    fitLayer(layer, s, engine::Vec2(win.width - designSize.width * s, win.height - designSize.height * s));
+}
+
+void QKUtilities::scaleLayerToLeftbottom(engine::Layer* layer, engine::Size designSize)
+{
+    fitLayer(layer, calculateFitScaleTimes(designSize), engine::Vec2(0, 0));
+}
+
+void QKUtilities::scaleLayerToRightbottom(engine::Layer* layer, engine::Size designSize)
+{
+    const engine::Size win = windowSize();
+    const float s = calculateFitScaleTimes(designSize);
+    fitLayer(layer, s, engine::Vec2(win.width - designSize.width * s, 0));
+}
+
+void QKUtilities::scaleLayerToMiddleBottom(engine::Layer* layer, engine::Size designSize)
+{
+    const engine::Size win = windowSize();
+    const float s = calculateFitScaleTimes(designSize);
+    fitLayer(layer, s, engine::Vec2(win.width / 2 - (designSize.width * s) / 2, 0));
+}
+
+void QKUtilities::saveScreenToFile(const std::string& name, engine::Array<engine::Node>* nodes)
+{
+    const std::string path = engine::FileUtils::shared()->getWritablePath() + name;
+    const engine::Size win = windowSize();
+    engine::RenderTexture* target =
+        engine::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
+    if (!target) {
+        engine::log("could not render the picture %s", path.c_str());
+        return;
+    }
+    target->begin();
+    if (nodes) {
+        for (const auto& node : *nodes) target->visit(node.get());
+    }
+    target->end();
+
+    const engine::Image image = target->readImage();
+    // Written atomically: readers never see half a picture, and a failed
+    // write (logged by the engine, naming the file) keeps the earlier one.
+    if (image.saveToFile(path)) refreshCachedTexture(path, image);
+}
+
+void QKUtilities::save(engine::Object* sender)
+{
+    const int picture = engine::Settings::shared()->getIntegerForKey("PICTURE", 0);
+    ZVSharers::saveToAlbumWithFile(engine::FileUtils::shared()->getWritablePath() + convertIntToString(picture) + ".png");
+}
+
+void QKUtilities::mail(engine::Object* sender)
+{
+    engine::TextureCache::shared()->removeUnusedTextures();
+    ZVSharers::shareByEmailWithFile(engine::FileUtils::shared()->getWritablePath() + "screen.png");
+}
+
+void QKUtilities::facebook(engine::Object* sender)
+{
+    ZVSharers::shareToFaceBookWithFile(engine::FileUtils::shared()->getWritablePath() + "screen.png");
+}
+
+std::string QKUtilities::convertIntToString(int value)
+{
+    char text[16];
+    std::snprintf(text, sizeof text, "%d", value);
+    return text;
+}
+
+bool QKUtilities::isGlVersionCorrect()
+{
+    return true;
+}
+
+engine::Vec2 QKUtilities::getLocationByTouchesInNode(const engine::TouchSet& touches, engine::Node* node)
+{
+    if (touches.empty() || !touches.front() || !node) return engine::Vec2();
+    const engine::Vec2 gl = engine::Director::instance()->convertToGL(touches.front()->getLocationInView());
+    return node->convertToNodeSpace(gl);
+}

@@ -21,8 +21,11 @@ public:
     static void scaleLayerToRightbottom(engine::Layer* layer, engine::Size designSize);
     static void scaleLayerToMiddleBottom(engine::Layer* layer, engine::Size designSize);
 
-    // Draws `nodes` (may be null) in order into a window-sized picture and
-    // writes it as RGB PNG to writable directory + name, atomically.
+    // Draws `nodes` (may be null; not retained) in order into a window-sized
+    // picture and writes it as RGB PNG to writable directory + name,
+    // atomically: a failed write keeps the earlier file (the engine logs one
+    // line naming it). A texture cached under that path is dropped, or, when
+    // a node still shows it, given the new pixels.
     static void saveScreenToFile(const std::string& name, engine::Array<engine::Node>* nodes);
     // Hands writable directory + "PICTURE" + ".png" to the album service.
     static void save(engine::Object* sender);
@@ -31,7 +34,10 @@ public:
     // Ends on the native side (no host call).
     static void facebook(engine::Object* sender);
 
+    // Decimal text ("%d").
     static std::string convertIntToString(int value);
+    // Always true.
     static bool isGlVersionCorrect();
+    // One touch of the set, in the node's own coordinates ((0, 0) for none).
     static engine::Vec2 getLocationByTouchesInNode(const engine::TouchSet& touches, engine::Node* node);
 };

@@ -4,6 +4,7 @@
 #include "engine/Audio.h"
 #include "engine/Geometry.h"
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -30,6 +31,7 @@ public:
     void advance(float seconds);
     // Touch down at window pixel (x, y) (origin top left), one frame, up, one frame.
     void tap(float x, float y);
+    // One touch event at window pixel (x, y), then one frame that delivers it.
     void touchDown(float x, float y, int id = 0);
     void touchMove(float x, float y, int id = 0);
     void touchUp(float x, float y, int id = 0);
@@ -50,6 +52,7 @@ public:
     bool logged(const std::string& fragment) const;
 
 private:
+    std::unique_ptr<engine::RenderDevice> m_ownedDevice;
     engine::RenderDevice* m_device = nullptr;
     std::string m_writable;
     int m_logObserver = 0;

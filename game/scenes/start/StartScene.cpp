@@ -1,1 +1,210 @@
-// (being written)
+#include "scenes/start/StartScene.h"
+
+#include "app/MaterialObj.h"
+#include "bridge/ZVAD.h"
+#include "engine/Action.h"
+#include "engine/Audio.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Log.h"
+#include "engine/Settings.h"
+#include "engine/Transition.h"
+#include "scenes/select/Bear_SelectBearScene.h"
+#include "scenes/select/Cat_SelectCatScene.h"
+#include "scenes/select/Dog_SelectDogScene.h"
+#include "scenes/select/Rabbit_SelectRabbitScene.h"
+#include "uikit/QKPopLayer.h"
+#include "uikit/QKUtilities.h"
+
+#include <new>
+
+namespace {
+
+constexpr engine::Size kDesignSize(480, 320);
+constexpr int kAnimalTagBase = 20000;
+constexpr int kThumbnailTagBase = 8000;
+constexpr int kViewerTag = 5000;
+constexpr int kMaxThumbnails = 3;
+
+// The animal buttons, in tag order (tag = 20000 + game type).
+struct AnimalButton {
+    const char* normal;
+    const char* pressed;
+};
+constexpr AnimalButton kAnimalButtons[] = {
+    {"sy_syic1.png", "sy_syic1_1.png"},
+    {"sy_syic2.png", "sy_syic2_1.png"},
+    {"sy_syic3.png", "sy_syic3_1.png"},
+    {"sy_syic4.png", "sy_syic4_1.png"},
+};
+
+} // namespace
+
+engine::Scene* StartScene::scene()
+{
+    engine::Scene* scene = engine::Scene::create();
+    StartScene* layer = StartScene::create();
+    if (!scene || !layer) return nullptr;
+
+    const bool opened = MaterialObj::getInstance()->getIsChange();
+    layer->bgLayer = QKBgLayer::layerWithFile(opened ? "sy_sybg.png" : "sy_kjbg.png");
+    scene->addChild(layer->bgLayer, 0);
+    scene->addChild(layer, 0);
+    scene->addChild(layer->bottomLayer, 0);
+    layer->bottomLayer->release();
+    scene->addChild(layer->viewerLayer, 0);
+    layer->viewerLayer->release();
+    return scene;
+}
+
+StartScene* StartScene::create()
+{
+    auto* layer = new (std::nothrow) StartScene();
+    if (layer && layer->init()) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool StartScene::init()
+{
+    if (!QKKeyPadScence::init()) return false;
+    ZVAD::showAD(false);
+
+    bottomLayer = engine::Layer::create();
+    bottomLayer->retain();
+    viewerLayer = engine::Layer::create();
+    viewerLayer->retain();
+    QKUtilities::scaleLayerToMiddleBottom(bottomLayer, kDesignSize);
+    QKUtilities::scaleLayerToLeftTop(this, kDesignSize);
+
+    engine::log(">>>>>>>>>>>>>>>>>>>>>>>>1>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
+    topStrip = engine::Sprite::create("sy_stb.png");
+    topStrip->setAnchorPoint(engine::Vec2(0, 1));
+    topStrip->setPosition(0, 320);
+    addChild(topStrip, 50);
+    engine::log(">>>>>>>>>>>>>>>>>>>>>>>>2>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
+
+    const bool opened = MaterialObj::getInstance()->getIsChange();
+    logo = engine::Sprite::create("sy_logo.png");
+    logo->setPosition(480, 160);
+    addChild(logo, 3);
+    if (!opened) {
+        logo->runAction(engine::Sequence::create({
+            engine::MoveTo::create(1.0f, engine::Vec2(240, 160)),
+            engine::CallFunc::create(this, callfunc_selector(StartScene::showItem)),
+        }));
+    }
+
+    engine::MenuItemImage* items[4];
+    for (int i = 0; i < 4; ++i) {
+        items[i] = engine::MenuItemImage::create(kAnimalButtons[i].normal, kAnimalButtons[i].pressed, this,
+                                                 menu_selector(StartScene::selectKindGame));
+        items[i]->setTag(kAnimalTagBase + i);
+    }
+    catItem = items[0];
+    dogItem = items[1];
+    bearItem = items[2];
+    rabbitItem = items[3];
+
+    upperMenu = engine::Menu::create({catItem, dogItem});
+    upperMenu->setPosition(240, static_cast<float>(320 * 0.67));
+    addChild(upperMenu, 4);
+    upperMenu->alignItemsHorizontallyWithPadding(80);
+    lowerMenu = engine::Menu::create({bearItem, rabbitItem});
+    lowerMenu->setPosition(240, static_cast<float>(320 * 0.36));
+    addChild(lowerMenu, 5);
+    lowerMenu->alignItemsHorizontallyWithPadding(80);
+
+    pictureCount = engine::Settings::shared()->getIntegerForKey("PICTURE", 0);
+    const int thumbnails = pictureCount <= 2 ? pictureCount : kMaxThumbnails;
+    galleryMenu = engine::Menu::create();
+    engine::FileUtils* files = engine::FileUtils::shared();
+    for (int i = 1; i <= thumbnails; ++i) {
+        const int k = pictureCount - i;
+        const std::string path = setPictureName(k);
+        // A picture gone from the writable directory gets no thumbnail
+        // rather than the engine's placeholder.
+        if (!files->isFileExist(path)) continue;
+        engine::MenuItemImage* item =
+            engine::MenuItemImage::create(path, path, this, menu_selector(StartScene::touchPicture));
+        item->setTag(kThumbnailTagBase + k);
+        galleryMenu->addChild(item, 3);
+        // Inside the fit-scaled bottom layer the picture shows at a quarter of its size.
+        item->setScale(0.25f / QKUtilities::calculateFitScaleTimes(kDesignSize));
+        galleryMenu->alignItemsHorizontallyWithPadding(static_cast<float>(480 * 0.25 / 3));
+    }
+    galleryMenu->setPosition(240, static_cast<float>(320 * 0.1));
+    bottomLayer->addChild(galleryMenu, 0);
+
+    if (opened) {
+        logo->setVisible(false);
+        galleryMenu->runAction(engine::FadeIn::create(0.2f));
+    } else {
+        upperMenu->setOpacity(0);
+        lowerMenu->setOpacity(0);
+        galleryMenu->setOpacity(0);
+        for (engine::MenuItemImage* item : items) item->setVisible(false);
+    }
+    return true;
+}
+
+void StartScene::showItem()
+{
+    MaterialObj::getInstance()->setIsChange(true);
+    if (bgLayer) bgLayer->setBackground("sy_sybg.png");
+    logo->setVisible(false);
+    for (engine::Menu* menu : {upperMenu, lowerMenu}) {
+        menu->setVisible(true);
+        menu->runAction(engine::FadeIn::create(1.0f));
+    }
+    for (engine::MenuItemImage* item : {catItem, dogItem, bearItem, rabbitItem}) item->setVisible(true);
+    galleryMenu->runAction(engine::FadeIn::create(0.2f));
+}
+
+std::string StartScene::setPictureName(int k)
+{
+    return engine::FileUtils::shared()->getWritablePath() + QKUtilities::convertIntToString(k) + ".png";
+}
+
+void StartScene::touchPicture(engine::Object* sender)
+{
+    auto* node = static_cast<engine::Node*>(sender);
+    const std::string path = setPictureName(node->getTag() - kThumbnailTagBase);
+    if (!engine::FileUtils::shared()->isFileExist(path)) return;
+
+    QKUI::QKPopLayer* popLayer = QKUI::QKPopLayer::create();
+    popLayer->setIsSelfDismiss(false);
+    engine::MenuItemImage* picture = engine::MenuItemImage::create(
+        path, path, engine::bindCallback(this, callfunc_selector(StartScene::closeImagePicture)));
+    // A new menu sits at the window centre with the item at its origin.
+    engine::Menu* menu = engine::Menu::create({picture});
+    picture->runAction(engine::FadeIn::create(0.3f));
+    viewerLayer->addChild(popLayer, 300, kViewerTag);
+    popLayer->addChild(menu);
+}
+
+void StartScene::closeImagePicture()
+{
+    if (engine::Node* viewer = viewerLayer->getChildByTag(kViewerTag)) viewerLayer->removeChild(viewer, true);
+}
+
+void StartScene::selectKindGame(engine::Object* sender)
+{
+    engine::AudioPlayer::shared()->playEffect("sub_button.wav");
+    kindIndex = static_cast<engine::Node*>(sender)->getTag() - kAnimalTagBase;
+
+    engine::Scene* next = nullptr;
+    int gameType = GameTypeRabbit;
+    switch (kindIndex) {
+    case 0: next = Cat_SelectCatScene::scene(); gameType = GameTypeCat; break;
+    case 1: next = Dog_SelectDogScene::scene(); gameType = GameTypeDog; break;
+    case 2: next = Bear_SelectBearScene::scene(); gameType = GameTypeBear; break;
+    default: next = Rabbit_SelectRabbitScene::scene(); gameType = GameTypeRabbit; break;
+    }
+    if (!next) return;
+    engine::Director::instance()->replaceScene(engine::TransitionSlideInR::create(0.5f, next));
+    MaterialObj::getInstance()->setGameType(gameType);
+}

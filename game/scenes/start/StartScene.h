@@ -1,14 +1,60 @@
 // The title scene: opening animation, the animal buttons, the gallery.
+//
+// The first visit in a process slides the logo in over the start-up
+// background and then fades the buttons and the gallery in (showItem); the
+// play record's isChange remembers that it has run. The gallery shows the
+// newest three saved pictures (tags 8000 + picture number, newest on the
+// left); a thumbnail opens its picture full size on a pop layer (tag 5000 in
+// viewerLayer) until the picture is tapped.
+//
+// Ownership: the scene graph owns every layer, sprite, item and menu; the
+// pointers here are plain references. bottomLayer and viewerLayer carry one
+// extra reference from init() until scene() has added them. Engine thread only.
 #pragma once
 
 #include "app/QKKeyPadScence.h"
+#include "engine/Layer.h"
+#include "engine/Menu.h"
+#include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/Sprite.h"
+#include "uikit/QKBgLayer.h"
+
+#include <string>
 
 class StartScene : public QKKeyPadScence {
 public:
     ~StartScene() override = default;
+    // The whole scene: background layer, main layer, gallery and viewer layers.
     static engine::Scene* scene();
+    // The main layer (two-phase: null when the set-up fails).
     static StartScene* create();
     bool init() override;
+
+    // Ends the opening animation (run when the logo's move ends).
+    void showItem();
+    // Full path of saved picture k: writable directory + k + ".png".
+    std::string setPictureName(int k);
+    // A thumbnail was tapped: show its picture full size.
+    void touchPicture(engine::Object* sender);
+    // The full-size picture was tapped: close the viewer.
+    void closeImagePicture();
+    // An animal button was tapped: slide in its selection scene.
+    void selectKindGame(engine::Object* sender);
+
+private:
+    QKBgLayer* bgLayer = nullptr;
+    engine::Layer* bottomLayer = nullptr;
+    engine::Layer* viewerLayer = nullptr;
+    engine::MenuItemImage* catItem = nullptr;
+    engine::MenuItemImage* dogItem = nullptr;
+    engine::MenuItemImage* bearItem = nullptr;
+    engine::MenuItemImage* rabbitItem = nullptr;
+    engine::Sprite* topStrip = nullptr;
+    engine::Sprite* logo = nullptr;
+    engine::Menu* upperMenu = nullptr;
+    engine::Menu* lowerMenu = nullptr;
+    engine::Menu* galleryMenu = nullptr;
+    int kindIndex = 0;
+    int pictureCount = 0;
 };

@@ -1,0 +1,409 @@
+// Engine benchmarks, each with its baseline in the same run; ratio lines
+// are printed after the table.
+//
+//   Frame/...      a game frame through the scene graph on the software
+//                  renderer, against the same quads drawn straight through
+//                  SDL_RenderGeometry with the design-to-window scale
+//   Save/...       saving a 1920x1080 picture (render to texture, read back,
+//                  encode, atomic write) with the engine's PNG settings and
+//                  with libpng's defaults; a plain copy of the frame
+//   Encode_...     the PNG encoders and settings the choice was made from
+#include "BenchScene.h"
+
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/Node.h"
+#include "engine/Object.h"
+#include "engine/RenderDevice.h"
+#include "engine/RenderTexture.h"
+#include "engine/View.h"
+
+#include <benchmark/benchmark.h>
+#include <png.h>
+#ifdef ENGINE_HAVE_SPNG
+#include <spng.h>
+#endif
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace engine;
+
+// --- frames --------------------------------------------------------------------
+
+void Frame_SceneGraph(benchmark::State& state)
+{
+    const int w = int(state.range(0)), h = int(state.range(1));
+    auto device = RenderDevice::createSoftware(w, h);
+    bench::SceneLayout layout(w, h);
+    Node* root = bench::buildSceneGraph(layout);
+    DrawContext window;
+    window.device = device.get();
+    auto frame = [&] {
+        device->clear(Color4B{0, 0, 0, 255});
+        root->visit(window);
+        SDL_RenderFlush(device->sdl());
+    };
+    frame(); // the first frame makes the device copies
+    for (auto _ : state)
+        frame();
+    state.counters["Mpix/s"] = benchmark::Counter(double(w) * h * double(state.iterations()) / 1e6,
+                                                  benchmark::Counter::kIsRate);
+    root->release();
+    AutoreleasePool::drain();
+}
+
+void Frame_Straight(benchmark::State& state)
+{
+    const int w = int(state.range(0)), h = int(state.range(1));
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(surface);
+    bench::SceneLayout layout(w, h);
+    {
+        bench::StraightScene scene(layout, renderer);
+        auto frame = [&] {
+            SDL_SetRenderDrawColor(renderer, 0, 0, 0, 255);
+            SDL_RenderClear(renderer);
+            scene.draw();
+            SDL_RenderFlush(renderer);
+        };
+        frame();
+        for (auto _ : state)
+            frame();
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(surface);
+}
+
+// --- PNG encoders ------------------------------------------------------------------
+
+std::vector<std::uint8_t> rgbOf(const Image& image)
+{
+    std::vector<std::uint8_t> rgb(std::size_t(image.width()) * image.height() * 3);
+    for (std::size_t i = 0, n = std::size_t(image.width()) * image.height(); i < n; ++i)
+        std::memcpy(&rgb[i * 3], image.data() + i * 4, 3);
+    return rgb;
+}
+
+void appendBytes(png_structp png, png_bytep data, png_size_t length)
+{
+    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
+    out->insert(out->end(), data, data + length);
+}
+
+// level < 0: libpng's defaults (level 6, adaptive filters).
+std::vector<std::uint8_t> encodeLibpng(const Image& image, int level, int filter)
+{
+    const std::vector<std::uint8_t> rgb = rgbOf(image);
+    std::vector<std::uint8_t> out;
+    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
+    png_infop info = png_create_info_struct(png);
+    if (setjmp(png_jmpbuf(png))) {
+        png_destroy_write_struct(&png, &info);
+        return {};
+    }
+    png_set_write_fn(png, &out, appendBytes, nullptr);
+    if (level >= 0) {
+        png_set_compression_level(png, level);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, filter);
+    }
+    png_set_IHDR(png, info, png_uint_32(image.width()), png_uint_32(image.height()), 8,
+                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+                 PNG_FILTER_TYPE_DEFAULT);
+    png_write_info(png, info);
+    for (int y = 0; y < image.height(); ++y)
+        png_write_row(png, rgb.data() + std::size_t(y) * image.width() * 3);
+    png_write_end(png, nullptr);
+    png_destroy_write_struct(&png, &info);
+    return out;
+}
+
+#ifdef ENGINE_HAVE_SPNG
+std::vector<std::uint8_t> encodeSpng(const Image& image, int level, int filterChoice)
+{
+    const std::vector<std::uint8_t> rgb = rgbOf(image);
+    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
+    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
+    spng_set_option(ctx, SPNG_IMG_COMPRESSION_LEVEL, level);
+    spng_set_option(ctx, SPNG_FILTER_CHOICE, filterChoice);
+    spng_ihdr ihdr{};
+    ihdr.width = std::uint32_t(image.width());
+    ihdr.height = std::uint32_t(image.height());
+    ihdr.bit_depth = 8;
+    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
+    spng_set_ihdr(ctx, &ihdr);
+    spng_encode_image(ctx, rgb.data(), rgb.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE);
+    std::size_t size = 0;
+    int error = 0;
+    auto* buffer = static_cast<std::uint8_t*>(spng_get_png_buffer(ctx, &size, &error));
+    std::vector<std::uint8_t> out(buffer, buffer + (buffer ? size : 0));
+    std::free(buffer);
+    spng_ctx_free(ctx);
+    return out;
+}
+#endif
+
+// --- the saving scene ----------------------------------------------------------------
+
+constexpr int kSaveWidth = 1920;
+constexpr int kSaveHeight = 1080;
+
+// The view's device, a drawn scene and a scratch folder, shared by the save benchmarks.
+struct SaveSetup {
+    SaveSetup() : device(RenderDevice::createSoftware(kSaveWidth, kSaveHeight)),
+                  layout(kSaveWidth, kSaveHeight)
+    {
+        View::shared()->setRenderDevice(device.get());
+        root = bench::buildSceneGraph(layout);
+        std::string pattern = (std::filesystem::temp_directory_path() / "engine-bench-XXXXXX").string();
+        if (mkdtemp(pattern.data()))
+            folder = pattern;
+        frame = render();
+    }
+    ~SaveSetup()
+    {
+        root->release();
+        AutoreleasePool::drain();
+        View::shared()->setRenderDevice(nullptr);
+        std::error_code ignored;
+        std::filesystem::remove_all(folder, ignored);
+    }
+    Image render()
+    {
+        RenderTexture* target = RenderTexture::create(kSaveWidth, kSaveHeight);
+        target->begin();
+        target->visit(root);
+        target->end();
+        Image image = target->readImage();
+        AutoreleasePool::drain();
+        return image;
+    }
+    std::string path(const char* name) const { return (folder / name).string(); }
+
+    std::unique_ptr<RenderDevice> device;
+    bench::SceneLayout layout;
+    Node* root = nullptr;
+    std::filesystem::path folder;
+    Image frame;
+};
+
+SaveSetup& saveSetup()
+{
+    static SaveSetup setup;
+    return setup;
+}
+
+void Save_Engine(benchmark::State& state)
+{
+    SaveSetup& s = saveSetup();
+    const std::string path = s.path("engine.png");
+    for (auto _ : state) {
+        Image image = s.render();
+        if (!image.saveToFile(path))
+            state.SkipWithError("save failed");
+    }
+    state.counters["KB"] = double(std::filesystem::file_size(path)) / 1024.0;
+}
+
+void Save_LibpngDefault(benchmark::State& state)
+{
+    SaveSetup& s = saveSetup();
+    const std::string path = s.path("default.png");
+    for (auto _ : state) {
+        Image image = s.render();
+        std::vector<std::uint8_t> png = encodeLibpng(image, -1, 0);
+        if (!FileUtils::shared()->writeFileAtomically(path, png.data(), png.size()))
+            state.SkipWithError("save failed");
+    }
+    state.counters["KB"] = double(std::filesystem::file_size(path)) / 1024.0;
+}
+
+void Save_CopyFrame(benchmark::State& state)
+{
+    SaveSetup& s = saveSetup();
+    std::vector<std::uint8_t> copy(std::size_t(kSaveWidth) * kSaveHeight * 4);
+    for (auto _ : state) {
+        std::memcpy(copy.data(), s.frame.data(), copy.size());
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+}
+
+void reportSize(benchmark::State& state, const std::vector<std::uint8_t>& out)
+{
+    state.counters["KB"] = double(out.size()) / 1024.0;
+}
+
+// The engine's encoder; args: deflate level, filter (0 none, 1 sub, 2 up).
+void Encode_Engine(benchmark::State& state)
+{
+    SaveSetup& s = saveSetup();
+    const int level = int(state.range(0));
+    const auto filter = Image::PngFilter(state.range(1));
+    std::vector<std::uint8_t> out;
+    for (auto _ : state) {
+        Image::encodePngRGB(s.frame, out, level, filter);
+        benchmark::DoNotOptimize(out.data());
+    }
+    reportSize(state, out);
+}
+
+void Encode_EngineDefault(benchmark::State& state)
+{
+    SaveSetup& s = saveSetup();
+    std::vector<std::uint8_t> out;
+    for (auto _ : state) {
+        Image::encodePngRGB(s.frame, out);
+        benchmark::DoNotOptimize(out.data());
+    }
+    reportSize(state, out);
+}
+
+void Encode_LibpngDefault(benchmark::State& state)
+{
+    SaveSetup& s = saveSetup();
+    std::vector<std::uint8_t> out;
+    for (auto _ : state) {
+        out = encodeLibpng(s.frame, -1, 0);
+        benchmark::DoNotOptimize(out.data());
+    }
+    reportSize(state, out);
+}
+
+// libpng at level 1; arg: the filter (libpng's PNG_FILTER_* bit).
+void Encode_Libpng1(benchmark::State& state)
+{
+    SaveSetup& s = saveSetup();
+    std::vector<std::uint8_t> out;
+    for (auto _ : state) {
+        out = encodeLibpng(s.frame, 1, int(state.range(0)));
+        benchmark::DoNotOptimize(out.data());
+    }
+    reportSize(state, out);
+}
+
+#ifdef ENGINE_HAVE_SPNG
+// libspng at level 1; arg: the filter choice (SPNG_FILTER_CHOICE_*).
+void Encode_Spng1(benchmark::State& state)
+{
+    SaveSetup& s = saveSetup();
+    std::vector<std::uint8_t> out;
+    for (auto _ : state) {
+        out = encodeSpng(s.frame, 1, int(state.range(0)));
+        benchmark::DoNotOptimize(out.data());
+    }
+    reportSize(state, out);
+}
+BENCHMARK(Encode_Spng1)
+    ->Arg(SPNG_FILTER_CHOICE_NONE)->Arg(SPNG_FILTER_CHOICE_UP)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+#endif
+
+BENCHMARK(Frame_SceneGraph)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Frame_Straight)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Save_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Save_LibpngDefault)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Save_CopyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Encode_EngineDefault)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Encode_Engine)
+    ->ArgNames({"level", "filter"})
+    ->Args({1, 0})->Args({1, 1})->Args({1, 2})->Args({2, 2})->Args({3, 2})->Args({4, 2})
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Encode_LibpngDefault)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Encode_Libpng1)
+    ->Arg(PNG_FILTER_NONE)->Arg(PNG_FILTER_UP)
+    ->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// Keeps each run's time (ms) and counters by name for the ratio lines.
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred)
+                continue;
+            // With --benchmark_repetitions the fastest repetition counts:
+            // other load on the machine only ever adds time.
+            Result& r = results[run.benchmark_name()];
+            const double ms = run.GetAdjustedRealTime();
+            if (r.ms == 0 || ms < r.ms) {
+                r.ms = ms;
+                r.cpuMs = run.GetAdjustedCPUTime();
+                for (const auto& [name, counter] : run.counters)
+                    r.counters[name] = counter.value;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    struct Result {
+        double ms = 0;
+        double cpuMs = 0;
+        std::map<std::string, double> counters;
+    };
+    std::map<std::string, Result> results;
+};
+
+// Ratio lines from wall-clock times, and from CPU times (which other load
+// on the machine disturbs less; they leave out waiting for the disk).
+void printRatios(const RecordingReporter& reporter)
+{
+    const auto& r = reporter.results;
+    auto has = [&r](const std::string& name) { return r.count(name) != 0; };
+    std::printf("\n");
+    for (const char* size : {"960/640", "1920/1080"}) {
+        const std::string graph = std::string("Frame_SceneGraph/") + size + "/real_time";
+        const std::string straight = std::string("Frame_Straight/") + size + "/real_time";
+        if (!has(graph) || !has(straight))
+            continue;
+        const auto& g = r.at(graph);
+        const auto& s = r.at(straight);
+        std::printf("frame %-9s scene graph %.2f ms, straight SDL %.2f ms: %.1f times faster "
+                    "(cpu %.2f vs %.2f ms: %.1f) (goals: 3 times, 16.7 ms)\n",
+                    size, g.ms, s.ms, s.ms / g.ms, g.cpuMs, s.cpuMs, s.cpuMs / g.cpuMs);
+    }
+    if (has("Save_Engine/real_time") && has("Save_LibpngDefault/real_time")) {
+        const auto& ours = r.at("Save_Engine/real_time");
+        const auto& base = r.at("Save_LibpngDefault/real_time");
+        std::printf("save 1920x1080: engine %.1f ms, libpng default %.1f ms: %.1f times faster "
+                    "(cpu %.1f vs %.1f ms: %.1f) (goal 4); file %.0f KB vs %.0f KB: %.2f times "
+                    "the size (at most 1.5)\n",
+                    ours.ms, base.ms, base.ms / ours.ms, ours.cpuMs, base.cpuMs,
+                    base.cpuMs / ours.cpuMs, ours.counters.at("KB"), base.counters.at("KB"),
+                    ours.counters.at("KB") / base.counters.at("KB"));
+    }
+    if (has("Save_CopyFrame/real_time") && has("Save_Engine/real_time"))
+        std::printf("save 1920x1080: plain copy of the frame %.2f ms (engine save %.0f times that)\n",
+                    r.at("Save_CopyFrame/real_time").ms,
+                    r.at("Save_Engine/real_time").ms / r.at("Save_CopyFrame/real_time").ms);
+    const std::string engineEncode = "Encode_EngineDefault/real_time";
+    const std::string defaultEncode = "Encode_LibpngDefault/real_time";
+    if (has(engineEncode) && has(defaultEncode)) {
+        const auto& ours = r.at(engineEncode);
+        const auto& base = r.at(defaultEncode);
+        std::printf("encode only: engine %.1f ms vs libpng default %.1f ms: %.1f times faster "
+                    "(cpu %.1f vs %.1f ms: %.1f), %.2f times the size\n",
+                    ours.ms, base.ms, base.ms / ours.ms, ours.cpuMs, base.cpuMs,
+                    base.cpuMs / ours.cpuMs, ours.counters.at("KB") / base.counters.at("KB"));
+    }
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    printRatios(reporter);
+    benchmark::Shutdown();
+    return 0;
+}

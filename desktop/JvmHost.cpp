@@ -1,0 +1,246 @@
+#include "desktop/JvmHost.h"
+
+#include "game/app/StartupEntry.h"
+
+#include <clocale>
+#include <cstdio>
+#include <cstdlib>
+#include <dlfcn.h>
+#include <filesystem>
+#include <system_error>
+
+#ifndef DRESSUP_JVM_LIBRARY
+#define DRESSUP_JVM_LIBRARY ""
+#endif
+#ifndef DRESSUP_HOST_JAR
+#define DRESSUP_HOST_JAR ""
+#endif
+
+namespace desktop {
+
+namespace {
+
+using CreateJavaVM = jint (*)(JavaVM**, void**, void*);
+
+constexpr const char* kRendererClass = "org/scenegraph/engine/EngineRenderer";
+constexpr const char* kRecordClass = "com/lanx/morva/template/HostRecord";
+constexpr const char* kBridgeClass = "com/lanx/morva/template/ZVJni";
+
+} // namespace
+
+JvmHost::~JvmHost()
+{
+    release();
+}
+
+std::string JvmHost::gameLibraryFolder()
+{
+    Dl_info info{};
+    auto symbol = reinterpret_cast<void*>(&Java_org_scenegraph_engine_EngineRenderer_nativeInit);
+    if (dladdr(symbol, &info) == 0 || !info.dli_fname)
+        return {};
+    std::error_code ec;
+    std::filesystem::path file = std::filesystem::canonical(info.dli_fname, ec);
+    if (ec)
+        return {};
+    return file.parent_path().string();
+}
+
+std::string JvmHost::defaultClassPath()
+{
+    if (const char* path = std::getenv("DRESSUP_HOST_CLASSPATH"); path && *path)
+        return path;
+    return DRESSUP_HOST_JAR;
+}
+
+void* JvmHost::openLibjvm(std::string& tried)
+{
+    std::vector<std::string> candidates;
+    if (const char* home = std::getenv("JAVA_HOME"); home && *home)
+        candidates.push_back(std::string(home) + "/lib/server/libjvm.so");
+    if (*DRESSUP_JVM_LIBRARY)
+        candidates.push_back(DRESSUP_JVM_LIBRARY);
+    candidates.push_back("libjvm.so");
+    for (const std::string& candidate : candidates) {
+        if (void* library = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL))
+            return library;
+        tried += tried.empty() ? "" : ", ";
+        tried += candidate;
+    }
+    return nullptr;
+}
+
+bool JvmHost::createVm(void* library, const Config& config, std::string& reason)
+{
+    auto create = reinterpret_cast<CreateJavaVM>(dlsym(library, "JNI_CreateJavaVM"));
+    if (!create) {
+        reason = "libjvm has no JNI_CreateJavaVM";
+        return false;
+    }
+    std::vector<std::string> texts = {
+        // Without -Xrs the VM takes SIGINT and SIGTERM, and Ctrl-C never reaches SDL as a quit.
+        "-Xrs",
+        "-Djava.class.path=" + config.classPath,
+        "-Djava.library.path=" + config.libraryFolder,
+        "-Ddressup.album=" + config.album,
+        "-Ddressup.outbox=" + config.outbox,
+    };
+    texts.insert(texts.end(), config.extraOptions.begin(), config.extraOptions.end());
+    std::vector<JavaVMOption> options(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i)
+        options[i].optionString = texts[i].data();
+
+    JavaVMInitArgs args{};
+    args.version = JNI_VERSION_1_8;
+    args.nOptions = static_cast<jint>(options.size());
+    args.options = options.data();
+    args.ignoreUnrecognized = JNI_FALSE;
+    void* env = nullptr;
+    jint result = create(&m_vm, &env, &args);
+    // The VM switches the process locale; numbers are read and printed in "C".
+    std::setlocale(LC_NUMERIC, "C");
+    if (result != JNI_OK || !env) {
+        m_vm = nullptr;
+        reason = "the Java VM did not start (JNI_CreateJavaVM returned " + std::to_string(result) + ")";
+        return false;
+    }
+    m_env = static_cast<JNIEnv*>(env);
+    return true;
+}
+
+bool JvmHost::check(const char* what)
+{
+    if (!m_env->ExceptionCheck())
+        return true;
+    std::fprintf(stderr, "dressup: host: %s raised a Java exception:\n", what);
+    m_env->ExceptionDescribe();
+    m_env->ExceptionClear();
+    return false;
+}
+
+jclass JvmHost::findClass(const char* name)
+{
+    jclass local = m_env->FindClass(name);
+    if (!check(name) || !local)
+        return nullptr;
+    auto global = static_cast<jclass>(m_env->NewGlobalRef(local));
+    m_env->DeleteLocalRef(local);
+    return global;
+}
+
+jmethodID JvmHost::findStatic(jclass type, const char* name, const char* signature)
+{
+    if (!type)
+        return nullptr;
+    jmethodID method = m_env->GetStaticMethodID(type, name, signature);
+    return check(name) ? method : nullptr;
+}
+
+bool JvmHost::loadHost(std::string& reason)
+{
+    m_renderer = findClass(kRendererClass);
+    m_record = findClass(kRecordClass);
+    m_bridge = findClass(kBridgeClass);
+    if (!m_renderer || !m_record || !m_bridge) {
+        reason = "the host classes are not on the class path";
+        return false;
+    }
+    jmethodID load = findStatic(m_renderer, "load", "()V");
+    m_surfaceCreated = findStatic(m_renderer, "surfaceCreated", "(II)V");
+    m_drain = findStatic(m_record, "drain", "()[Ljava/lang/String;");
+    m_pump = findStatic(m_bridge, "pump", "()V");
+    m_takeExit = findStatic(m_bridge, "takeExitRequest", "()Z");
+    if (!load || !m_surfaceCreated || !m_drain || !m_pump || !m_takeExit) {
+        reason = "the host classes lack a method the runner calls";
+        return false;
+    }
+    m_env->CallStaticVoidMethod(m_renderer, load);
+    if (!check("EngineRenderer.load")) {
+        reason = "the host could not load the game library";
+        return false;
+    }
+    return true;
+}
+
+bool JvmHost::start(const Config& config, std::string& reason)
+{
+    std::string tried;
+    m_library = openLibjvm(tried);
+    if (!m_library) {
+        reason = "no Java VM found (tried " + tried + ")";
+        return false;
+    }
+    if (!createVm(m_library, config, reason))
+        return false;
+    if (!loadHost(reason)) {
+        // The VM stays (a second one cannot be made); without the host classes
+        // nothing calls into it.
+        m_env = nullptr;
+        return false;
+    }
+    return true;
+}
+
+bool JvmHost::surfaceCreated(int width, int height)
+{
+    if (!m_env)
+        return false;
+    m_env->CallStaticVoidMethod(m_renderer, m_surfaceCreated, static_cast<jint>(width), static_cast<jint>(height));
+    return check("EngineRenderer.surfaceCreated");
+}
+
+void JvmHost::pump()
+{
+    if (!m_env)
+        return;
+    m_env->CallStaticVoidMethod(m_bridge, m_pump);
+    check("ZVJni.pump");
+}
+
+std::vector<std::string> JvmHost::drainRecords()
+{
+    std::vector<std::string> records;
+    if (!m_env)
+        return records;
+    auto array = static_cast<jobjectArray>(m_env->CallStaticObjectMethod(m_record, m_drain));
+    if (!check("HostRecord.drain") || !array)
+        return records;
+    jsize count = m_env->GetArrayLength(array);
+    for (jsize i = 0; i < count; ++i) {
+        auto text = static_cast<jstring>(m_env->GetObjectArrayElement(array, i));
+        if (!check("HostRecord.drain element") || !text)
+            continue;
+        if (const char* chars = m_env->GetStringUTFChars(text, nullptr)) {
+            records.emplace_back(chars);
+            m_env->ReleaseStringUTFChars(text, chars);
+        }
+        m_env->DeleteLocalRef(text);
+    }
+    m_env->DeleteLocalRef(array);
+    return records;
+}
+
+bool JvmHost::takeExitRequest()
+{
+    if (!m_env)
+        return false;
+    jboolean asked = m_env->CallStaticBooleanMethod(m_bridge, m_takeExit);
+    return check("ZVJni.takeExitRequest") && asked == JNI_TRUE;
+}
+
+void JvmHost::release()
+{
+    // The VM is left to the end of the process: DestroyJavaVM waits for every
+    // Java thread, and a second VM could not be made anyway.
+    JNIEnv* env = nullptr;
+    if (m_vm && m_vm->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_8) == JNI_OK && env) {
+        for (jclass* type : {&m_renderer, &m_record, &m_bridge}) {
+            if (*type)
+                env->DeleteGlobalRef(*type);
+            *type = nullptr;
+        }
+    }
+    m_env = nullptr;
+}
+
+} // namespace desktop

@@ -1,0 +1,205 @@
+#include "desktop/ScriptParser.h"
+
+#include <charconv>
+#include <cmath>
+#include <fstream>
+#include <system_error>
+
+namespace desktop {
+
+namespace {
+
+std::string_view trim(std::string_view text)
+{
+    const char* space = " \t\r\n";
+    auto first = text.find_first_not_of(space);
+    if (first == std::string_view::npos)
+        return {};
+    auto last = text.find_last_not_of(space);
+    return text.substr(first, last - first + 1);
+}
+
+std::vector<std::string_view> words(std::string_view text)
+{
+    std::vector<std::string_view> out;
+    std::size_t at = 0;
+    while (at < text.size()) {
+        auto start = text.find_first_not_of(" \t", at);
+        if (start == std::string_view::npos)
+            break;
+        auto end = text.find_first_of(" \t", start);
+        if (end == std::string_view::npos)
+            end = text.size();
+        out.push_back(text.substr(start, end - start));
+        at = end;
+    }
+    return out;
+}
+
+template <class T>
+bool parseNumber(std::string_view text, T& out)
+{
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, out);
+    return result.ec == std::errc() && result.ptr == end;
+}
+
+bool parseCoordinate(std::string_view text, float& out)
+{
+    return parseNumber(text, out) && std::isfinite(out);
+}
+
+// "@20000" or "@10000/101".
+bool parseTagPath(std::string_view text, std::vector<int>& tags)
+{
+    if (text.size() < 2 || text.front() != '@')
+        return false;
+    text.remove_prefix(1);
+    while (true) {
+        auto slash = text.find('/');
+        int tag = 0;
+        if (!parseNumber(text.substr(0, slash), tag))
+            return false;
+        tags.push_back(tag);
+        if (slash == std::string_view::npos)
+            return true;
+        text.remove_prefix(slash + 1);
+    }
+}
+
+struct Simple {
+    const char* name;
+    ScriptCommand::Kind kind;
+};
+
+constexpr Simple kNoArgument[] = {
+    {"background", ScriptCommand::Kind::Background},
+    {"foreground", ScriptCommand::Kind::Foreground},
+    {"surface", ScriptCommand::Kind::Surface},
+    {"quit", ScriptCommand::Kind::Quit},
+};
+
+constexpr Simple kTouch[] = {
+    {"down", ScriptCommand::Kind::Down},
+    {"move", ScriptCommand::Kind::Move},
+    {"up", ScriptCommand::Kind::Up},
+};
+
+} // namespace
+
+bool ScriptParser::parseLine(std::string_view line, int number, std::optional<ScriptCommand>& command,
+                             std::string& error)
+{
+    command.reset();
+    auto text = trim(line.substr(0, line.find('#')));
+    if (text.empty())
+        return true;
+    auto args = words(text);
+    std::string_view name = args[0];
+    ScriptCommand out;
+    out.line = number;
+    out.text = std::string(text);
+    auto bad = [&](const std::string& why) {
+        error = "'" + out.text + "': " + why;
+        return false;
+    };
+    auto wantArgs = [&](std::size_t count, const char* form) {
+        if (args.size() != count + 1)
+            return bad(std::string("wants ") + form);
+        return true;
+    };
+
+    for (const Simple& simple : kNoArgument) {
+        if (name == simple.name) {
+            if (!wantArgs(0, "no argument"))
+                return false;
+            out.kind = simple.kind;
+            command = std::move(out);
+            return true;
+        }
+    }
+    for (const Simple& touch : kTouch) {
+        if (name == touch.name) {
+            if (!wantArgs(2, "X Y"))
+                return false;
+            if (!parseCoordinate(args[1], out.x) || !parseCoordinate(args[2], out.y))
+                return bad("X and Y must be numbers");
+            out.kind = touch.kind;
+            command = std::move(out);
+            return true;
+        }
+    }
+    if (name == "tap") {
+        if (args.size() == 2) {
+            if (!parseTagPath(args[1], out.tags))
+                return bad("wants X Y or @TAG[/TAG...] with whole-number tags");
+            out.kind = ScriptCommand::Kind::TapNode;
+        } else {
+            if (!wantArgs(2, "X Y or @TAG[/TAG...]"))
+                return false;
+            if (!parseCoordinate(args[1], out.x) || !parseCoordinate(args[2], out.y))
+                return bad("X and Y must be numbers");
+            out.kind = ScriptCommand::Kind::Tap;
+        }
+    } else if (name == "wait") {
+        if (!wantArgs(1, "SECONDS"))
+            return false;
+        if (!parseNumber(args[1], out.seconds) || !std::isfinite(out.seconds) || out.seconds < 0)
+            return bad("SECONDS must be a number of 0 or more");
+        out.kind = ScriptCommand::Kind::Wait;
+    } else if (name == "frames") {
+        if (!wantArgs(1, "N"))
+            return false;
+        if (!parseNumber(args[1], out.frames) || out.frames < 0)
+            return bad("N must be a whole number of 0 or more");
+        out.kind = ScriptCommand::Kind::Frames;
+    } else if (name == "key") {
+        if (!wantArgs(1, "back or menu"))
+            return false;
+        if (args[1] == "back")
+            out.key = engine::Key::Back;
+        else if (args[1] == "menu")
+            out.key = engine::Key::Menu;
+        else
+            return bad("the key is back or menu");
+        out.kind = ScriptCommand::Kind::Key;
+    } else if (name == "shot" || name == "dump") {
+        // The file name is the rest of the line, so it may hold spaces.
+        auto rest = trim(text.substr(name.size()));
+        if (rest.empty())
+            return bad(name == "shot" ? "wants FILE" : "wants FILE or -");
+        out.file = std::string(rest);
+        out.kind = name == "shot" ? ScriptCommand::Kind::Shot : ScriptCommand::Kind::Dump;
+        if (out.kind == ScriptCommand::Kind::Shot && out.file == "-")
+            return bad("a shot goes to a file, not to standard output");
+    } else {
+        error = "unknown command '" + std::string(name) + "'";
+        return false;
+    }
+    command = std::move(out);
+    return true;
+}
+
+bool ScriptParser::parseFile(const std::string& path, std::vector<ScriptCommand>& commands,
+                             std::vector<std::string>& errors)
+{
+    std::ifstream in(path);
+    if (!in) {
+        errors.push_back("cannot read the script '" + path + "'");
+        return false;
+    }
+    std::string line;
+    int number = 0;
+    while (std::getline(in, line)) {
+        ++number;
+        std::optional<ScriptCommand> command;
+        std::string error;
+        if (!parseLine(line, number, command, error))
+            errors.push_back(path + " line " + std::to_string(number) + ": " + error);
+        else if (command)
+            commands.push_back(std::move(*command));
+    }
+    return errors.empty();
+}
+
+} // namespace desktop

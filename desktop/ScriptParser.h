@@ -1,0 +1,43 @@
+// The headless runner's script: one command a line.
+#pragma once
+
+#include "engine/KeypadDispatcher.h"
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace desktop {
+
+// One parsed script line.
+struct ScriptCommand {
+    enum class Kind { Tap, TapNode, Down, Move, Up, Wait, Frames, Key, Background, Foreground, Surface, Shot, Dump, Quit };
+
+    Kind kind = Kind::Frames;
+    float x = 0;           // Tap, Down, Move, Up: window pixels, origin top left
+    float y = 0;
+    std::vector<int> tags; // TapNode: the tag path, outermost first
+    double seconds = 0;    // Wait
+    long frames = 0;       // Frames
+    engine::Key key = engine::Key::Back;
+    std::string file;      // Shot, Dump ("-" for standard output)
+    int line = 0;          // 1-based line number in the script
+    std::string text;      // the command as written, without comment
+};
+
+// Turns script text into commands. Nothing is run here, so a whole file can
+// be checked before the game starts.
+class ScriptParser {
+public:
+    // Parses one line. Blank and comment-only lines give no command. On a bad
+    // line returns false and leaves a message naming the command.
+    static bool parseLine(std::string_view line, int number, std::optional<ScriptCommand>& command,
+                          std::string& error);
+    // Parses a whole file. Every bad line adds a message ("FILE line N: ...");
+    // true when there was none.
+    static bool parseFile(const std::string& path, std::vector<ScriptCommand>& commands,
+                          std::vector<std::string>& errors);
+};
+
+} // namespace desktop

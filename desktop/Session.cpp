@@ -1,0 +1,167 @@
+#include "desktop/Session.h"
+
+#include "engine/Application.h"
+#include "engine/Audio.h"
+#include "engine/FileUtils.h"
+#include "engine/Settings.h"
+#include "game/app/StartupEntry.h"
+
+#include <cstdio>
+#include <cstdlib>
+#include <ctime>
+#include <filesystem>
+#include <system_error>
+
+namespace desktop {
+
+namespace {
+
+std::string withSlash(std::string path)
+{
+    if (path.empty() || path.back() != '/')
+        path += '/';
+    return path;
+}
+
+// The user's pictures folder: $XDG_PICTURES_DIR, else ~/Pictures.
+std::string picturesFolder()
+{
+    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg)
+        return xdg;
+    if (const char* home = std::getenv("HOME"); home && *home)
+        return std::string(home) + "/Pictures";
+    return "Pictures";
+}
+
+} // namespace
+
+Session::~Session()
+{
+    close();
+    if (m_opened)
+        engine::AudioPlayer::shared()->close();
+}
+
+bool Session::prepareFolders(std::string& error)
+{
+    engine::FileUtils& files = *engine::FileUtils::shared();
+    files.setSearchPaths({withSlash(m_options.assets)});
+    if (m_options.data) {
+        std::error_code ec;
+        std::filesystem::create_directories(*m_options.data, ec);
+        if (ec || !std::filesystem::is_directory(*m_options.data)) {
+            error = "cannot make the data folder '" + *m_options.data + "'";
+            return false;
+        }
+        files.setWritablePath(withSlash(*m_options.data));
+    }
+    m_album = m_options.album ? *m_options.album : picturesFolder() + "/dressup";
+    m_outbox = m_options.outbox ? *m_options.outbox : files.getWritablePath() + "outbox";
+    return true;
+}
+
+void Session::startHost()
+{
+    if (m_options.noHost) {
+        std::fprintf(stderr, "dressup: warning: running without the Java host (--no-host); host calls are skipped\n");
+        return;
+    }
+    JvmHost::Config config;
+    config.classPath = JvmHost::defaultClassPath();
+    config.libraryFolder = JvmHost::gameLibraryFolder();
+    config.album = m_album;
+    config.outbox = m_outbox;
+    config.extraOptions = m_options.jvmOptions;
+    std::string reason;
+    if (!m_host.start(config, reason))
+        std::fprintf(stderr, "dressup: warning: running without the Java host: %s; host calls are skipped\n",
+                     reason.c_str());
+}
+
+bool Session::open(bool silentAudio, std::string& error)
+{
+    if (!prepareFolders(error))
+        return false;
+    if (m_options.trace) {
+        if (!m_trace.open(*m_options.trace, error))
+            return false;
+        m_trace.setBeforeLine([this] { drainHostCalls(); });
+        m_trace.attach();
+    }
+    // Headless runs are reproducible: the game's lrand48 always starts from the seed.
+    if (m_options.headless || m_options.seed)
+        srand48(m_options.seed.value_or(1));
+    else
+        srand48(static_cast<long>(std::time(nullptr)));
+    engine::AudioPlayer::shared()->open(silentAudio);
+    startHost();
+    m_opened = true;
+    return true;
+}
+
+void Session::surfaceCreated(int width, int height)
+{
+    if (m_host.isRunning() && m_host.surfaceCreated(width, height)) {
+        drainHostCalls();
+        return;
+    }
+    game::startup(width, height);
+    drainHostCalls();
+}
+
+void Session::beginFrame()
+{
+    m_host.pump();
+}
+
+void Session::drainHostCalls()
+{
+    for (const std::string& record : m_host.drainRecords())
+        m_trace.hostCall(record);
+}
+
+bool Session::takeExitRequest()
+{
+    return m_host.takeExitRequest();
+}
+
+void Session::enterBackground()
+{
+    if (m_background)
+        return;
+    m_background = true;
+    if (engine::Application* application = engine::Application::shared())
+        application->applicationDidEnterBackground();
+    m_trace.setAudioMuted(true);
+    engine::AudioPlayer::shared()->pauseBackgroundMusic();
+    m_trace.setAudioMuted(false);
+    drainHostCalls();
+}
+
+void Session::enterForeground()
+{
+    if (!m_background)
+        return;
+    m_background = false;
+    if (engine::Application* application = engine::Application::shared())
+        application->applicationWillEnterForeground();
+    m_trace.setAudioMuted(true);
+    engine::AudioPlayer::shared()->resumeBackgroundMusic();
+    m_trace.setAudioMuted(false);
+    drainHostCalls();
+}
+
+void Session::close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    if (m_opened) {
+        engine::Settings::shared()->flush();
+        drainHostCalls();
+    }
+    m_trace.detach();
+    m_trace.close();
+}
+
+} // namespace desktop

@@ -1,0 +1,64 @@
+// What both loops share: files, the trace, the Java host, the game's start-up
+// entry, the per-frame host work and the life-cycle calls.
+#pragma once
+
+#include "desktop/JvmHost.h"
+#include "desktop/Options.h"
+#include "desktop/Trace.h"
+
+#include <string>
+
+namespace desktop {
+
+// One run of the game. open() before anything else, launch() once the view
+// has its render device, close() before the render device goes away.
+class Session {
+public:
+    explicit Session(const Options& options) : m_options(options) {}
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session();
+
+    // Folders, trace, audio (silent: no sound device), seed and the Java host.
+    // False with `error` when a file or folder the run needs cannot be had.
+    // A missing host is no error: one warning line, and host calls are skipped.
+    bool open(bool silentAudio, std::string& error);
+    // The start-up entry: through the host's renderer when there is a host,
+    // else directly. The first call launches the game; later ones reload.
+    void surfaceCreated(int width, int height);
+
+    // Host work around each frame: deliver the host's reports before it,
+    // trace the host calls it made after it (and after each script command).
+    void beginFrame();
+    void drainHostCalls();
+    // True once for each exit question the game asked the host.
+    bool takeExitRequest();
+
+    // The application leaves or returns to the foreground. As a phone's
+    // host does, the runner pauses the mixer itself while in the background.
+    void enterBackground();
+    void enterForeground();
+    bool isInBackground() const { return m_background; }
+
+    // Flushes the settings and unhooks the trace.
+    void close();
+
+    bool hasHost() const { return m_host.isRunning(); }
+    const Options& options() const { return m_options; }
+    Trace& trace() { return m_trace; }
+
+private:
+    bool prepareFolders(std::string& error);
+    void startHost();
+
+    const Options& m_options;
+    Trace m_trace;
+    JvmHost m_host;
+    std::string m_album;
+    std::string m_outbox;
+    bool m_background = false;
+    bool m_opened = false;
+    bool m_closed = false;
+};
+
+} // namespace desktop

@@ -1,0 +1,70 @@
+// The event trace: one JSON line per thing the game did.
+#pragma once
+
+#include <cstdio>
+#include <functional>
+#include <string>
+#include <string_view>
+
+namespace engine {
+class Scene;
+struct AudioCall;
+} // namespace engine
+
+namespace desktop {
+
+class JsonWriter;
+
+// Writes JSON lines, each with "frame" and "time" (the director's frame
+// count and game time) and "kind": "host", "sound", "log", "scene", "file".
+// attach() hooks the engine's observers (audio player, log, director, file
+// writes); detach() unhooks them, and must run before the trace goes away.
+// Every line is flushed at once, so a run that dies still leaves its trace.
+class Trace {
+public:
+    Trace() = default;
+    Trace(const Trace&) = delete;
+    Trace& operator=(const Trace&) = delete;
+    ~Trace();
+
+    // Creates (truncates) the file; false with `error` when it cannot.
+    bool open(const std::string& path, std::string& error);
+    bool isOpen() const { return m_file != nullptr; }
+    void attach();
+    void detach();
+    void close();
+
+    // A host call as the Java host recorded it: a JSON object such as
+    // {"call":"showAD","args":[true]}, whose members join the line.
+    void hostCall(std::string_view record);
+    void sound(const engine::AudioCall& call);
+    void log(std::string_view text);
+    void scene(engine::Scene* requested);
+    void file(std::string_view path);
+
+    // Runs before every line that is not a host call, so that host calls
+    // made before it (recorded by the host, collected by the hook) come first.
+    void setBeforeLine(std::function<void()> hook) { m_beforeLine = std::move(hook); }
+
+    // While muted, audio calls are not traced: the runner's own mixer pause
+    // and resume around the background are the host's doing, not the game's.
+    void setAudioMuted(bool muted) { m_audioMuted = muted; }
+
+    // The class of the scene's main layer (the child deriving from the
+    // game's scene base), or "" when it has none.
+    static std::string mainLayerClass(engine::Scene* scene);
+
+private:
+    JsonWriter line(const char* kind);
+    void write(const JsonWriter& json);
+
+    std::FILE* m_file = nullptr;
+    std::function<void()> m_beforeLine;
+    bool m_inHook = false;
+    int m_logObserver = -1;
+    bool m_attached = false;
+    bool m_audioMuted = false;
+    bool m_sceneSeen = false;
+};
+
+} // namespace desktop

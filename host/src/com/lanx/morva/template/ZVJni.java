@@ -1,0 +1,104 @@
+package com.lanx.morva.template;
+
+import java.io.IOException;
+import java.nio.file.Paths;
+import java.util.concurrent.ConcurrentLinkedQueue;
+import java.util.concurrent.atomic.AtomicBoolean;
+
+/**
+ * The host services the game calls, as the desktop provides them. Every call
+ * is recorded in {@link HostRecord}. There are no ads here: banner and
+ * promotion calls are only recorded. Saving copies the picture into the
+ * album folder; its report reaches the game later, from {@link #pump()} on
+ * the game's thread, as on a phone. Sharing writes an e-mail draft into the
+ * outbox folder. The exit question sets a flag the runner polls.
+ */
+public final class ZVJni {
+    private static final ConcurrentLinkedQueue<Integer> PENDING_REPORTS = new ConcurrentLinkedQueue<>();
+    private static final AtomicBoolean EXIT_REQUESTED = new AtomicBoolean();
+
+    private ZVJni() {
+    }
+
+    public static void loadAD() {
+        HostRecord.record("loadAD");
+    }
+
+    public static void showAD(boolean show) {
+        HostRecord.record("showAD", show);
+    }
+
+    public static void removeAD() {
+        HostRecord.record("removeAD");
+    }
+
+    public static void loadChartBoost() {
+        HostRecord.record("loadChartBoost");
+    }
+
+    public static void showMoreApp() {
+        HostRecord.record("showMoreApp");
+    }
+
+    /** Copies the picture into the album under a new name; the result is reported by pump(). */
+    public static void saveToAlbumWithFile(String path) {
+        HostRecord.record("saveToAlbumWithFile", path);
+        int result = 0;
+        try {
+            Album.saveCopy(Paths.get(path), HostFolders.album());
+            result = 1;
+        } catch (IOException | RuntimeException failed) {
+            System.err.println("host: saving " + path + " to the album failed: " + failed);
+        }
+        PENDING_REPORTS.add(result);
+    }
+
+    /** Writes an e-mail draft with the picture attached into the outbox. */
+    public static void shareByEmailWithFile(String path) {
+        HostRecord.record("shareByEmailWithFile", path);
+        try {
+            MailDraft.write(Paths.get(path), HostFolders.outbox());
+        } catch (IOException | RuntimeException failed) {
+            System.err.println("host: writing the e-mail for " + path + " failed: " + failed);
+        }
+    }
+
+    public static void showPickPhotoWindow() {
+        HostRecord.record("showPickPhotoWindow");
+    }
+
+    /** Asks the runner to confirm quitting (see takeExitRequest). */
+    public static void showExitConfirmDlg() {
+        HostRecord.record("showExitConfirmDlg");
+        EXIT_REQUESTED.set(true);
+    }
+
+    public static void showTJ() {
+        HostRecord.record("showTJ");
+    }
+
+    public static boolean canShare() {
+        HostRecord.record("canShare");
+        return true;
+    }
+
+    /**
+     * Delivers the queued save reports to the game. The runner calls it once
+     * a frame on the game's thread.
+     */
+    public static void pump() {
+        Integer result;
+        while ((result = PENDING_REPORTS.poll()) != null) {
+            try {
+                PubShareService.pictureDidSave(result);
+            } catch (LinkageError noGame) {
+                System.err.println("host: the game library is not loaded: " + noGame);
+            }
+        }
+    }
+
+    /** True once after each exit question; the runner polls it. */
+    public static boolean takeExitRequest() {
+        return EXIT_REQUESTED.getAndSet(false);
+    }
+}

@@ -1,0 +1,19 @@
+// Linked into every test binary: the environment the tests run in, set
+// before main() so it holds whether CTest, a debugger or a person starts
+// the binary. Values already set by the caller win.
+#include <cstdlib>
+
+namespace {
+
+struct TestEnvironment {
+    TestEnvironment()
+    {
+        // Headless: no display, no sound card.
+        setenv("SDL_VIDEODRIVER", "dummy", 0);
+        setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // The artwork the build generated.
+        setenv("DRESSUP_ASSET_DIR", DRESSUP_TEST_ASSET_DIR, 0);
+    }
+} const environment;
+
+} // namespace

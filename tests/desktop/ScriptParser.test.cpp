@@ -1,0 +1,167 @@
+#include "desktop/ScriptParser.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+
+using desktop::ScriptCommand;
+using desktop::ScriptParser;
+using Kind = ScriptCommand::Kind;
+
+namespace {
+
+ScriptCommand parseGood(const std::string& line)
+{
+    std::optional<ScriptCommand> command;
+    std::string error;
+    EXPECT_TRUE(ScriptParser::parseLine(line, 7, command, error)) << line << ": " << error;
+    EXPECT_TRUE(command.has_value()) << line;
+    return command.value_or(ScriptCommand{});
+}
+
+std::string parseBad(const std::string& line)
+{
+    std::optional<ScriptCommand> command;
+    std::string error;
+    EXPECT_FALSE(ScriptParser::parseLine(line, 7, command, error)) << line;
+    EXPECT_FALSE(command.has_value()) << line;
+    return error;
+}
+
+} // namespace
+
+TEST(ScriptParser, BlankAndCommentLinesGiveNoCommand)
+{
+    for (const char* line : {"", "   ", "\t", "# tap 1 2", "   # note", "\r"}) {
+        std::optional<ScriptCommand> command;
+        std::string error;
+        EXPECT_TRUE(ScriptParser::parseLine(line, 1, command, error)) << line;
+        EXPECT_FALSE(command.has_value()) << "'" << line << "'";
+    }
+}
+
+TEST(ScriptParser, TouchCommandsTakeWindowPixels)
+{
+    struct Case {
+        const char* line;
+        Kind kind;
+        float x, y;
+    } cases[] = {
+        {"tap 10 20", Kind::Tap, 10, 20},
+        {"tap 12.5 0.25  # half pixels", Kind::Tap, 12.5f, 0.25f},
+        {"  down 1 2", Kind::Down, 1, 2},
+        {"move -5 700", Kind::Move, -5, 700},
+        {"up 3 4\r", Kind::Up, 3, 4},
+    };
+    for (const Case& c : cases) {
+        ScriptCommand command = parseGood(c.line);
+        EXPECT_EQ(command.kind, c.kind) << c.line;
+        EXPECT_EQ(command.x, c.x) << c.line;
+        EXPECT_EQ(command.y, c.y) << c.line;
+        EXPECT_EQ(command.line, 7);
+    }
+}
+
+TEST(ScriptParser, TapByTagPath)
+{
+    struct Case {
+        const char* line;
+        std::vector<int> tags;
+    } cases[] = {
+        {"tap @20000", {20000}},
+        {"tap @10000/101", {10000, 101}},
+        {"tap @1/2/3", {1, 2, 3}},
+    };
+    for (const Case& c : cases) {
+        ScriptCommand command = parseGood(c.line);
+        EXPECT_EQ(command.kind, Kind::TapNode) << c.line;
+        EXPECT_EQ(command.tags, c.tags) << c.line;
+    }
+}
+
+TEST(ScriptParser, CommandsWithValues)
+{
+    ScriptCommand wait = parseGood("wait 1.5");
+    EXPECT_EQ(wait.kind, Kind::Wait);
+    EXPECT_DOUBLE_EQ(wait.seconds, 1.5);
+    ScriptCommand frames = parseGood("frames 120");
+    EXPECT_EQ(frames.kind, Kind::Frames);
+    EXPECT_EQ(frames.frames, 120);
+    EXPECT_EQ(parseGood("key back").key, engine::Key::Back);
+    EXPECT_EQ(parseGood("key menu").key, engine::Key::Menu);
+    ScriptCommand shot = parseGood("shot out/my picture.png # comment");
+    EXPECT_EQ(shot.kind, Kind::Shot);
+    EXPECT_EQ(shot.file, "out/my picture.png");
+    ScriptCommand dump = parseGood("dump -");
+    EXPECT_EQ(dump.kind, Kind::Dump);
+    EXPECT_EQ(dump.file, "-");
+    EXPECT_EQ(dump.text, "dump -");
+    EXPECT_EQ(parseGood("background").kind, Kind::Background);
+    EXPECT_EQ(parseGood("foreground").kind, Kind::Foreground);
+    EXPECT_EQ(parseGood("surface").kind, Kind::Surface);
+    EXPECT_EQ(parseGood("quit").kind, Kind::Quit);
+}
+
+TEST(ScriptParser, BadLinesNameTheCommand)
+{
+    struct Case {
+        const char* line;
+        const char* named;
+    } cases[] = {
+        {"jump", "unknown command 'jump'"},
+        {"TAP 1 2", "unknown command 'TAP'"},
+        {"tap", "'tap'"},
+        {"tap 1", "'tap 1'"},
+        {"tap 1 2 3", "'tap 1 2 3'"},
+        {"tap x 2", "'tap x 2'"},
+        {"tap 1 2px", "'tap 1 2px'"},
+        {"tap nan 2", "'tap nan 2'"},
+        {"tap @", "'tap @'"},
+        {"tap @a", "'tap @a'"},
+        {"tap @1//2", "'tap @1//2'"},
+        {"tap @1/", "'tap @1/'"},
+        {"down 1", "'down 1'"},
+        {"wait", "'wait'"},
+        {"wait -0.5", "'wait -0.5'"},
+        {"wait inf", "'wait inf'"},
+        {"frames -1", "'frames -1'"},
+        {"frames 2.5", "'frames 2.5'"},
+        {"key", "'key'"},
+        {"key home", "'key home'"},
+        {"shot", "'shot'"},
+        {"shot -", "'shot -'"},
+        {"dump", "'dump'"},
+        {"quit 1", "'quit 1'"},
+        {"surface now", "'surface now'"},
+    };
+    for (const Case& c : cases) {
+        std::string error = parseBad(c.line);
+        EXPECT_NE(error.find(c.named), std::string::npos) << c.line << " -> " << error;
+    }
+}
+
+TEST(ScriptParser, FileReportsEveryBadLineWithItsNumber)
+{
+    auto path = std::filesystem::temp_directory_path() / ("script-" + std::to_string(::getpid()) + ".txt");
+    {
+        std::ofstream out(path);
+        out << "# start\nframes 1\nhop\n\ntap @20000\nwait soon\n";
+    }
+    std::vector<ScriptCommand> commands;
+    std::vector<std::string> errors;
+    EXPECT_FALSE(ScriptParser::parseFile(path.string(), commands, errors));
+    ASSERT_EQ(errors.size(), 2u);
+    EXPECT_NE(errors[0].find("line 3: unknown command 'hop'"), std::string::npos) << errors[0];
+    EXPECT_NE(errors[1].find("line 6: 'wait soon'"), std::string::npos) << errors[1];
+    ASSERT_EQ(commands.size(), 2u);
+    EXPECT_EQ(commands[0].line, 2);
+    EXPECT_EQ(commands[1].line, 5);
+    std::filesystem::remove(path);
+
+    errors.clear();
+    EXPECT_FALSE(ScriptParser::parseFile(path.string(), commands, errors));
+    ASSERT_EQ(errors.size(), 1u);
+    EXPECT_NE(errors[0].find("cannot read"), std::string::npos);
+}

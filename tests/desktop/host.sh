@@ -1,0 +1,74 @@
+# With the Java host: the host calls arrive as the host received them, the
+# back key asks the exit question once per press, and a saved picture comes
+# back through the host's report (ZVJni.pump) as "PICTURE" 1. Driven through
+# --script - so that each step can read the dump of the last.
+. "$(dirname "$0")/lib.sh"
+require_host
+
+coproc RUNNER {
+  "$DRESSUP" --headless --data "$work/data" --album "$work/album" --outbox "$work/outbox" \
+    --trace "$work/trace.jsonl" --jvm-option -Xcheck:jni --script - 2>"$work/err.txt"
+}
+in=${RUNNER[1]}
+from=${RUNNER[0]}
+
+# send COMMAND: sets $answer; fails unless the answer is ok or JSON.
+send() {
+  echo "$1" >&"$in"
+  read -r answer <&"$from" || fail "the runner ended at '$1': $(cat "$work/err.txt")"
+  case "$answer" in
+    ok | "{"*) ;;
+    *) fail "'$1' answered '$answer'" ;;
+  esac
+}
+# tap_picture FILE: taps the centre of the first visible node showing FILE.
+tap_picture() {
+  send "dump -"
+  printf '%s\n' "$answer" >"$work/dump.json"
+  read -r x y < <(q centre "$work/dump.json" "picture=$1")
+  send "tap $x $y"
+}
+
+send "wait 1.5"
+send "key back"
+send "key menu"
+send "key back"
+send "frames 1"
+send "tap @20002"
+send "wait 0.6"
+send "tap @10004"
+send "wait 0.6"
+tap_picture bear_ui_button_done.png
+send "wait 0.6"
+send "dump -"
+printf '%s\n' "$answer" >"$work/display.json"
+tap_picture ui_button_save.png
+send "frames 30"
+tap_picture ui_fxt2.png
+send "frames 5"
+send "dump -"
+printf '%s\n' "$answer" >"$work/saved.json"
+send "quit"
+wait "$RUNNER_PID"
+expect_eq $? 0 "exit code (stderr: $(cat "$work/err.txt"))"
+
+t=$work/trace.jsonl
+expect_eq "$(q count "$t" kind=host call=loadAD)" 1 "banner loaded at launch"
+expect_eq "$(q count "$t" kind=host call=showAD 'args=[false]')" 2 "banner hidden (start and display scene)"
+expect_eq "$(q count "$t" kind=host call=showAD 'args=[true]')" 2 "banner shown (selection and decorate scene)"
+expect_eq "$(q count "$t" kind=host call=showExitConfirmDlg)" 2 "one exit question per back press"
+expect_eq "$(q count "$t" kind=host call=loadChartBoost)" 1 "promotion on the display scene"
+expect_eq "$(q get "$work/display.json" "scene.[class=Bear_DisplayScene].type")" Layer "the bear's display scene"
+expect_eq "$(q get "$work/display.json" record.eachType)" 10004 "eachType"
+
+data=$(cd "$work/data" && pwd)
+expect_eq "$(q count "$t" kind=host call=saveToAlbumWithFile "args=[\"$data/0.png\"]")" 1 "picture handed to the album"
+expect_eq "$(q count "$t" kind=file "path=$data/0.png")" 1 "picture written"
+expect_eq "$(q count "$t" kind=log "text=>>>>>>pictureDidSave")" 1 "the host's saved-picture report"
+expect_eq "$(q get "$work/saved.json" settings.PICTURE)" 1 "PICTURE after the report"
+expect_eq "$(q count "$t" kind=host call=shareByEmailWithFile "args=[\"$data/screen.png\"]")" 1 "e-mail"
+[ -n "$(ls -A "$work/album" 2>/dev/null)" ] || fail "nothing in the album folder"
+[ -n "$(ls -A "$work/outbox" 2>/dev/null)" ] || fail "nothing in the outbox folder"
+# The settings are flushed when the run ends.
+expect_eq "$(grep -c "PICTURE" "$data/settings.txt")" 1 "PICTURE in the settings file"
+exit 0

@@ -1,0 +1,276 @@
+// The director: scene changes, the transition timeline, input blocked while
+// a change is on its way, keys, pause and the statistics overlay.
+#include "TestNodes.h"
+
+#include "engine/Action.h"
+#include "engine/Director.h"
+#include "engine/Menu.h"
+#include "engine/RenderDevice.h"
+#include "engine/Scene.h"
+#include "engine/Transition.h"
+#include "engine/View.h"
+#include "support/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+using enginetest::Events;
+using enginetest::ProbeLayer;
+using enginetest::ProbeNode;
+
+namespace {
+
+class Scenes : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Director::instance()->setSceneObserver([this](Scene* s) { requested.push_back(s); });
+    }
+    // Declared before the harness, which ends the scenes that record here.
+    std::vector<Scene*> requested;
+    Events events;
+    testsupport::EngineHarness harness{480, 320, false};
+};
+
+// A scene holding one probe node named `name`.
+Scene* probeScene(const std::string& name, Events* events, ProbeNode** probe = nullptr)
+{
+    Scene* scene = Scene::create();
+    ProbeNode* node = ProbeNode::create(name, events);
+    scene->addChild(node);
+    if (probe) *probe = node;
+    return scene;
+}
+
+} // namespace
+
+TEST_F(Scenes, ReplaceSceneHappensAtTheNextFrame)
+{
+    Scene* first = probeScene("first", &events);
+    harness.runScene(first);
+    EXPECT_EQ(first, Director::instance()->getRunningScene());
+    EXPECT_EQ(Events{"enter first"}, events);
+
+    Scene* second = probeScene("second", &events);
+    Director::instance()->replaceScene(second);
+    EXPECT_TRUE(Director::instance()->isInTransition());
+    EXPECT_EQ(second, Director::instance()->getNextScene());
+    EXPECT_EQ(first, Director::instance()->getRunningScene());
+    harness.step();
+    EXPECT_EQ(second, Director::instance()->getRunningScene());
+    EXPECT_EQ((Events{"enter first", "exit first", "cleanup first", "enter second"}), events);
+    EXPECT_EQ((std::vector<Scene*>{first, second}), requested);
+    EXPECT_FALSE(Director::instance()->isInTransition());
+}
+
+TEST_F(Scenes, SlideInFromTheRightTimeline)
+{
+    ProbeNode* oldProbe = nullptr;
+    Scene* oldScene = probeScene("old", &events, &oldProbe);
+    harness.runScene(oldScene);
+    oldProbe->runAction(MoveBy::create(10, {100, 0}));
+    Ref<ProbeNode> keepProbe(oldProbe); // to look at it after its scene is gone
+    WeakRef<Scene> weakOld(oldScene);
+
+    Scene* newScene = probeScene("new", &events);
+    auto* slide = TransitionSlideInR::create(0.5f, newScene);
+    Director::instance()->replaceScene(slide);
+    harness.step();
+    EXPECT_EQ(slide, Director::instance()->getRunningScene());
+    EXPECT_TRUE(newScene->isRunning());
+    EXPECT_TRUE(oldScene->isRunning()) << "the old scene stays while the new one slides";
+    EXPECT_EQ(newScene, Director::instance()->getNextScene());
+
+    const struct {
+        int frame;
+        float x;
+    } samples[] = {{15, 240}, {24, 96}, {29, 16}};
+    int frame = 0; // frames since the transition began
+    for (const auto& s : samples) {
+        harness.step(s.frame - frame);
+        frame = s.frame;
+        EXPECT_NEAR(s.x, newScene->getPosition().x, 1e-2) << "frame " << s.frame;
+        EXPECT_FLOAT_EQ(0, oldScene->getPosition().x);
+    }
+    EXPECT_TRUE(oldScene->isRunning());
+    events.clear();
+    harness.step(); // 0.5 s: hands over
+    EXPECT_EQ(newScene, Director::instance()->getRunningScene());
+    EXPECT_EQ(Vec2(0, 0), newScene->getPosition());
+    EXPECT_EQ((Events{"exit old", "cleanup old"}), events);
+    EXPECT_EQ(0u, oldProbe->getNumberOfRunningActions()) << "cleaned up";
+    EXPECT_FALSE(Director::instance()->isInTransition());
+    EXPECT_FALSE(weakOld) << "the old scene is freed";
+    EXPECT_EQ((std::vector<Scene*>{oldScene, slide}), requested);
+}
+
+TEST_F(Scenes, FadeGoesThroughTheColour)
+{
+    Scene* oldScene = probeScene("old", &events);
+    harness.runScene(oldScene);
+    WeakRef<Scene> weakOld(oldScene);
+    Scene* newScene = probeScene("new", &events);
+    auto* fade = TransitionFade::create(1.0f, newScene, {0, 0, 0});
+    harness.runScene(fade); // one frame in
+    const struct {
+        int frame;
+        float cover;
+        Scene* shown;
+    } samples[] = {{15, 0.5f, oldScene}, {29, 29 / 30.0f, oldScene}, {31, 29 / 30.0f, newScene},
+                   {45, 0.5f, newScene}, {59, 1 / 60.0f * 2, newScene}};
+    int frame = 0; // frames since the transition began
+    for (const auto& s : samples) {
+        harness.step(s.frame - frame);
+        frame = s.frame;
+        EXPECT_NEAR(s.cover, fade->overlayOpacity(), 1e-3) << "frame " << s.frame;
+        EXPECT_EQ(s.shown, fade->shownScene()) << "frame " << s.frame;
+    }
+    harness.step();
+    EXPECT_EQ(newScene, Director::instance()->getRunningScene());
+    EXPECT_FALSE(weakOld) << "ended and freed";
+    EXPECT_EQ((Events{"enter old", "enter new", "exit old", "cleanup old"}), events);
+}
+
+TEST_F(Scenes, SecondTapDuringTheTransitionDoesNotReplaceAgain)
+{
+    Scene* start = Scene::create();
+    int presses = 0;
+    auto* done = new MenuItemSprite();
+    Node* picture = Node::create();
+    picture->setContentSize({100, 100});
+    done->initWithNodes(picture, nullptr, nullptr, [&](Object*) {
+        ++presses;
+        Director::instance()->replaceScene(TransitionSlideInR::create(0.5f, Scene::create()));
+    });
+    done->autorelease();
+    start->addChild(Menu::create({done}));
+    harness.runScene(start);
+    requested.clear();
+
+    harness.tap(240, 160);
+    harness.tap(240, 160); // during the slide
+    harness.advance(1);
+    EXPECT_EQ(1, presses);
+    EXPECT_EQ(1u, requested.size());
+}
+
+TEST_F(Scenes, TapsQueuedInOneFrameStopAtTheChange)
+{
+    Scene* start = Scene::create();
+    int presses = 0;
+    auto* done = new MenuItemSprite();
+    Node* picture = Node::create();
+    picture->setContentSize({100, 100});
+    done->initWithNodes(picture, nullptr, nullptr, [&](Object*) {
+        ++presses;
+        Director::instance()->replaceScene(Scene::create());
+    });
+    done->autorelease();
+    start->addChild(Menu::create({done}));
+    harness.runScene(start);
+    for (int i = 0; i < 2; ++i) {
+        View::shared()->handleTouchBegan(0, 240, 160);
+        View::shared()->handleTouchEnded(0, 240, 160);
+    }
+    harness.step();
+    EXPECT_EQ(1, presses);
+}
+
+TEST_F(Scenes, KeysReachTheRunningSceneOnlyAndNotDuringATransition)
+{
+    Scene* first = Scene::create();
+    auto* firstLayer = ProbeLayer::create("first", &events);
+    firstLayer->setKeypadEnabled(true);
+    first->addChild(firstLayer);
+    harness.runScene(first);
+
+    View::shared()->handleKey(Key::Back);
+    View::shared()->handleKey(Key::Menu);
+    harness.step();
+    EXPECT_EQ((Events{"back first", "menu first"}), events);
+
+    Scene* second = Scene::create();
+    auto* secondLayer = ProbeLayer::create("second", &events);
+    secondLayer->setKeypadEnabled(true);
+    second->addChild(secondLayer);
+    Director::instance()->replaceScene(TransitionFade::create(0.5f, second));
+    View::shared()->handleKey(Key::Back); // same frame as the pending change
+    harness.step();
+    for (int i = 0; i < 10; ++i) {
+        View::shared()->handleKey(Key::Back);
+        harness.step();
+    }
+    EXPECT_EQ((Events{"back first", "menu first"}), events) << "blocked during the fade";
+    harness.advance(0.5f);
+    EXPECT_EQ(second, Director::instance()->getRunningScene());
+    View::shared()->handleKey(Key::Back);
+    harness.step();
+    EXPECT_EQ((Events{"back first", "menu first", "back second"}), events);
+}
+
+TEST_F(Scenes, TouchInProgressIsCancelledWhenAChangeStarts)
+{
+    Scene* first = Scene::create();
+    auto* layer = ProbeLayer::create("layer", &events, true);
+    layer->setTouchEnabled(true);
+    first->addChild(layer);
+    harness.runScene(first);
+    harness.touchDown(10, 10);
+    Director::instance()->replaceScene(TransitionSlideInR::create(0.5f, Scene::create()));
+    harness.touchUp(10, 10);
+    EXPECT_EQ((Events{"began layer", "cancelled layer"}), events);
+}
+
+TEST_F(Scenes, ResetEndsTheRunningSceneAndATransition)
+{
+    Scene* oldScene = probeScene("old", &events);
+    harness.runScene(oldScene);
+    harness.runScene(TransitionSlideInR::create(1, probeScene("new", &events)));
+    events.clear();
+    Director::instance()->reset();
+    EXPECT_EQ(nullptr, Director::instance()->getRunningScene());
+    EXPECT_EQ((Events{"exit old", "cleanup old", "exit new", "cleanup new"}), events);
+}
+
+TEST(DirectorDrawing, StatisticsOverlayDrawsOnlyWhenOn)
+{
+    testsupport::EngineHarness harness(200, 100, true);
+    ASSERT_NE(nullptr, harness.device());
+    Director* director = Director::instance();
+    harness.runScene(Scene::create());
+    auto litPixels = [&] {
+        int lit = 0;
+        const Image image = harness.device()->readPixels();
+        const std::uint8_t* rgba = image.data();
+        for (int i = 0; i < image.width() * image.height(); ++i)
+            if (rgba[i * 4] || rgba[i * 4 + 1] || rgba[i * 4 + 2]) ++lit;
+        return lit;
+    };
+    director->setDisplayStats(false);
+    director->drawScene();
+    EXPECT_EQ(0, litPixels()) << "off: a black window";
+    director->setDisplayStats(true);
+    harness.step(5);
+    director->drawScene();
+    EXPECT_GT(litPixels(), 0) << "on: the frame count shows";
+}
+
+TEST(DirectorSettings, ProjectionIntervalAndWindowSize)
+{
+    testsupport::EngineHarness harness(800, 480, false);
+    Director* director = Director::instance();
+    EXPECT_EQ(Size(800, 480), director->getWinSize());
+    EXPECT_EQ(Vec2(10, 470), director->convertToGL({10, 10}));
+    EXPECT_EQ(Vec2(10, 10), director->convertToUI({10, 470}));
+    director->setProjection(Director::Projection::TwoD);
+    EXPECT_EQ(Director::Projection::TwoD, director->getProjection());
+    director->setAnimationInterval(1.0 / 30);
+    EXPECT_DOUBLE_EQ(1.0 / 30, director->getAnimationInterval());
+    director->setGLDefaultValues();
+    Layer* layer = Layer::create();
+    EXPECT_EQ(Size(800, 480), layer->getContentSize());
+    harness.runScene(Scene::create());
+    harness.step(59);
+    EXPECT_EQ(60u, director->getFrameCount());
+    EXPECT_NEAR(1.0, director->getTotalTime(), 1e-4);
+}

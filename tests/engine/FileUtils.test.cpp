@@ -1,0 +1,116 @@
+// Files: the writable folder, the search folders and atomic writes.
+#include "engine/FileUtils.h"
+#include "support/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+using namespace engine;
+namespace fs = std::filesystem;
+
+namespace {
+
+class Files : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        files->setWriteObserver([this](const std::string& path) { written.push_back(path); });
+    }
+
+    bool write(const std::string& path, const std::string& text)
+    {
+        return files->writeFileAtomically(path, reinterpret_cast<const std::uint8_t*>(text.data()), text.size());
+    }
+
+    std::string read(const std::string& path) const
+    {
+        auto bytes = files->readFile(path);
+        return bytes ? std::string(bytes->begin(), bytes->end()) : std::string("<none>");
+    }
+
+    // Files in `folder` whose name is not one of the expected.
+    std::vector<std::string> entries(const std::string& folder) const
+    {
+        std::vector<std::string> names;
+        for (const auto& entry : fs::directory_iterator(folder)) names.push_back(entry.path().filename().string());
+        std::sort(names.begin(), names.end());
+        return names;
+    }
+
+    testsupport::EngineHarness harness{480, 320, false};
+    FileUtils* files = FileUtils::shared();
+    std::vector<std::string> written;
+};
+
+} // namespace
+
+TEST_F(Files, WritablePathEndsWithASeparator)
+{
+    EXPECT_EQ(harness.writablePath(), files->getWritablePath());
+    EXPECT_EQ('/', files->getWritablePath().back());
+    files->setWritablePath(harness.writablePath() + "sub");
+    EXPECT_EQ(harness.writablePath() + "sub/", files->getWritablePath());
+}
+
+TEST_F(Files, AtomicWriteReplacesTheFileAndLeavesNoTemporary)
+{
+    const std::string path = harness.writablePath() + "settings.txt";
+    ASSERT_TRUE(write(path, "first"));
+    ASSERT_TRUE(write(path, "second, longer"));
+    EXPECT_EQ("second, longer", read(path));
+    EXPECT_EQ(std::vector<std::string>{"settings.txt"}, entries(harness.writablePath()));
+    EXPECT_EQ((std::vector<std::string>{path, path}), written);
+}
+
+TEST_F(Files, FailedWriteLeavesTheOldFileAndNoTemporary)
+{
+    const std::string folder = harness.writablePath();
+    {
+        std::ofstream(folder + "plain-file") << "I am a file";
+    }
+    ASSERT_TRUE(write(folder + "keep.txt", "old"));
+    fs::create_directory(folder + "a-folder");
+    written.clear();
+
+    struct Case {
+        const char* title;
+        std::string path;
+    };
+    const Case cases[] = {
+        {"folder that does not exist", folder + "missing/sub/keep.txt"},
+        {"a file where the folder should be", folder + "plain-file/keep.txt"},
+        {"a folder where the file should be", folder + "a-folder"},
+    };
+    for (const Case& c : cases) {
+        EXPECT_FALSE(write(c.path, "new")) << c.title;
+        EXPECT_TRUE(harness.logged(c.path)) << c.title;
+    }
+    EXPECT_TRUE(written.empty());
+    EXPECT_EQ("old", read(folder + "keep.txt"));
+    EXPECT_EQ("I am a file", read(folder + "plain-file"));
+    EXPECT_TRUE(fs::is_directory(folder + "a-folder"));
+    EXPECT_EQ((std::vector<std::string>{"a-folder", "keep.txt", "plain-file"}), entries(folder));
+}
+
+TEST_F(Files, SearchFoldersAreTriedInOrder)
+{
+    const std::string base = harness.writablePath();
+    fs::create_directories(base + "one");
+    fs::create_directories(base + "two");
+    ASSERT_TRUE(write(base + "two/pic.png", "two"));
+    ASSERT_TRUE(write(base + "two/only.png", "two"));
+    ASSERT_TRUE(write(base + "one/pic.png", "one"));
+    files->setSearchPaths({base + "one", base + "two/"});
+    EXPECT_EQ(base + "one/pic.png", files->fullPathForFilename("pic.png"));
+    EXPECT_EQ(base + "two/only.png", files->fullPathForFilename("only.png"));
+    EXPECT_EQ("", files->fullPathForFilename("none.png"));
+    EXPECT_EQ(base + "two/pic.png", files->fullPathForFilename(base + "two/pic.png"));
+    EXPECT_EQ("one", read("pic.png"));
+    EXPECT_FALSE(files->readFile(base + "none.png").has_value());
+    EXPECT_TRUE(files->isFileExist(base + "one/pic.png"));
+    EXPECT_FALSE(files->isFileExist(base + "one"));
+}

@@ -1,0 +1,105 @@
+// Test doubles shared by the engine tests: a node that records its life
+// cycle and drawing, a layer that records touches and keys, and pictures
+// written on the fly.
+#pragma once
+
+#include "engine/Image.h"
+#include "engine/Layer.h"
+#include "engine/Node.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace enginetest {
+
+using Events = std::vector<std::string>;
+
+// Records "enter NAME", "exit NAME", "cleanup NAME" and "draw NAME".
+class ProbeNode : public engine::Node {
+public:
+    static ProbeNode* create(std::string name, Events* events)
+    {
+        auto* node = engine::createAutoreleased<ProbeNode>();
+        node->m_name = std::move(name);
+        node->m_events = events;
+        return node;
+    }
+    void onEnter() override
+    {
+        m_events->push_back("enter " + m_name);
+        Node::onEnter();
+    }
+    void onExit() override
+    {
+        Node::onExit();
+        m_events->push_back("exit " + m_name);
+    }
+    void cleanup() override
+    {
+        m_events->push_back("cleanup " + m_name);
+        Node::cleanup();
+    }
+    void draw(const engine::DrawContext& self) override
+    {
+        m_events->push_back("draw " + m_name);
+        lastOpacity = self.opacity;
+    }
+    float lastOpacity = -1;
+
+private:
+    std::string m_name;
+    Events* m_events = nullptr;
+};
+
+// A touch and key layer that records "began NAME", "moved NAME", "ended NAME",
+// "cancelled NAME", "back NAME" and "menu NAME"; claims touches when asked to.
+class ProbeLayer : public engine::Layer {
+public:
+    static ProbeLayer* create(std::string name, Events* events, bool claims = true)
+    {
+        auto* layer = engine::createAutoreleased<ProbeLayer>();
+        layer->m_name = std::move(name);
+        layer->m_events = events;
+        layer->claims = claims;
+        return layer;
+    }
+    bool touchBegan(engine::Touch*) override
+    {
+        m_events->push_back("began " + m_name);
+        if (onBegan) onBegan();
+        return claims;
+    }
+    void touchMoved(engine::Touch*) override { m_events->push_back("moved " + m_name); }
+    void touchEnded(engine::Touch*) override
+    {
+        m_events->push_back("ended " + m_name);
+        if (onEnded) onEnded();
+    }
+    void touchCancelled(engine::Touch*) override { m_events->push_back("cancelled " + m_name); }
+    void keyBackClicked() override { m_events->push_back("back " + m_name); }
+    void keyMenuClicked() override { m_events->push_back("menu " + m_name); }
+
+    bool claims = true;
+    std::function<void()> onBegan;
+    std::function<void()> onEnded;
+
+private:
+    std::string m_name;
+    Events* m_events = nullptr;
+};
+
+// Writes a w x h PNG of one colour (RGBA) at `path`.
+inline bool writePicture(const std::string& path, int w, int h, std::uint32_t rgba)
+{
+    engine::Image image(w, h);
+    for (int i = 0; i < w * h; ++i) {
+        image.data()[i * 4 + 0] = static_cast<std::uint8_t>(rgba >> 24);
+        image.data()[i * 4 + 1] = static_cast<std::uint8_t>(rgba >> 16);
+        image.data()[i * 4 + 2] = static_cast<std::uint8_t>(rgba >> 8);
+        image.data()[i * 4 + 3] = static_cast<std::uint8_t>(rgba);
+    }
+    return image.saveToFile(path);
+}
+
+} // namespace enginetest

@@ -1,0 +1,187 @@
+// A seeded random player, as phone QA runs them: taps (mostly on visible
+// buttons), drags, long presses, the back and menu keys, background and
+// foreground, a re-created surface and waits, at random moments (during
+// transitions and pop-up animations too), over several window sizes. The
+// game must survive all of it, and a scripted play must still save a
+// picture afterwards.
+//
+// A failing run prints its seed and size; replay one with
+//   MONKEY_SEED=<seed> MONKEY_SIZE=<w>x<h> monkey_test --gtest_filter=...
+#include "EngineHarness.h"
+#include "ScriptedPlay.h"
+
+#include "app/MaterialObj.h"
+#include "app/StartupEntry.h"
+#include "engine/Application.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/Image.h"
+#include "engine/MenuItem.h"
+#include "engine/Scene.h"
+#include "engine/Settings.h"
+#include "engine/View.h"
+#include "scenes/start/StartScene.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdio>
+#include <cstdlib>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using engine::Director;
+using engine::MenuItem;
+using engine::Node;
+using engine::Vec2;
+
+struct MonkeyCase {
+    int width;
+    int height;
+    unsigned seed;
+};
+
+std::string caseName(const testing::TestParamInfo<MonkeyCase>& info)
+{
+    return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_seed" +
+           std::to_string(info.param.seed);
+}
+
+constexpr int kEvents = 20000;
+// Wall-clock bound of one run; the count of events done is printed.
+constexpr double kBudgetSeconds = 240;
+
+class MonkeyPlayer {
+public:
+    MonkeyPlayer(testsupport::EngineHarness& harness, const MonkeyCase& c)
+        : m_harness(harness), m_case(c), m_random(c.seed) {}
+
+    // One random event; returns a short name for the log of the last events.
+    const char* event()
+    {
+        const int roll = uniform(0, 99);
+        if (roll < 50) return tapButton();
+        if (roll < 60) return tapAnywhere();
+        if (roll < 67) return drag();
+        if (roll < 71) return longPress();
+        if (roll < 74) { engine::View::shared()->handleKey(engine::Key::Back); m_harness.step(); return "back"; }
+        if (roll < 76) { engine::View::shared()->handleKey(engine::Key::Menu); m_harness.step(); return "menu"; }
+        if (roll < 78) return backgroundAndBack();
+        if (roll < 79) { game::startup(m_case.width, m_case.height); m_harness.step(); return "surface"; }
+        m_harness.step(uniform(1, 45));
+        return "wait";
+    }
+
+private:
+    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
+    Vec2 anywhere()
+    {
+        return {static_cast<float>(uniform(0, m_case.width - 1)), static_cast<float>(uniform(0, m_case.height - 1))};
+    }
+
+    const char* tapButton()
+    {
+        std::vector<MenuItem*> items;
+        if (auto* scene = Director::instance()->getRunningScene()) items = scriptedplay::tappableItems(scene);
+        if (items.empty()) return tapAnywhere();
+        m_harness.tapNode(items[static_cast<std::size_t>(uniform(0, static_cast<int>(items.size()) - 1))]);
+        return "tap-button";
+    }
+    const char* tapAnywhere()
+    {
+        const Vec2 p = anywhere();
+        m_harness.tap(p.x, p.y);
+        return "tap";
+    }
+    const char* drag()
+    {
+        Vec2 p = anywhere();
+        const Vec2 to = anywhere();
+        m_harness.touchDown(p.x, p.y);
+        const int steps = uniform(2, 10);
+        for (int i = 1; i <= steps; ++i) {
+            const float f = static_cast<float>(i) / static_cast<float>(steps);
+            m_harness.touchMove(p.x + (to.x - p.x) * f, p.y + (to.y - p.y) * f);
+            m_harness.step();
+        }
+        m_harness.touchUp(to.x, to.y);
+        m_harness.step();
+        return "drag";
+    }
+    const char* longPress()
+    {
+        const Vec2 p = anywhere();
+        m_harness.touchDown(p.x, p.y);
+        m_harness.step(uniform(30, 90));
+        m_harness.touchUp(p.x, p.y);
+        m_harness.step();
+        return "long-press";
+    }
+    const char* backgroundAndBack()
+    {
+        engine::Application::shared()->applicationDidEnterBackground();
+        m_harness.step(uniform(1, 30));
+        engine::Application::shared()->applicationWillEnterForeground();
+        m_harness.step();
+        return "background";
+    }
+
+    testsupport::EngineHarness& m_harness;
+    MonkeyCase m_case;
+    std::mt19937 m_random;
+};
+
+class Monkey : public testing::TestWithParam<MonkeyCase> {};
+
+TEST_P(Monkey, SurvivesRandomPlayAndStillSaves)
+{
+    MonkeyCase c = GetParam();
+    if (const char* seed = std::getenv("MONKEY_SEED")) c.seed = static_cast<unsigned>(std::strtoul(seed, nullptr, 10));
+    if (const char* size = std::getenv("MONKEY_SIZE")) std::sscanf(size, "%dx%d", &c.width, &c.height);
+    std::fprintf(stderr, "monkey: seed %u, window %dx%d\n", c.seed, c.width, c.height);
+    SCOPED_TRACE("replay with MONKEY_SEED=" + std::to_string(c.seed) + " MONKEY_SIZE=" + std::to_string(c.width) +
+                 "x" + std::to_string(c.height));
+
+    testsupport::EngineHarness harness(c.width, c.height);
+    srand48(static_cast<long>(c.seed));
+    // The start-up entry launches only while the director has no view.
+    Director::instance()->setOpenGLView(nullptr);
+    game::startup(c.width, c.height);
+    ASSERT_NE(Director::instance()->getRunningScene(), nullptr);
+
+    MonkeyPlayer player(harness, c);
+    const auto start = std::chrono::steady_clock::now();
+    std::vector<const char*> recent;
+    int done = 0;
+    for (; done < kEvents; ++done) {
+        recent.push_back(player.event());
+        if (recent.size() > 12) recent.erase(recent.begin());
+        if (done % 20 == 0) Director::instance()->drawScene();
+        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kBudgetSeconds) break;
+        ASSERT_NE(Director::instance()->getRunningScene(), nullptr)
+            << "after event " << done << ", the last ones: " << scriptedplay::join(recent);
+    }
+    std::fprintf(stderr, "monkey: %d events in %.1f s\n", done,
+                 std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+
+    // Whatever state the monkey left, the director can leave it: the game
+    // stays playable to a saved picture.
+    engine::Application::shared()->applicationWillEnterForeground();
+    harness.advance(1.0f);
+    const std::string saved = scriptedplay::playCatToSavedPicture(harness);
+    engine::Image picture;
+    ASSERT_TRUE(picture.loadFromFile(saved)) << saved;
+    EXPECT_EQ(picture.width(), c.width);
+    EXPECT_EQ(picture.height(), c.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, Monkey,
+                         testing::Values(MonkeyCase{480, 320, 1}, MonkeyCase{960, 640, 2}, MonkeyCase{1280, 720, 3},
+                                         MonkeyCase{1024, 768, 4}, MonkeyCase{1920, 1080, 5}),
+                         caseName);
+
+} // namespace

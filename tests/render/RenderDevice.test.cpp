@@ -1,0 +1,235 @@
+// The render device: pre-scaled copies match SDL's own scaling, stay
+// bounded, and go with their texture; device and texture may go in either order.
+#include "RenderFixture.h"
+
+#include <cmath>
+#include <vector>
+
+using namespace engine;
+using namespace rendertest;
+
+namespace {
+
+// 37 x 23 with colour and alpha gradients and a hard edge, so resampling shows.
+SDL_Surface* patternSurface()
+{
+    return makeSurface(37, 23, [](int x, int y) {
+        const std::uint32_t r = std::uint32_t(x * 7);
+        const std::uint32_t g = std::uint32_t(y * 11);
+        const std::uint32_t b = (x + y) % 9 < 4 ? 230u : 20u;
+        const std::uint32_t a = x < 3 ? 0u : std::uint32_t(120 + y * 5);
+        return (r << 24) | (g << 16) | (b << 8) | a;
+    });
+}
+
+struct Scaling {
+    float scale;
+    float opacity;
+};
+
+void PrintTo(const Scaling& c, std::ostream* os)
+{
+    *os << "scale " << c.scale << ", opacity " << c.opacity;
+}
+
+class ScaledDrawTest : public ::testing::TestWithParam<Scaling> {};
+
+// SDL's own result: the software renderer scaling the full texture at draw time.
+Image drawnBySdl(SDL_Rect dst, std::uint8_t alpha)
+{
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 120, 90, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(out);
+    SDL_Surface* picture = patternSurface();
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, picture);
+    SDL_SetTextureScaleMode(texture, SDL_ScaleModeLinear);
+    SDL_SetTextureBlendMode(texture, SDL_BLENDMODE_BLEND);
+    SDL_SetTextureAlphaMod(texture, alpha);
+    SDL_SetRenderDrawColor(renderer, 40, 40, 40, 255);
+    SDL_RenderClear(renderer);
+    SDL_RenderCopy(renderer, texture, nullptr, &dst);
+    Image image(120, 90);
+    SDL_RenderReadPixels(renderer, nullptr, SDL_PIXELFORMAT_RGBA32, image.data(), 120 * 4);
+    SDL_DestroyTexture(texture);
+    SDL_FreeSurface(picture);
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(out);
+    return image;
+}
+
+TEST_P(ScaledDrawTest, PreScaledCopyMatchesSdlScaling)
+{
+    const Scaling c = GetParam();
+    auto device = RenderDevice::createSoftware(120, 90);
+    ASSERT_TRUE(device);
+    Ref<Texture> texture(Texture::createWithSurface(patternSurface()));
+    AutoreleasePool::drain();
+
+    // Bottom-left corner at window point (5, 7): whole pixels.
+    const AffineTransform toWindow{c.scale, 0, 0, c.scale, 5, 7};
+    device->clear(Color4B{40, 40, 40, 255});
+    device->drawTexture(*texture, toWindow, texture->getContentSize(), c.opacity);
+    EXPECT_EQ(device->scaledCopyCount(), 1u) << "drawn without a pre-scaled copy";
+    Image ours = device->readPixels();
+
+    // The device snaps each edge to the nearest whole pixel.
+    const int right = int(std::lround(5 + 37 * c.scale));
+    const int top = int(std::lround(90 - (7 + 23 * c.scale)));
+    const SDL_Rect dst{5, top, right - 5, 90 - 7 - top};
+    Image theirs = drawnBySdl(dst, std::uint8_t(std::lround(c.opacity * 255)));
+
+    int worst = 0;
+    for (int y = 0; y < 90; ++y)
+        for (int x = 0; x < 120; ++x)
+            worst = std::max(worst, channelDistance(ours.pixelRGBA(x, y), theirs.pixelRGBA(x, y)));
+    EXPECT_LE(worst, 3);
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderDevice, ScaledDrawTest,
+                         ::testing::Values(Scaling{2.5f, 1}, Scaling{3.0f, 1}, Scaling{0.5f, 1},
+                                           Scaling{1.7f, 0.5f}, Scaling{2.0f, 0.25f}));
+
+// A still turned picture is drawn from a filtered copy made once; one whose
+// turn changes every frame goes through SDL_RenderGeometry. Both must put
+// the same pixels in the same places.
+TEST(RenderDevice, TurnedPictureLandsTheSameFromCopyOrGeometry)
+{
+    const AffineTransform turn = AffineTransform::translation(60, 50)
+                                     .concat(AffineTransform::rotation(40))
+                                     .concat(AffineTransform::scaling(2.5f, 2.5f))
+                                     .concat(AffineTransform::translation(-12, -8));
+    auto draw = [&turn](bool warmUpOtherTurn) {
+        auto device = RenderDevice::createSoftware(120, 100);
+        // 24 x 16 in four flat quadrants: only edges may come out differently.
+        Ref<Texture> texture(Texture::createWithSurface(makeSurface(24, 16, [](int x, int y) {
+            return y < 8 ? (x < 12 ? kRed : kGreen) : (x < 12 ? kBlue : kWhite);
+        })));
+        AutoreleasePool::drain();
+        if (warmUpOtherTurn) // takes the first copy, so the next turn is not copied
+            device->drawTexture(*texture, AffineTransform::rotation(10), texture->getContentSize(), 1);
+        const std::size_t copiesBefore = device->scaledCopyCount();
+        device->clear(Color4B{0, 0, 0, 255});
+        device->drawTexture(*texture, turn, texture->getContentSize(), 1);
+        const bool copied = device->scaledCopyCount() > copiesBefore;
+        return std::make_pair(device->readPixels(), copied);
+    };
+    const auto [fromCopy, copied] = draw(false);
+    const auto [fromGeometry, copiedToo] = draw(true);
+    EXPECT_TRUE(copied);
+    EXPECT_FALSE(copiedToo);
+
+    int covered = 0, different = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 120; ++x) {
+            const std::uint32_t a = fromCopy.pixelRGBA(x, y), b = fromGeometry.pixelRGBA(x, y);
+            if (a != 0x000000FF || b != 0x000000FF)
+                ++covered;
+            if (channelDistance(a, b) > 60)
+                ++different;
+        }
+    }
+    EXPECT_GT(covered, 2000); // 60 x 40 pixels turned
+    // Edges may move by a pixel (the copy lands on whole pixels).
+    EXPECT_LT(different, covered / 5) << "more than the edges differ";
+    // The quadrants' centres, turned 40 degrees clockwise about (60, 50).
+    const double turnRad = 40 * 3.14159265 / 180;
+    const struct { double dx, dy; std::uint32_t rgba; } centres[] = {
+        {-15, 10, kRed}, {15, 10, kGreen}, {-15, -10, kBlue}, {15, -10, kWhite}};
+    for (const auto& c : centres) {
+        const double x = 60 + c.dx * std::cos(turnRad) + c.dy * std::sin(turnRad);
+        const double y = 50 - c.dx * std::sin(turnRad) + c.dy * std::cos(turnRad);
+        EXPECT_EQ(pixelAtPoint(fromCopy, float(x), float(y)), c.rgba) << x << ", " << y;
+        EXPECT_EQ(pixelAtPoint(fromGeometry, float(x), float(y)), c.rgba) << x << ", " << y;
+    }
+}
+
+TEST(RenderDevice, ScaledCopiesAreBoundedAndFreedWithTheirTexture)
+{
+    auto device = RenderDevice::createSoftware(200, 200);
+    Texture* texture = Texture::createWithSurface(patternSurface());
+    texture->retain();
+    AutoreleasePool::drain();
+
+    // Every size drawn twice in a row, as a still scene draws it.
+    for (float scale : {1.5f, 2.0f, 2.5f, 3.0f, 3.5f, 4.0f, 4.5f}) {
+        for (int frame = 0; frame < 2; ++frame)
+            device->drawTexture(*texture, AffineTransform::scaling(scale, scale),
+                                texture->getContentSize(), 1);
+    }
+    EXPECT_GE(device->scaledCopyCount(), 1u);
+    EXPECT_LE(device->scaledCopyCount(), 4u);
+
+    device->setScaledCopyBudget(std::size_t(37 * 4) * 23 * 4 * 4 + 16);
+    EXPECT_LE(device->scaledCopyBytes(), std::size_t(37 * 4) * 23 * 4 * 4 + 16);
+
+    texture->release();
+    EXPECT_EQ(device->scaledCopyCount(), 0u);
+    EXPECT_EQ(device->scaledCopyBytes(), 0u);
+}
+
+TEST(RenderDevice, AnimatedScaleDoesNotResampleEveryFrame)
+{
+    auto device = RenderDevice::createSoftware(200, 200);
+    Ref<Texture> texture(Texture::createWithSurface(patternSurface()));
+    AutoreleasePool::drain();
+    device->drawTexture(*texture, AffineTransform::scaling(2, 2), texture->getContentSize(), 1);
+    ASSERT_EQ(device->scaledCopyCount(), 1u);
+    for (int frame = 1; frame <= 30; ++frame) {
+        const float scale = 2.0f + float(frame) * 0.05f;
+        device->drawTexture(*texture, AffineTransform::scaling(scale, scale),
+                            texture->getContentSize(), 1);
+    }
+    EXPECT_EQ(device->scaledCopyCount(), 1u);
+}
+
+TEST(RenderDevice, TextureAndDeviceMayGoInEitherOrder)
+{
+    for (bool deviceFirst : {true, false}) {
+        auto device = RenderDevice::createSoftware(64, 64);
+        Texture* texture = Texture::createWithSurface(patternSurface());
+        texture->retain();
+        AutoreleasePool::drain();
+        device->drawTexture(*texture, AffineTransform::scaling(2, 2), texture->getContentSize(), 1);
+        device->drawTexture(*texture, AffineTransform::rotation(30), texture->getContentSize(), 1);
+        if (deviceFirst) {
+            device.reset();
+            texture->release();
+        } else {
+            texture->release();
+            EXPECT_EQ(device->scaledCopyBytes(), 0u);
+            device.reset();
+        }
+    }
+}
+
+TEST(RenderDevice, ResetDeviceTexturesRemakesCopiesOnNextDraw)
+{
+    auto device = RenderDevice::createSoftware(40, 40);
+    Ref<Texture> red(solidTexture(10, 10, kRed));
+    AutoreleasePool::drain();
+    const std::uint64_t before = device->generation();
+    device->drawTexture(*red, AffineTransform::translation(5, 5), red->getContentSize(), 1);
+    device->resetDeviceTextures();
+    EXPECT_GT(device->generation(), before);
+
+    device->clear(Color4B{0, 0, 0, 255});
+    device->drawTexture(*red, AffineTransform::translation(20, 20), red->getContentSize(), 1);
+    Image frame = device->readPixels();
+    EXPECT_EQ(pixelAtPoint(frame, 25, 25), kRed);
+    EXPECT_EQ(pixelAtPoint(frame, 8, 8), 0x000000FFu);
+}
+
+TEST(RenderDevice, FillRectCoversItsRectangleOnly)
+{
+    auto device = RenderDevice::createSoftware(40, 40);
+    device->clear(Color4B{0, 0, 0, 255});
+    device->fillRect(AffineTransform::translation(10, 10), Size(10, 5), Color4B{0, 255, 0, 255});
+    device->fillRect(AffineTransform::translation(30, 30).concat(AffineTransform::rotation(45)),
+                     Size(4, 4), Color4B{0, 0, 255, 255});
+    Image frame = device->readPixels();
+    EXPECT_EQ(pixelAtPoint(frame, 15, 12), kGreen);
+    EXPECT_EQ(pixelAtPoint(frame, 15, 16), 0x000000FFu);
+    EXPECT_EQ(pixelAtPoint(frame, 21, 12), 0x000000FFu);
+    EXPECT_EQ(pixelAtPoint(frame, 32, 30), kBlue);
+}
+
+} // namespace
