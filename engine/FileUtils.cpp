@@ -107,10 +107,30 @@ std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& 
     std::string resolved = path;
     if (!path.empty() && path.front() != '/' && !isFileExist(path)) resolved = fullPathForFilename(path);
     if (resolved.empty()) return std::nullopt;
-    std::ifstream in(resolved, std::ios::binary);
-    if (!in) return std::nullopt;
-    std::vector<std::uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-    if (in.bad()) return std::nullopt;
+    // Plain POSIX reads: a folder or a device given as a file answers
+    // nothing instead of throwing from a stream buffer.
+    const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat info {};
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
+    std::size_t done = 0;
+    while (true) {
+        if (done == bytes.size()) bytes.resize(bytes.size() + 4096); // the file may have grown
+        const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) {
+            ::close(fd);
+            return std::nullopt;
+        }
+        if (got == 0) break;
+        done += static_cast<std::size_t>(got);
+    }
+    ::close(fd);
+    bytes.resize(done);
     return bytes;
 }
 

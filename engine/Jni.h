@@ -9,10 +9,13 @@ namespace engine {
 // engine works with none (every host call is then skipped by its caller).
 class JniHelper {
 public:
+    // Keeps `vm` for the process (null forgets it).
     static void setJavaVM(JavaVM* vm);
+    // The kept VM, or null.
     static JavaVM* getJavaVM();
-    // The calling thread's environment, attaching the thread when needed;
-    // null without a VM or when attaching fails.
+    // The calling thread's environment (JNI 1.4), attaching the thread when
+    // it is not attached yet; null without a VM or when attaching fails. A
+    // thread attached here is detached again when it ends.
     static JNIEnv* getEnv();
 };
 

@@ -34,6 +34,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <ostream>
 #include <string>
 #include <thread>
 #include <vector>
@@ -486,6 +487,47 @@ TEST_F(HostJvm, CallsFromAThreadTheHostDidNotStartArrive)
     EXPECT_EQ(java.drainRecord(),
               (std::vector<std::string>{R"({"call":"showAD","args":[true]})", R"({"call":"canShare","args":[]})"}));
 }
+
+// How host classes are looked up: the loader of the host class kept at
+// load time, the context loader when no host class is there, or FindClass.
+struct LoaderChoice {
+    const char* name;
+    void (*choose)(JNIEnv* env);
+};
+
+const LoaderChoice kLoaderChoices[] = {
+    {"HostClassLoader", [](JNIEnv* env) { HostBridge::captureClassLoader(env); }},
+    {"ContextLoader", [](JNIEnv* env) { HostBridge::captureClassLoader(env, "org/scenegraph/NoSuchAnchor"); }},
+    {"FindClass", [](JNIEnv* env) { HostBridge::releaseClassLoader(env); }},
+};
+
+void PrintTo(const LoaderChoice& choice, std::ostream* out)
+{
+    *out << choice.name;
+}
+
+class HostClassLookup : public HostJvm, public ::testing::WithParamInterface<LoaderChoice> {
+protected:
+    void TearDown() override
+    {
+        HostBridge::captureClassLoader(env); // as JNI_OnLoad left it
+        HostJvm::TearDown();
+    }
+};
+
+TEST_P(HostClassLookup, FindsTheHostOnEveryThread)
+{
+    GetParam().choose(env);
+    EXPECT_FALSE(env->ExceptionCheck());
+    ZVAD::loadAD();
+    std::thread worker([] { ZVAD::showAD(false); });
+    worker.join();
+    EXPECT_EQ(java.drainRecord(),
+              (std::vector<std::string>{R"({"call":"loadAD","args":[]})", R"({"call":"showAD","args":[false]})"}));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridge, HostClassLookup, ::testing::ValuesIn(kLoaderChoices),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(HostJvm, TenThousandCallsLeaveNoLocalReferenceBehind)
 {

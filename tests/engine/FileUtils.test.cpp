@@ -114,3 +114,14 @@ TEST_F(Files, SearchFoldersAreTriedInOrder)
     EXPECT_TRUE(files->isFileExist(base + "one/pic.png"));
     EXPECT_FALSE(files->isFileExist(base + "one"));
 }
+
+TEST_F(Files, ReadingAFolderOrAnEmptyFileAnswersWithoutThrowing)
+{
+    const std::string base = harness.writablePath();
+    fs::create_directories(base + "folder");
+    EXPECT_FALSE(files->readFile(base + "folder").has_value());
+    std::ofstream(base + "empty.txt").flush();
+    const auto empty = files->readFile(base + "empty.txt");
+    ASSERT_TRUE(empty.has_value());
+    EXPECT_TRUE(empty->empty());
+}

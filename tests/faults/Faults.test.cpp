@@ -58,6 +58,7 @@ void copyDamaged(const fs::path& from, const fs::path& to, Damage damage)
     fs::create_directories(to);
     std::mt19937 random(7);
     for (const auto& entry : fs::directory_iterator(from)) {
+        if (!entry.is_regular_file()) continue;
         const fs::path target = to / entry.path().filename();
         const bool picture = entry.path().extension() == ".png";
         const bool sound = !picture;

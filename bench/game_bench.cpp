@@ -1,0 +1,424 @@
+// Game benchmarks, each with its baseline in the same run; the figures and
+// ratios are printed after the table.
+//
+//   Frame/<scene>/<w>x<h>/graph     a frame of the scene (pop-up open, or in
+//                                   the middle of a transition) drawn by the
+//                                   engine on the software renderer
+//   Frame/<scene>/<w>x<h>/straight  the same quads drawn straight through
+//                                   SDL_RenderGeometry from full-size textures
+//   Headless/...                    frames advanced per second with drawing
+//                                   off (against real time, 60 frames/s)
+//   SceneChange/<scene>/<w>x<h>     factory, set-up and the first frame drawn
+//   Save/engine                     1920x1080: tap on save to the host's report
+//   Save/naive                      the frame read back and IMG_SavePNG
+#include "GamePlay.h"
+
+#include "bridge/ZVSharers.h"
+#include "engine/Director.h"
+#include "engine/FileUtils.h"
+#include "engine/RenderDevice.h"
+#include "engine/Scene.h"
+#include "engine/Settings.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
+#include "engine/View.h"
+#include "app/MaterialObj.h"
+#include "scenes/decorate/Bear_DecorateScene.h"
+#include "scenes/decorate/Cat_ChangeBackgroundScene.h"
+#include "scenes/decorate/Cat_DecorateScene.h"
+#include "scenes/decorate/Dog_DecorateScene.h"
+#include "scenes/decorate/Rabbit_DecorateScene.h"
+#include "scenes/display/Bear_DisplayScene.h"
+#include "scenes/display/Cat_DisplayScene.h"
+#include "scenes/display/Dog_DisplayScene.h"
+#include "scenes/display/Rabbit_DisplayScene.h"
+#include "scenes/select/Bear_SelectBearScene.h"
+#include "scenes/select/Cat_SelectCatScene.h"
+#include "scenes/select/Dog_SelectDogScene.h"
+#include "scenes/select/Rabbit_SelectRabbitScene.h"
+#include "scenes/start/StartScene.h"
+
+#include <SDL_image.h>
+#include <benchmark/benchmark.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace {
+
+using namespace gameplay;
+using engine::Director;
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+// One play stopped somewhere, kept while the benchmarks of that point run
+// (Google Benchmark calls a benchmark several times; the play is made once).
+struct Stage {
+    std::string key;
+    std::unique_ptr<testsupport::EngineHarness> harness;
+    std::unique_ptr<StraightFrame> straight;
+    bool ok = false;
+};
+
+Stage& stage()
+{
+    static Stage s;
+    return s;
+}
+
+// The harness for `key` (a new play when the key changed); null on failure.
+testsupport::EngineHarness* prepare(const std::string& key, int w, int h,
+                                    const std::function<bool(testsupport::EngineHarness&)>& play)
+{
+    Stage& s = stage();
+    if (s.key != key) {
+        s.straight.reset();
+        s.harness.reset();
+        s.harness = std::make_unique<testsupport::EngineHarness>(w, h, true);
+        s.key = key;
+        s.ok = play(*s.harness);
+    }
+    return s.ok ? s.harness.get() : nullptr;
+}
+
+void drawFrame(engine::RenderDevice* device)
+{
+    Director::instance()->drawScene();
+    SDL_RenderFlush(device->sdl());
+}
+
+// --- frames ---------------------------------------------------------------------
+
+void frameGraph(benchmark::State& state, Point point, int w, int h)
+{
+    auto* harness = prepare(pointName(point) + std::to_string(w),
+                            w, h, [point](auto& hs) { return playTo(hs, point); });
+    if (!harness) {
+        state.SkipWithError("the play did not reach the scene");
+        return;
+    }
+    // The first frames make the device copies.
+    for (int i = 0; i < 3; ++i) drawFrame(harness->device());
+    for (auto _ : state) drawFrame(harness->device());
+    state.counters["copies"] = double(harness->device()->scaledCopyCount());
+}
+
+void frameStraight(benchmark::State& state, Point point, int w, int h)
+{
+    auto* harness = prepare(pointName(point) + std::to_string(w),
+                            w, h, [point](auto& hs) { return playTo(hs, point); });
+    if (!harness) {
+        state.SkipWithError("the play did not reach the scene");
+        return;
+    }
+    Stage& s = stage();
+    if (!s.straight) s.straight = std::make_unique<StraightFrame>(Director::instance()->getRunningScene(), w, h);
+    s.straight->draw();
+    for (auto _ : state) s.straight->draw();
+    state.counters["quads"] = double(s.straight->quadCount());
+}
+
+// --- headless ---------------------------------------------------------------------
+
+// The cat's decorate scene (mouth animation); with `reopen` the pop-up is
+// chosen from and opened again once a second, so it is always dropping or
+// just dropped.
+void headless(benchmark::State& state, bool reopen)
+{
+    auto* harness = prepare("headless", 960, 640,
+                            [](auto& hs) { return playTo(hs, {Animal::Cat, Stop::Decorate}); });
+    if (!harness) {
+        state.SkipWithError("the play did not reach the scene");
+        return;
+    }
+    Director* director = Director::instance();
+    director->setDrawingEnabled(false);
+    const std::uint64_t first = director->getFrameCount();
+    int sinceOpen = 0;
+    for (auto _ : state) {
+        if (reopen && ++sinceOpen == 60) {
+            sinceOpen = 0;
+            if (engine::Node* item = findVisibleTag(director->getRunningScene(), 100)) harness->tapNode(item);
+            if (engine::Node* category = findVisibleTag(director->getRunningScene(), 70002))
+                harness->tapNode(category);
+        }
+        director->mainLoop(kFrame);
+    }
+    const double frames = double(director->getFrameCount() - first);
+    state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+}
+
+// --- scene change -------------------------------------------------------------------
+
+struct SceneFactory {
+    const char* name;
+    Animal animal;
+    bool needsBody;
+    engine::Scene* (*make)(engine::Sprite* body);
+};
+
+const SceneFactory kFactories[] = {
+    {"StartScene", Animal::Cat, false, [](engine::Sprite*) { return StartScene::scene(); }},
+    {"Cat_SelectCatScene", Animal::Cat, false, [](engine::Sprite*) { return Cat_SelectCatScene::scene(); }},
+    {"Dog_SelectDogScene", Animal::Dog, false, [](engine::Sprite*) { return Dog_SelectDogScene::scene(); }},
+    {"Bear_SelectBearScene", Animal::Bear, false, [](engine::Sprite*) { return Bear_SelectBearScene::scene(); }},
+    {"Rabbit_SelectRabbitScene", Animal::Rabbit, false,
+     [](engine::Sprite*) { return Rabbit_SelectRabbitScene::scene(); }},
+    {"Cat_DecorateScene", Animal::Cat, false, [](engine::Sprite*) { return Cat_DecorateScene::scene(); }},
+    {"Dog_DecorateScene", Animal::Dog, false, [](engine::Sprite*) { return Dog_DecorateScene::scene(); }},
+    {"Bear_DecorateScene", Animal::Bear, false, [](engine::Sprite*) { return Bear_DecorateScene::scene(); }},
+    {"Rabbit_DecorateScene", Animal::Rabbit, false, [](engine::Sprite*) { return Rabbit_DecorateScene::scene(); }},
+    {"Cat_ChangeBackgroundScene", Animal::Cat, true,
+     [](engine::Sprite* b) { return Cat_ChangeBackgroundScene::scene(b); }},
+    {"Cat_DisplayScene", Animal::Cat, true, [](engine::Sprite* b) { return Cat_DisplayScene::scene(b); }},
+    {"Dog_DisplayScene", Animal::Dog, true, [](engine::Sprite* b) { return Dog_DisplayScene::scene(b); }},
+    {"Bear_DisplayScene", Animal::Bear, true, [](engine::Sprite* b) { return Bear_DisplayScene::scene(b); }},
+    {"Rabbit_DisplayScene", Animal::Rabbit, true, [](engine::Sprite* b) { return Rabbit_DisplayScene::scene(b); }},
+};
+
+engine::Sprite* decorateBody(Animal a)
+{
+    engine::Node* scene = Director::instance()->getRunningScene();
+    auto find = [scene]<class T>(T*) -> engine::Sprite* {
+        std::vector<engine::Node*> stack{scene};
+        while (!stack.empty()) {
+            engine::Node* n = stack.back();
+            stack.pop_back();
+            if (auto* hit = dynamic_cast<T*>(n)) return hit->getBodySprite();
+            for (const auto& c : n->getChildren()) stack.push_back(c.get());
+        }
+        return nullptr;
+    };
+    switch (a) {
+    case Animal::Cat: return find(static_cast<Cat_DecorateScene*>(nullptr));
+    case Animal::Dog: return find(static_cast<Dog_DecorateScene*>(nullptr));
+    case Animal::Bear: return find(static_cast<Bear_DecorateScene*>(nullptr));
+    case Animal::Rabbit: return find(static_cast<Rabbit_DecorateScene*>(nullptr));
+    }
+    return nullptr;
+}
+
+// The game's main layers purge unused textures in their set-up, so a scene
+// change always loads the new scene's pictures: measured from a blank scene
+// with the cache emptied of everything the blank scene does not hold.
+void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h)
+{
+    engine::Ref<engine::Sprite> body;
+    auto* harness = prepare(std::string("change") + f.name + std::to_string(w), w, h, [&](auto& hs) {
+        if (!f.needsBody) return true;
+        // The play record as the game fills it before the scene (the display
+        // scene's background).
+        const bool display = std::string(f.name).find("Display") != std::string::npos;
+        return playTo(hs, {f.animal, display ? Stop::Display : Stop::Decorate});
+    });
+    if (!harness) {
+        state.SkipWithError("the play did not reach the scene");
+        return;
+    }
+    Director* director = Director::instance();
+    constexpr int kBodyTag = 90000;
+    if (f.needsBody) body = decorateBody(f.animal);
+    if (f.needsBody && !body)
+        body = dynamic_cast<engine::Sprite*>(findVisibleTag(director->getRunningScene(), kBodyTag));
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A blank scene in between (holding the body the factory moves on),
+        // so the scene's own textures are either all unused (cold) or cached.
+        if (f.needsBody && !body) {
+            engine::Node* held = findVisibleTag(director->getRunningScene(), kBodyTag);
+            body = dynamic_cast<engine::Sprite*>(held);
+        }
+        engine::Scene* blank = engine::Scene::create();
+        if (body) {
+            body->removeFromParentAndCleanup(false);
+            blank->addChild(body.get());
+        }
+        director->replaceScene(blank);
+        director->mainLoop(kFrame);
+        engine::TextureCache::shared()->removeUnusedTextures();
+        MaterialObj::getInstance()->setGameType(int(f.animal));
+        MaterialObj::getInstance()->setEachType(10003);
+        state.ResumeTiming();
+
+        director->replaceScene(f.make(body.get()));
+        director->setDrawingEnabled(true);
+        director->mainLoop(kFrame);
+        director->setDrawingEnabled(false);
+        SDL_RenderFlush(harness->device()->sdl());
+
+        state.PauseTiming();
+        if (f.needsBody) body = nullptr; // found again in the new scene
+        state.ResumeTiming();
+    }
+}
+
+// --- saving -------------------------------------------------------------------------
+
+void saveEngine(benchmark::State& state)
+{
+    auto* harness = prepare("save", 1920, 1080,
+                            [](auto& hs) { return playTo(hs, {Animal::Bear, Stop::Display}); });
+    if (!harness) {
+        state.SkipWithError("the play did not reach the scene");
+        return;
+    }
+    engine::Settings* settings = engine::Settings::shared();
+    for (auto _ : state) {
+        const int number = settings->getIntegerForKey("PICTURE", 0);
+        engine::Node* save = findButton(Director::instance()->getRunningScene(), "ui_button_save.png");
+        if (!save) {
+            state.SkipWithError("no save button");
+            return;
+        }
+        harness->tapNode(save);
+        harness->step();
+        ZVSharers::pictureDidSave(1);
+        state.PauseTiming();
+        const std::filesystem::path file = harness->writablePath() + std::to_string(number) + ".png";
+        if (settings->getIntegerForKey("PICTURE", 0) != number + 1 || !std::filesystem::exists(file)) {
+            state.SkipWithError("no picture saved");
+            return;
+        }
+        state.counters["KB"] = double(std::filesystem::file_size(file)) / 1024.0;
+        std::filesystem::remove(file);
+        state.ResumeTiming();
+    }
+}
+
+void saveNaive(benchmark::State& state)
+{
+    auto* harness = prepare("save", 1920, 1080,
+                            [](auto& hs) { return playTo(hs, {Animal::Bear, Stop::Display}); });
+    if (!harness) {
+        state.SkipWithError("the play did not reach the scene");
+        return;
+    }
+    const std::string path = harness->writablePath() + "naive.png";
+    SDL_Surface* frame = SDL_CreateRGBSurfaceWithFormat(0, 1920, 1080, 32, SDL_PIXELFORMAT_RGB888);
+    for (auto _ : state) {
+        drawFrame(harness->device());
+        SDL_RenderReadPixels(harness->device()->sdl(), nullptr, frame->format->format, frame->pixels, frame->pitch);
+        if (IMG_SavePNG(frame, path.c_str()) != 0) state.SkipWithError("IMG_SavePNG failed");
+    }
+    state.counters["KB"] = double(std::filesystem::file_size(path)) / 1024.0;
+    SDL_FreeSurface(frame);
+}
+
+void registerAll()
+{
+    auto ms = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseRealTime(); };
+    for (const auto& [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}})
+        for (const Point& p : framePoints()) {
+            const std::string base = "Frame/" + pointName(p) + "/" + std::to_string(w) + "x" + std::to_string(h);
+            ms(benchmark::RegisterBenchmark((base + "/graph").c_str(), frameGraph, p, w, h));
+            ms(benchmark::RegisterBenchmark((base + "/straight").c_str(), frameStraight, p, w, h));
+        }
+    ms(benchmark::RegisterBenchmark("Headless/cat_decorate", headless, false));
+    ms(benchmark::RegisterBenchmark("Headless/cat_decorate_popup_dropping", headless, true));
+    for (const auto& [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}})
+        for (const SceneFactory& f : kFactories)
+            ms(benchmark::RegisterBenchmark(
+                   (std::string("SceneChange/") + f.name + "/" + std::to_string(w) + "x" + std::to_string(h)).c_str(),
+                   sceneChange, f, w, h));
+    ms(benchmark::RegisterBenchmark("Save/engine/1920x1080", saveEngine));
+    ms(benchmark::RegisterBenchmark("Save/naive/1920x1080", saveNaive));
+}
+
+class RecordingReporter : public benchmark::ConsoleReporter {
+public:
+    struct Result {
+        double ms = 0;
+        std::map<std::string, double> counters;
+    };
+    void ReportRuns(const std::vector<Run>& runs) override
+    {
+        for (const Run& run : runs) {
+            if (run.run_type != Run::RT_Iteration || run.error_occurred) continue;
+            // With repetitions the fastest counts: other load only adds time.
+            Result& r = results[run.benchmark_name()];
+            const double ms = run.GetAdjustedRealTime();
+            if (r.ms == 0 || ms < r.ms) {
+                r.ms = ms;
+                for (const auto& [name, counter] : run.counters) r.counters[name] = counter.value;
+            }
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+    const Result* find(const std::string& name) const
+    {
+        auto it = results.find(name + "/real_time");
+        return it == results.end() ? nullptr : &it->second;
+    }
+    std::map<std::string, Result> results;
+};
+
+void printFigures(const RecordingReporter& r)
+{
+    std::printf("\nFIGURES frame (goals: under 16.7 ms at 1920x1080, 3 times faster than straight)\n");
+    std::printf("%-28s %10s %10s %7s %10s %10s %7s %s\n", "scene", "960x640", "straight", "ratio", "1920x1080",
+                "straight", "ratio", "goals");
+    int missed = 0;
+    for (const Point& p : framePoints()) {
+        std::printf("%-28s", pointName(p).c_str());
+        bool met = true;
+        for (const char* size : {"960x640", "1920x1080"}) {
+            const std::string base = "Frame/" + pointName(p) + "/" + size;
+            const auto* g = r.find(base + "/graph");
+            const auto* s = r.find(base + "/straight");
+            if (!g || !s) {
+                std::printf(" %10s %10s %7s", "-", "-", "-");
+                met = false;
+                continue;
+            }
+            const double ratio = s->ms / g->ms;
+            std::printf(" %10.2f %10.2f %7.1f", g->ms, s->ms, ratio);
+            if (ratio < 3) met = false;
+            if (std::string(size) == "1920x1080" && g->ms > 16.7) met = false;
+        }
+        std::printf(" %s\n", met ? "met" : "MISSED");
+        missed += met ? 0 : 1;
+    }
+    std::printf("frame goals missed by %d of %zu scenes\n", missed, framePoints().size());
+
+    for (const char* name : {"Headless/cat_decorate", "Headless/cat_decorate_popup_dropping"})
+        if (const auto* h = r.find(name)) {
+            const double fps = h->counters.at("frames/s");
+            std::printf("FIGURES headless %-40s %9.0f frames/s, %6.0f times real time (goal 2000: %s)\n", name, fps,
+                        fps / 60, fps >= 2000 ? "met" : "MISSED");
+        }
+    std::printf("\nFIGURES scene change (factory, set-up, first frame drawn), ms\n");
+    std::printf("%-28s %8s %9s\n", "scene", "960x640", "1920x1080");
+    for (const SceneFactory& f : kFactories) {
+        const auto* c = r.find(std::string("SceneChange/") + f.name + "/960x640");
+        const auto* w = r.find(std::string("SceneChange/") + f.name + "/1920x1080");
+        std::printf("%-28s %8.1f %9.1f\n", f.name, c ? c->ms : -1.0, w ? w->ms : -1.0);
+    }
+    const auto* e = r.find("Save/engine/1920x1080");
+    const auto* n = r.find("Save/naive/1920x1080");
+    if (e && n)
+        std::printf("\nFIGURES save 1920x1080 tap to host report: engine %.1f ms (%.0f KB), naive read-back + "
+                    "IMG_SavePNG %.1f ms (%.0f KB): %.1f times faster\n",
+                    e->ms, e->counters.at("KB"), n->ms, n->counters.at("KB"), n->ms / e->ms);
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    gameplay::setEnvironment();
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+    registerAll();
+    RecordingReporter reporter;
+    benchmark::RunSpecifiedBenchmarks(&reporter);
+    stage().straight.reset();
+    stage().harness.reset();
+    printFigures(reporter);
+    benchmark::Shutdown();
+    return 0;
+}
