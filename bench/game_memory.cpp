@@ -45,7 +45,12 @@ std::size_t checkCache(const std::string& where)
     if (extra.size() > 6) std::printf(", ...");
     // What a purge now would free: the extras nothing else holds either.
     cache->removeUnusedTextures();
-    std::printf("; after removeUnusedTextures %zu\n", cache->count() > shown.size() ? cache->count() - shown.size() : 0);
+    const std::vector<std::string> kept = cache->fileNames();
+    std::vector<std::string> held;
+    std::set_difference(kept.begin(), kept.end(), shown.begin(), shown.end(), std::back_inserter(held));
+    std::printf("; after removeUnusedTextures %zu", held.size());
+    for (std::size_t i = 0; i < held.size() && i < 3; ++i) std::printf("%s%s", i ? ", " : " (held elsewhere: ", held[i].c_str());
+    std::printf("%s\n", held.empty() ? "" : held.size() > 3 ? ", ...)" : ")");
     return extra.size();
 }
 
@@ -75,6 +80,11 @@ int main(int argc, char** argv)
                 std::fprintf(stderr, "round %d, %s: the play stopped\n", round + 1, animalName(a));
                 return 1;
             }
+        // The harness records every sound and log line: not the game's memory.
+        harness.audioCalls.clear();
+        harness.audioCalls.shrink_to_fit();
+        harness.logLines.clear();
+        harness.logLines.shrink_to_fit();
         if (round == 0) {
             afterFirst = residentKB();
             extraTotal += checkCache("StartScene after a round");

@@ -56,11 +56,17 @@ std::string JvmHost::defaultClassPath()
 void* JvmHost::openLibjvm(std::string& tried)
 {
     std::vector<std::string> candidates;
-    if (const char* home = std::getenv("JAVA_HOME"); home && *home)
-        candidates.push_back(std::string(home) + "/lib/server/libjvm.so");
-    if (*DRESSUP_JVM_LIBRARY)
-        candidates.push_back(DRESSUP_JVM_LIBRARY);
-    candidates.push_back("libjvm.so");
+    if (const char* only = std::getenv("DRESSUP_LIBJVM"); only && *only) {
+        // One named library and nothing else, so that a missing Java can be
+        // tried out on a machine that has one.
+        candidates.push_back(only);
+    } else {
+        if (const char* home = std::getenv("JAVA_HOME"); home && *home)
+            candidates.push_back(std::string(home) + "/lib/server/libjvm.so");
+        if (*DRESSUP_JVM_LIBRARY)
+            candidates.push_back(DRESSUP_JVM_LIBRARY);
+        candidates.push_back("libjvm.so");
+    }
     for (const std::string& candidate : candidates) {
         if (void* library = dlopen(candidate.c_str(), RTLD_NOW | RTLD_LOCAL))
             return library;

@@ -51,6 +51,8 @@ public:
     static std::string defaultClassPath();
 
 private:
+    // $DRESSUP_LIBJVM alone when it is set; else $JAVA_HOME's libjvm, the
+    // one found at build time, then "libjvm.so" on the loader's path.
     void* openLibjvm(std::string& tried);
     bool createVm(void* library, const Config& config, std::string& reason);
     bool loadHost(std::string& reason);

@@ -176,7 +176,12 @@ std::string Options::usage()
            "  surface             the drawing surface is re-created (start-up entry again)\n"
            "  shot FILE           PNG of the window as shown\n"
            "  dump FILE|-         JSON of the play record, settings and the running scene's nodes\n"
-           "  quit                end the run\n";
+           "  quit                end the run\n"
+           "\n"
+           "Environment:\n"
+           "  JAVA_HOME               where the Java VM's lib/server/libjvm.so is looked for first\n"
+           "  DRESSUP_LIBJVM          the one libjvm to load (no other place is tried)\n"
+           "  DRESSUP_HOST_CLASSPATH  the host's classes (default: the jar the build made)\n";
 }
 
 } // namespace desktop

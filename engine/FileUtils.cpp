@@ -144,6 +144,9 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::uint8_t*
         log("FileUtils: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
         return false;
     }
+    // mkstemp makes the file private; saved pictures are handed to other
+    // services (album, e-mail), so the file gets the usual readable mode.
+    ::fchmod(fd, 0644);
     bool ok = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {

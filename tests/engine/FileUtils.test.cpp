@@ -64,6 +64,8 @@ TEST_F(Files, AtomicWriteReplacesTheFileAndLeavesNoTemporary)
     EXPECT_EQ("second, longer", read(path));
     EXPECT_EQ(std::vector<std::string>{"settings.txt"}, entries(harness.writablePath()));
     EXPECT_EQ((std::vector<std::string>{path, path}), written);
+    EXPECT_EQ(fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read | fs::perms::others_read,
+              fs::status(path).permissions());
 }
 
 TEST_F(Files, FailedWriteLeavesTheOldFileAndNoTemporary)

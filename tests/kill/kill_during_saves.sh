@@ -1,3 +1,4 @@
+#!/usr/bin/env bash
 # The runner, with the Java host, saves pictures in a loop on a display scene
 # and is killed with SIGKILL at a random moment, round after round on the same
 # data and album folders. After each kill:
@@ -74,7 +75,10 @@ echo "display scene reached in $road_ms ms; save button at $save_x $save_y; wind
 # in words) for this round.
 plan_kill() {
   local skip=$((RANDOM % 6)) folder=$data what delay
-  case $((RANDOM % 7)) in
+  # The album copy is picked twice as often, and half the time at the first
+  # copy of the run: its window is the shortest, and the host's first copy
+  # (before the VM has warmed up) the slowest.
+  case $((RANDOM % 8)) in
     0) trigger=(after $((road_ms / 2 + RANDOM % (road_ms + 2500))))
        plan="${trigger[1]} ms after the start"
        return ;;
@@ -83,7 +87,8 @@ plan_kill() {
     3) what=(renamed '[0-9]*.png') delay=$((RANDOM % 5000)) ;;
     4) what=(create 'settings.txt.tmp-*') delay=$((RANDOM % 1500)) ;;
     5) what=(renamed 'settings.txt') delay=$((RANDOM % 1000)) ;;
-    6) what=(create 'picture-*.png') delay=$((RANDOM % 400)) folder=$album ;;
+    *) what=(create 'picture-*.png') delay=$((RANDOM % 150)) folder=$album
+       ((RANDOM % 2)) && skip=0 ;;
   esac
   trigger=("${what[0]}" "$folder" "${what[1]}" "$skip" "$delay")
   plan="$delay us after ${what[0]} ${folder##*/}/${what[1]} number $((skip + 1))"
@@ -128,6 +133,11 @@ while ((round < rounds && SECONDS < budget)); do
   outcome=$("$PROBE" run "$work/run.log" 15000 "${trigger[@]}" -- \
     "$DRESSUP" --headless --data "$data" --album "$album" --outbox "$work/outbox" \
     --script "$work/saves.txt" "${jvm[@]}") || fail "kill_probe run ${trigger[*]}"
+  case $outcome in
+    killed* | "exited (exit code 0)"*) ;;
+    *) problem "the saving run was not killed as planned: $outcome: $(tail -5 "$work/run.log")" ;;
+  esac
+  grep -qE "AddressSanitizer|runtime error" "$work/run.log" && problem "sanitizer report: $(cat "$work/run.log")"
   grep -q "moved aside" "$work/run.log" && problem "the killed run found the settings corrupt: $(grep "moved aside" "$work/run.log")"
 
   # The settings as the game reads them at its next start.

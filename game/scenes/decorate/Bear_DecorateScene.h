@@ -71,8 +71,6 @@ public:
     CategoryArray* getCategoryArray() const { return categoryArray; }
 
 private:
-    engine::Vec2 designPoint(double fx, double fy) const;
-
     QKBgLayer* bgLayer = nullptr;
     engine::Layer* uiLayer = nullptr;
     engine::Size designSize;

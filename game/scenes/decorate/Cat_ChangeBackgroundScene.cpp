@@ -3,11 +3,8 @@
 #include "app/MaterialObj.h"
 #include "bridge/ZVAD.h"
 #include "dressup/CatMouth.h"
-#include "engine/Audio.h"
-#include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/TextureCache.h"
-#include "engine/Transition.h"
 #include "scenes/display/Cat_DisplayScene.h"
 #include "uikit/QKUtilities.h"
 
@@ -42,13 +39,7 @@ constexpr int kBehindZOrder = -1;
 constexpr int kCatZOrder = 3;
 constexpr const char* kBackground = "cat_xzt_bgt_bgt_1.png";
 constexpr const char* kFrame = "cat_ui_kbg.png";
-constexpr int kItemsPerPage = 4;
 constexpr int kNoCategory = -100;
-
-void playEffect(const char* file)
-{
-    engine::AudioPlayer::shared()->playEffect(file);
-}
 
 } // namespace
 
@@ -59,18 +50,13 @@ Cat_ChangeBackgroundScene::~Cat_ChangeBackgroundScene()
 
 engine::Scene* Cat_ChangeBackgroundScene::scene(engine::Sprite* sprite)
 {
-    engine::Scene* scene = engine::Scene::create();
-    engine::TextureCache::shared()->removeUnusedTextures();
+    engine::Scene* scene = newSceneWithoutUnusedTextures();
     Cat_ChangeBackgroundScene* layer = create();
     if (!scene || !layer) return nullptr;
 
-    layer->bgLayer = QKBgLayer::layerWithFile(kBackground);
-    MaterialObj::getInstance()->setBackground(kBackground);
+    layer->bgLayer = createBackgroundLayer(kBackground, true);
 
-    scene->addChild(layer->bgLayer);
-    scene->addChild(layer);
-    scene->addChild(layer->leftBottomLayer);
-    layer->leftBottomLayer->release();
+    addLayersToScene(scene, layer->bgLayer, layer, {layer->leftBottomLayer});
 
     if (sprite) {
         // The decorate scene still runs until the transition ends: the cat
@@ -82,10 +68,7 @@ engine::Scene* Cat_ChangeBackgroundScene::scene(engine::Sprite* sprite)
         sprite->release();
     }
 
-    for (engine::Layer* corner : {layer->uiLayer, layer->leftTopLayer}) {
-        scene->addChild(corner);
-        corner->release();
-    }
+    addCornerLayers(scene, {layer->uiLayer, layer->leftTopLayer});
     return scene;
 }
 
@@ -98,13 +81,10 @@ bool Cat_ChangeBackgroundScene::init()
 {
     if (!QKKeyPadScence::init()) return false;
     ZVAD::showAD(true);
-    designSize = engine::Size(480, 320);
+    designSize = kDesignSize;
     categoryIndex = kNoCategory;
 
-    for (engine::Layer** corner : {&uiLayer, &leftBottomLayer, &leftTopLayer}) {
-        *corner = engine::Layer::create();
-        (*corner)->retain();
-    }
+    createRetainedLayers({&uiLayer, &leftBottomLayer, &leftTopLayer});
     QKUtilities::scaleLayerToLeftbottom(leftBottomLayer, designSize);
     QKUtilities::scaleLayerToRightbottom(uiLayer, designSize);
     QKUtilities::scaleLayerToRightbottom(this, designSize);
@@ -126,15 +106,11 @@ bool Cat_ChangeBackgroundScene::init()
         items[i]->setPosition(designSize.width * kCategories[i].buttonFactor.x,
                               designSize.height * kCategories[i].buttonFactor.y);
 
-    doneItem = engine::MenuItemImage::create("cat_ui_button_done.png", "cat_ui_button_done1.png", this,
-                                             menu_selector(Cat_ChangeBackgroundScene::doneCallBack));
-    engine::Menu* doneMenu = engine::Menu::create({doneItem});
-    doneMenu->setPosition(0, 0);
-    doneItem->setPosition(designSize.width * 0.63f, designSize.height * 0.28f);
-    addChild(doneMenu, -2);
+    doneItem = addButton(this, -2, "cat_ui_button_done.png", "cat_ui_button_done1.png", this,
+                         menu_selector(Cat_ChangeBackgroundScene::doneCallBack), designPoint(0.63, 0.28));
 
     engine::Sprite* shadow = engine::Sprite::create("cat_ui_yyt.png");
-    shadow->setPosition(designSize.width * 0.2f, designSize.height * 0.14f);
+    shadow->setPosition(designPoint(0.2, 0.14));
     leftBottomLayer->addChild(shadow, 0);
 
     createDecoratesPartsArray();
@@ -150,12 +126,8 @@ PartArray* Cat_ChangeBackgroundScene::createSubPartArrayWithPrefixAndCount(const
 
 void Cat_ChangeBackgroundScene::createDecoratesPartsArray()
 {
-    if (categoryArray) categoryArray->release();
-    categoryArray = CategoryArray::createRetained();
-    int partType = 0;
-    for (const Category& category : kCategories)
-        categoryArray->addObject(
-            createSubPartArrayWithPrefixAndCount(category.bigPrefix, category.smallPrefix, category.count, partType++));
+    // Every category names its own prefixes.
+    buildCategoryArray(categoryArray, kCategories, nullptr, nullptr);
 }
 
 engine::Sprite* Cat_ChangeBackgroundScene::getCat() const
@@ -182,7 +154,7 @@ void Cat_ChangeBackgroundScene::doneCallBack(engine::Object*)
     playEffect("main_button.wav");
     engine::Scene* next = Cat_DisplayScene::scene(getCat());
     if (!next) return;
-    engine::Director::instance()->replaceScene(engine::TransitionSlideInR::create(0.5f, next));
+    slideTo(next);
 }
 
 void Cat_ChangeBackgroundScene::showMouthAnimation()
@@ -209,8 +181,7 @@ int Cat_ChangeBackgroundScene::numbersOfMenuItemsInOnePage(PopupSprite*)
 
 std::string Cat_ChangeBackgroundScene::imageNameOfItemAtIndex(PopupSprite*, PopupSpriteImageType, int index)
 {
-    DecoratePartsDO* part = partAt(categoryArray, categoryIndex, index);
-    return part ? part->getSmallImageName() : std::string();
+    return smallImageAt(categoryArray, categoryIndex, index);
 }
 
 void Cat_ChangeBackgroundScene::imageItemWillBeDisplayedAtIndex(PopupSprite*, engine::MenuItemImage*, int, int) {}
@@ -219,19 +190,14 @@ void Cat_ChangeBackgroundScene::didSelectOperationItem(PopupSprite*, PopupSprite
 
 void Cat_ChangeBackgroundScene::didSelectMenuItemAtIndex(PopupSprite*, int index)
 {
-    playEffect("sub_button.wav");
-    MaterialObj* record = MaterialObj::getInstance();
-    record->setEnterIndex(index);
-    DecoratePartsDO* part = partAt(categoryArray, categoryIndex, index);
+    DecoratePartsDO* part = beginChoice(categoryArray, categoryIndex, index);
     if (!part) return;
     const std::string& big = part->getBigImageName();
 
-    if (categoryIndex == kEntertainmentCategory) {
+    if (categoryIndex == kEntertainmentCategory)
         chooseEntertainment(big, index);
-    } else if (categoryIndex == kBackgroundCategory) {
-        bgLayer->setBackground(engine::TextureCache::shared()->addImage(big));
-        record->setBackground(big);
-    }
+    else if (categoryIndex == kBackgroundCategory)
+        chooseBackground(bgLayer, big);
 }
 
 void Cat_ChangeBackgroundScene::chooseEntertainment(const std::string& big, int index)

@@ -3,14 +3,13 @@
 #include "app/MaterialObj.h"
 #include "bridge/ZVAD.h"
 #include "dressup/CatMouth.h"
-#include "engine/Audio.h"
-#include "engine/Director.h"
+#include "dressup/PartSprite.h"
 #include "engine/Menu.h"
 #include "engine/TextureCache.h"
-#include "engine/Transition.h"
 #include "scenes/decorate/Cat_ChangeBackgroundScene.h"
 #include "uikit/QKUtilities.h"
 
+#include <array>
 #include <iterator>
 
 using engine::Vec2;
@@ -53,56 +52,20 @@ constexpr Category kCategories[] = {
 
 enum : int { kBodyCategory = 0, kEyeCategory = 1, kCoatCategory = 2, kAccessoriesCategory = 3, kHeadwearCategory = 4 };
 
-// Where a part sprite sits on the body (its top-left corner, anchor (0, 1)).
-struct PartPlace {
-    Vec2 position;
-    int zOrder;
-};
-constexpr PartPlace kHeadPlace{{3, 313}, 6};
-constexpr PartPlace kEyePlace{{38, 235}, 7};
-constexpr PartPlace kMouthPlace{{73, 192}, 10};
-
-// The parts that appear on their first choice, with their play-record field.
-struct OptionalPart {
-    int category;
-    PartPlace place;
-    void (MaterialObj::*set)(std::string);
-};
-constexpr OptionalPart kOptionalParts[] = {
-    {kCoatCategory, {{3, 179}, 4}, &MaterialObj::setCoat},
-    {kAccessoriesCategory, {{55, 198}, 5}, &MaterialObj::setAccessories},
-    {kHeadwearCategory, {{21, 320}, 8}, &MaterialObj::setHeadwear},
-};
+// Where the part sprites sit on the body.
+constexpr PartPlacement kHeadPlace{3, 313, 6};
+constexpr PartPlacement kEyePlace{38, 235, 7};
+constexpr PartPlacement kMouthPlace{73, 192, 10};
 
 constexpr const char* kBackground = "cat_xzt_bgt_bgt_1.png";
 constexpr const char* kFrame = "cat_ui_kbg.png";
-constexpr int kItemsPerPage = 4;
 constexpr int kNoCategory = -100;
-
-void attachPart(engine::Sprite* body, engine::Sprite* part, const PartPlace& place)
-{
-    part->setAnchorPoint(Vec2(0, 1));
-    part->setPosition(place.position);
-    body->addChild(part, place.zOrder);
-}
-
-engine::Texture* texture(const std::string& file)
-{
-    return engine::TextureCache::shared()->addImage(file);
-}
-
-void playEffect(const char* file)
-{
-    engine::AudioPlayer::shared()->playEffect(file);
-}
 
 } // namespace
 
 const Cat_DecorateScene::BodyTypeLook& Cat_DecorateScene::bodyTypeLook(int eachType)
 {
-    for (const BodyTypeLook& look : kBodyTypes)
-        if (look.eachType == eachType) return look;
-    return kBodyTypes[std::size(kBodyTypes) - 1];
+    return bodyTypeFor(kBodyTypes, eachType);
 }
 
 Cat_DecorateScene::~Cat_DecorateScene()
@@ -112,18 +75,14 @@ Cat_DecorateScene::~Cat_DecorateScene()
 
 engine::Scene* Cat_DecorateScene::scene()
 {
-    engine::Scene* scene = engine::Scene::create();
-    engine::TextureCache::shared()->removeUnusedTextures();
+    engine::Scene* scene = newSceneWithoutUnusedTextures();
     Cat_DecorateScene* layer = create();
     if (!scene || !layer) return nullptr;
-    layer->bgLayer = QKBgLayer::layerWithFile(kBackground);
+    // The background is stored only by the cat background scene.
+    layer->bgLayer = createBackgroundLayer(kBackground, false);
 
-    scene->addChild(layer->bgLayer);
-    scene->addChild(layer);
-    for (engine::Layer* corner : {layer->uiLayer, layer->leftTopLayer, layer->leftBottomLayer, layer->rightBottomLayer}) {
-        scene->addChild(corner);
-        corner->release();
-    }
+    addLayersToScene(scene, layer->bgLayer, layer,
+                     {layer->uiLayer, layer->leftTopLayer, layer->leftBottomLayer, layer->rightBottomLayer});
     return scene;
 }
 
@@ -136,18 +95,9 @@ bool Cat_DecorateScene::init()
 {
     if (!QKKeyPadScence::init()) return false;
     ZVAD::showAD(true);
-    designSize = engine::Size(480, 320);
+    designSize = kDesignSize;
     categoryIndex = kNoCategory;
-
-    for (engine::Layer** corner : {&uiLayer, &leftTopLayer, &leftBottomLayer, &rightBottomLayer}) {
-        *corner = engine::Layer::create();
-        (*corner)->retain();
-    }
-    QKUtilities::scaleLayerToLeftbottom(leftBottomLayer, designSize);
-    QKUtilities::scaleLayerToLeftbottom(this, designSize);
-    QKUtilities::scaleLayerToRightbottom(uiLayer, designSize);
-    QKUtilities::scaleLayerToLeftTop(leftTopLayer, designSize);
-    QKUtilities::scaleLayerToRightbottom(rightBottomLayer, designSize);
+    createCornerLayers(uiLayer, leftTopLayer, leftBottomLayer, rightBottomLayer);
 
     buildButtons();
     buildCat();
@@ -172,44 +122,34 @@ void Cat_DecorateScene::buildButtons()
     uiLayer->addChild(categoryMenu);
     categoryMenu->setPosition(0, 0);
 
-    doneItem = engine::MenuItemImage::create("cat_ui_button_done.png", "cat_ui_button_done1.png", this,
-                                             menu_selector(Cat_DecorateScene::doneCallBack));
-    engine::Menu* doneMenu = engine::Menu::create({doneItem});
-    doneMenu->setPosition(0, 0);
-    doneItem->setPosition(designSize.width * 0.63f, designSize.height * 0.28f);
-    uiLayer->addChild(doneMenu, -2);
+    doneItem = addButton(uiLayer, -2, "cat_ui_button_done.png", "cat_ui_button_done1.png", this,
+                         menu_selector(Cat_DecorateScene::doneCallBack), designPoint(0.63, 0.28));
 }
 
 void Cat_DecorateScene::buildCat()
 {
     MaterialObj* record = MaterialObj::getInstance();
     if (record->getAnim().empty()) {
-        const BodyTypeLook& look = bodyTypeLook(record->getEachType());
-        bodySprite = engine::Sprite::create(look.body);
-        record->setAnim(look.body);
-        headSprite = engine::Sprite::create(look.head);
-        record->setHead(look.head);
-        eyeSprite = engine::Sprite::create(look.eyes);
-        record->setEye(look.eyes);
+        createAnimal(bodyTypeLook(record->getEachType()), bodySprite, headSprite, eyeSprite);
     } else {
         bodySprite = engine::Sprite::create(record->getAnim());
         headSprite = engine::Sprite::create(record->getHead());
         eyeSprite = engine::Sprite::create(record->getEye());
     }
 
-    bodySprite->setPosition(designSize.width * 0.2f, designSize.height * 0.5f);
+    bodySprite->setPosition(designPoint(0.2, 0.5));
     addChild(bodySprite, 1);
-    attachPart(bodySprite, headSprite, kHeadPlace);
-    attachPart(bodySprite, eyeSprite, kEyePlace);
+    PartSprite::attach(bodySprite, headSprite, kHeadPlace);
+    PartSprite::attach(bodySprite, eyeSprite, kEyePlace);
 
     engine::Sprite* shadow = engine::Sprite::create("cat_ui_yyt.png");
-    shadow->setPosition(designSize.width * 0.2f, designSize.height * 0.14f);
+    shadow->setPosition(designPoint(0.2, 0.14));
     addChild(shadow, 0);
 
     mouthSprite = engine::Sprite::create("cat_xzt_zbt_zbt_1.png");
     mouthSprite->setAnchorPoint(Vec2(0, 1));
-    mouthSprite->setPosition(kMouthPlace.position);
-    bodySprite->addChild(mouthSprite, kMouthPlace.zOrder, CatMouth::kMouthTag);
+    mouthSprite->setPosition(kMouthPlace.x, kMouthPlace.y);
+    bodySprite->addChild(mouthSprite, kMouthPlace.z, CatMouth::kMouthTag);
 
     showMouthAnimation();
 }
@@ -223,16 +163,8 @@ PartArray* Cat_DecorateScene::createSubPartArrayWithPrefixAndCount(const std::st
 
 void Cat_DecorateScene::createDecoratesPartsArray()
 {
-    if (categoryArray) categoryArray->release();
-    categoryArray = CategoryArray::createRetained();
     const BodyTypeLook& look = bodyTypeLook(MaterialObj::getInstance()->getEachType());
-    int partType = 0;
-    for (const Category& category : kCategories) {
-        const char* big = category.bigPrefix ? category.bigPrefix : look.bodyBigPrefix;
-        const char* small = category.smallPrefix ? category.smallPrefix : look.bodySmallPrefix;
-        categoryArray->addObject(createSubPartArrayWithPrefixAndCount(big, small, category.count, partType));
-        ++partType;
-    }
+    buildCategoryArray(categoryArray, kCategories, look.bigPrefix, look.smallPrefix);
 }
 
 engine::MenuItemImage* Cat_DecorateScene::getCategoryItem(int position) const
@@ -260,7 +192,7 @@ void Cat_DecorateScene::doneCallBack(engine::Object*)
     playEffect("main_button.wav");
     engine::Scene* next = Cat_ChangeBackgroundScene::scene(bodySprite);
     if (!next) return;
-    engine::Director::instance()->replaceScene(engine::TransitionSlideInR::create(0.5f, next));
+    slideTo(next);
 }
 
 void Cat_DecorateScene::showMouthAnimation()
@@ -285,59 +217,34 @@ int Cat_DecorateScene::numbersOfMenuItemsInOnePage(PopupSprite*)
 
 std::string Cat_DecorateScene::imageNameOfItemAtIndex(PopupSprite*, PopupSpriteImageType, int index)
 {
-    DecoratePartsDO* part = partAt(categoryArray, categoryIndex, index);
-    return part ? part->getSmallImageName() : std::string();
+    return smallImageAt(categoryArray, categoryIndex, index);
 }
 
 void Cat_DecorateScene::imageItemWillBeDisplayedAtIndex(PopupSprite*, engine::MenuItemImage*, int, int) {}
 
 void Cat_DecorateScene::didSelectOperationItem(PopupSprite*, PopupSpriteOperationItemType) {}
 
-engine::Sprite** Cat_DecorateScene::optionalPartSprite(int category)
-{
-    switch (category) {
-    case kCoatCategory: return &coatSprite;
-    case kAccessoriesCategory: return &accessoriesSprite;
-    case kHeadwearCategory: return &headwearSprite;
-    default: return nullptr;
-    }
-}
-
 void Cat_DecorateScene::didSelectMenuItemAtIndex(PopupSprite*, int index)
 {
-    playEffect("sub_button.wav");
-    MaterialObj* record = MaterialObj::getInstance();
-    record->setEnterIndex(index);
-    DecoratePartsDO* part = partAt(categoryArray, categoryIndex, index);
+    DecoratePartsDO* part = beginChoice(categoryArray, categoryIndex, index);
     if (!part) return;
+    MaterialObj* record = MaterialObj::getInstance();
     const std::string& big = part->getBigImageName();
 
     if (categoryIndex == kBodyCategory) {
-        bodySprite->setTexture(texture(big));
-        record->setAnim(big);
-        const std::string head = std::string(bodyTypeLook(record->getEachType()).headPrefix) +
-                                 QKUtilities::convertIntToString(index + 1) + ".png";
-        headSprite->setTexture(texture(head));
-        record->setHead(head);
+        chooseBodyAndHead(bodySprite, headSprite, big, bodyTypeLook(record->getEachType()).headPrefix, index);
         return;
     }
     if (categoryIndex == kEyeCategory) {
-        eyeSprite->setTexture(texture(big));
+        PartSprite::showPicture(eyeSprite, big);
         record->setEye(big);
         return;
     }
-    for (const OptionalPart& optional : kOptionalParts) {
-        if (optional.category != categoryIndex) continue;
-        engine::Sprite*& sprite = *optionalPartSprite(categoryIndex);
-        // The sprite decides: a filled field without a sprite (a record the
-        // scene did not build from) is still a first choice.
-        if (!sprite) {
-            sprite = engine::Sprite::create(big);
-            attachPart(bodySprite, sprite, optional.place);
-        } else {
-            sprite->setTexture(texture(big));
-        }
-        (record->*optional.set)(big);
-        return;
-    }
+    // The parts that appear on their first choice and are swapped after it.
+    static constexpr std::array<OptionalPart<Cat_DecorateScene>, 3> kOptionalParts{{
+        {kCoatCategory, &Cat_DecorateScene::coatSprite, &MaterialObj::setCoat, {3, 179, 4}},
+        {kAccessoriesCategory, &Cat_DecorateScene::accessoriesSprite, &MaterialObj::setAccessories, {55, 198, 5}},
+        {kHeadwearCategory, &Cat_DecorateScene::headwearSprite, &MaterialObj::setHeadwear, {21, 320, 8}},
+    }};
+    chooseOptionalPart(this, kOptionalParts, categoryIndex, bodySprite, big);
 }

@@ -23,15 +23,7 @@ class Cat_DecorateScene : public DressUpScene, public PopupSpriteDelegate {
 public:
     // One body type: the pictures a fresh cat starts with and the prefixes of
     // category 0 (body) and of the head that goes with a chosen body.
-    struct BodyTypeLook {
-        int eachType;
-        const char* body;
-        const char* head;
-        const char* eyes;
-        const char* bodyBigPrefix;
-        const char* bodySmallPrefix;
-        const char* headPrefix;
-    };
+    using BodyTypeLook = BodyTypeRow;
     // The look of `eachType`; any value but 10003 to 10005 gives the 10006 look.
     static const BodyTypeLook& bodyTypeLook(int eachType);
 
@@ -81,8 +73,6 @@ public:
 private:
     void buildButtons();
     void buildCat();
-    // The field of the optional part sprite for a category, or null.
-    engine::Sprite** optionalPartSprite(int category);
 
     QKBgLayer* bgLayer = nullptr;
     engine::Layer* uiLayer = nullptr;

@@ -10,39 +10,24 @@
 
 #include "app/MaterialObj.h"
 #include "bridge/ZVAD.h"
+#include "dressup/PartSprite.h"
 #include "engine/Action.h"
-#include "engine/Audio.h"
-#include "engine/Director.h"
 #include "engine/Menu.h"
 #include "engine/TextureCache.h"
-#include "engine/Transition.h"
 #include "scenes/display/Dog_DisplayScene.h"
 #include "uikit/QKUtilities.h"
 
 #include <array>
-#include <utility>
 
 using engine::Vec2;
 
 namespace {
 
-constexpr int kDockedPopupTag = 10000;
 constexpr const char* kFramePicture = "dog_ui_kbg.png";
 constexpr const char* kStartBackground = "dog_zs_bj_bj_0.png";
 constexpr const char* kMainButtonSound = "main_button.wav";
-constexpr const char* kSubButtonSound = "sub_button.wav";
 
-// Start pictures and the "Dye hair" prefixes of one body type.
-struct BodyTypeRow {
-    int eachType;
-    const char* body;
-    const char* head;
-    const char* eye;
-    const char* bigPrefix;
-    const char* smallPrefix;
-    const char* headPrefix;
-};
-
+// Start pictures and the "Dye hair" prefixes of each body type.
 constexpr std::array<BodyTypeRow, 4> kBodyTypes{{
     {BodyType1, "dog_zs_rm_st1_1.png", "dog_zs_rm_tb1_1.png", "dog_zs_yj_yj_1.png", "dog_zs_rm_st1_", "dog_sl_rm_td_", "dog_zs_rm_tb1_"},
     {BodyType2, "dog_zs_rm_st2_1.png", "dog_zs_rm_tb2_1.png", "dog_zs_yj_yj_4.png", "dog_zs_rm_st2_", "dog_sl_rm_lc_", "dog_zs_rm_tb2_"},
@@ -50,12 +35,9 @@ constexpr std::array<BodyTypeRow, 4> kBodyTypes{{
     {BodyType4, "dog_zs_rm_st4_1.png", "dog_zs_rm_tb4_1.png", "dog_zs_yj_yj_10.png", "dog_zs_rm_st4_", "dog_sl_rm_hsq_", "dog_zs_rm_tb4_"},
 }};
 
-// The first three body types by value; any other value takes the last row.
-const BodyTypeRow& bodyTypeFor(int eachType)
+const BodyTypeRow& dogBodyType()
 {
-    for (std::size_t i = 0; i + 1 < kBodyTypes.size(); ++i)
-        if (kBodyTypes[i].eachType == eachType) return kBodyTypes[i];
-    return kBodyTypes.back();
+    return bodyTypeFor(kBodyTypes, MaterialObj::getInstance()->getEachType());
 }
 
 enum Category { Eyes = 0, DyeHair, Scarf, Jewelry, Entertainment, Clothing, Background, CategoryCount };
@@ -77,13 +59,6 @@ constexpr std::array<CategoryRow, CategoryCount> kCategories{{
     {"Clothing", "dog_zs_ys_ys_", "dog_sl_ys_ys_", 30},
     {"Background", "dog_zs_bj_bj_", "dog_sl_bj_bj_", 3},
 }};
-
-// A part hung from the body by its top-left corner (anchor (0, 1)).
-struct PartPlacement {
-    float x;
-    float y;
-    int z;
-};
 
 constexpr PartPlacement kHead{30, 252, 6};
 constexpr PartPlacement kEyes{75, 198, 7};
@@ -109,36 +84,6 @@ const EntertainmentRow& entertainmentFor(int index)
     return kEntertainment.back();
 }
 
-engine::Sprite* attachPart(engine::Sprite* body, const std::string& file, const PartPlacement& place)
-{
-    auto* part = engine::Sprite::create(file);
-    part->setAnchorPoint({0, 1});
-    part->setPosition(place.x, place.y);
-    body->addChild(part, place.z);
-    return part;
-}
-
-void showPicture(engine::Sprite* sprite, const std::string& file)
-{
-    sprite->setTexture(engine::TextureCache::shared()->addImage(file));
-}
-
-engine::MenuItemImage* addButton(engine::Node* parent, int z, const char* normal, const char* pressed,
-                                 engine::Object* target, engine::MenuHandler handler, Vec2 position)
-{
-    auto* item = engine::MenuItemImage::create(normal, pressed, target, handler);
-    item->setPosition(position);
-    auto* menu = engine::Menu::create({item});
-    menu->setPosition(0, 0);
-    parent->addChild(menu, z);
-    return item;
-}
-
-void playEffect(const char* file)
-{
-    engine::AudioPlayer::shared()->playEffect(file);
-}
-
 } // namespace
 
 Dog_DecorateScene::~Dog_DecorateScene()
@@ -148,19 +93,12 @@ Dog_DecorateScene::~Dog_DecorateScene()
 
 engine::Scene* Dog_DecorateScene::scene()
 {
-    auto* scene = engine::Scene::create();
-    engine::TextureCache::shared()->removeUnusedTextures();
+    auto* scene = newSceneWithoutUnusedTextures();
     auto* layer = Dog_DecorateScene::create();
     if (!layer) return scene;
-    layer->bgLayer = QKBgLayer::layerWithFile(kStartBackground);
-    MaterialObj::getInstance()->setBackground(kStartBackground);
-
-    scene->addChild(layer->bgLayer, 0);
-    scene->addChild(layer, 0);
-    for (engine::Layer* corner : {layer->uiLayer, layer->leftTopLayer, layer->leftBottomLayer, layer->rightBottomLayer}) {
-        scene->addChild(corner, 0);
-        corner->release();
-    }
+    layer->bgLayer = createBackgroundLayer(kStartBackground, true);
+    addLayersToScene(scene, layer->bgLayer, layer,
+                     {layer->uiLayer, layer->leftTopLayer, layer->leftBottomLayer, layer->rightBottomLayer});
     return scene;
 }
 
@@ -169,30 +107,14 @@ Dog_DecorateScene* Dog_DecorateScene::create()
     return engine::createAutoreleased<Dog_DecorateScene>();
 }
 
-Vec2 Dog_DecorateScene::designPoint(double fx, double fy) const
-{
-    return {static_cast<float>(designSize.width * fx), static_cast<float>(designSize.height * fy)};
-}
-
 bool Dog_DecorateScene::init()
 {
     if (!DressUpScene::init()) return false;
     ZVAD::showAD(true);
 
-    designSize = engine::Size(480, 320);
+    designSize = kDesignSize;
     categoryIndex = Eyes;
-
-    uiLayer = engine::Layer::create();
-    leftTopLayer = engine::Layer::create();
-    leftBottomLayer = engine::Layer::create();
-    rightBottomLayer = engine::Layer::create();
-    for (engine::Layer* corner : {uiLayer, leftTopLayer, leftBottomLayer, rightBottomLayer}) corner->retain();
-
-    QKUtilities::scaleLayerToLeftbottom(leftBottomLayer, designSize);
-    QKUtilities::scaleLayerToLeftbottom(this, designSize);
-    QKUtilities::scaleLayerToRightbottom(uiLayer, designSize);
-    QKUtilities::scaleLayerToLeftTop(leftTopLayer, designSize);
-    QKUtilities::scaleLayerToRightbottom(rightBottomLayer, designSize);
+    createCornerLayers(uiLayer, leftTopLayer, leftBottomLayer, rightBottomLayer);
 
     auto* plate = engine::Sprite::create("dog_ui_btk.png");
     plate->setPosition(designPoint(0.68, 0.93));
@@ -213,43 +135,25 @@ bool Dog_DecorateScene::init()
     doneItem = addButton(uiLayer, 2, "dog_ui_button_done.png", "dog_ui_button_done1.png", this,
                          menu_selector(Dog_DecorateScene::doneCallBack), designPoint(0.68, 0.26));
 
-    auto* record = MaterialObj::getInstance();
-    const BodyTypeRow& type = bodyTypeFor(record->getEachType());
-    bodySprite = engine::Sprite::create(type.body);
-    record->setAnim(type.body);
-    headSprite = engine::Sprite::create(type.head);
-    record->setHead(type.head);
-    eyeSprite = engine::Sprite::create(type.eye);
-    record->setEye(type.eye);
-
+    createAnimal(dogBodyType(), bodySprite, headSprite, eyeSprite);
     bodySprite->setPosition(designPoint(0.24, 0.56));
     addChild(bodySprite, 1);
-    for (auto [part, place] : {std::pair{headSprite, kHead}, std::pair{eyeSprite, kEyes}}) {
-        part->setAnchorPoint({0, 1});
-        part->setPosition(place.x, place.y);
-        bodySprite->addChild(part, place.z);
-    }
+    PartSprite::attach(bodySprite, headSprite, kHead);
+    PartSprite::attach(bodySprite, eyeSprite, kEyes);
 
     auto* shadow = engine::Sprite::create("dog_ui_yy.png");
     shadow->setPosition(designPoint(0.225, 0.17));
     addChild(shadow, 0);
 
     createDecoratesPartsArray();
-    addDockedPopup(designPoint(0.69, 0.54));
+    addDockedPopup(this, uiLayer, kFramePicture, designPoint(0.69, 0.54));
     return true;
 }
 
 void Dog_DecorateScene::createDecoratesPartsArray()
 {
-    if (categoryArray) categoryArray->release();
-    categoryArray = CategoryArray::createRetained();
-    const BodyTypeRow& type = bodyTypeFor(MaterialObj::getInstance()->getEachType());
-    for (int c = 0; c < CategoryCount; ++c) {
-        const CategoryRow& row = kCategories[c];
-        const char* big = row.bigPrefix ? row.bigPrefix : type.bigPrefix;
-        const char* small = row.smallPrefix ? row.smallPrefix : type.smallPrefix;
-        categoryArray->addObject(createSubPartArrayWithPrefixAndCount(big, small, row.count, c));
-    }
+    const BodyTypeRow& type = dogBodyType();
+    buildCategoryArray(categoryArray, kCategories, type.bigPrefix, type.smallPrefix);
 }
 
 PartArray* Dog_DecorateScene::createSubPartArrayWithPrefixAndCount(const std::string& bigPrefix,
@@ -264,18 +168,9 @@ const char* Dog_DecorateScene::categoryTitle(int index)
     return index >= 0 && index < CategoryCount ? kCategories[index].title : "";
 }
 
-void Dog_DecorateScene::addDockedPopup(Vec2 position)
-{
-    auto* popup = PopupSprite::spriteWithFile(kFramePicture);
-    if (!popup) return;
-    popup->setDelegate(this);
-    popup->setPosition(position);
-    uiLayer->addChild(popup, 1, kDockedPopupTag);
-}
-
 PopupSprite* Dog_DecorateScene::getDockedPopup() const
 {
-    return uiLayer ? dynamic_cast<PopupSprite*>(uiLayer->getChildByTag(kDockedPopupTag)) : nullptr;
+    return dockedPopupIn(uiLayer);
 }
 
 void Dog_DecorateScene::stepCategory(int delta)
@@ -301,8 +196,7 @@ void Dog_DecorateScene::menuCallBack(engine::Object*)
     playEffect(kMainButtonSound);
     // The arrows call this, never the pop-up itself, so removing it here
     // cannot pull the pop-up out from under its own call-back.
-    uiLayer->removeChildByTag(kDockedPopupTag, true);
-    addDockedPopup(designPoint(0.685, 0.54));
+    replaceDockedPopup(this, uiLayer, kFramePicture, designPoint(0.685, 0.54));
 }
 
 void Dog_DecorateScene::showDecoratePartsMenu() {}
@@ -310,8 +204,7 @@ void Dog_DecorateScene::showDecoratePartsMenu() {}
 void Dog_DecorateScene::doneCallBack(engine::Object*)
 {
     playEffect(kMainButtonSound);
-    engine::Director::instance()->replaceScene(
-        engine::TransitionSlideInR::create(0.5f, Dog_DisplayScene::scene(bodySprite)));
+    slideTo(Dog_DisplayScene::scene(bodySprite));
 }
 
 int Dog_DecorateScene::totalNumberOfMenuItems(PopupSprite*)
@@ -321,13 +214,12 @@ int Dog_DecorateScene::totalNumberOfMenuItems(PopupSprite*)
 
 int Dog_DecorateScene::numbersOfMenuItemsInOnePage(PopupSprite*)
 {
-    return 4;
+    return kItemsPerPage;
 }
 
 std::string Dog_DecorateScene::imageNameOfItemAtIndex(PopupSprite*, PopupSpriteImageType, int index)
 {
-    DecoratePartsDO* part = partAt(categoryArray, categoryIndex, index);
-    return part ? part->getSmallImageName() : std::string();
+    return smallImageAt(categoryArray, categoryIndex, index);
 }
 
 void Dog_DecorateScene::imageItemWillBeDisplayedAtIndex(PopupSprite*, engine::MenuItemImage*, int, int) {}
@@ -336,54 +228,27 @@ void Dog_DecorateScene::didSelectOperationItem(PopupSprite*, PopupSpriteOperatio
 
 void Dog_DecorateScene::didSelectMenuItemAtIndex(PopupSprite*, int index)
 {
-    playEffect(kSubButtonSound);
-    auto* record = MaterialObj::getInstance();
-    record->setEnterIndex(index);
-    DecoratePartsDO* part = partAt(categoryArray, categoryIndex, index);
+    DecoratePartsDO* part = beginChoice(categoryArray, categoryIndex, index);
     if (!part) return;
+    auto* record = MaterialObj::getInstance();
     const std::string big = part->getBigImageName();
 
     // The parts that appear on their first choice and are swapped after it.
-    struct OptionalPart {
-        int category;
-        engine::Sprite* Dog_DecorateScene::*sprite;
-        void (MaterialObj::*record)(std::string);
-        PartPlacement place;
-    };
-    static constexpr std::array<OptionalPart, 3> kOptionalParts{{
+    static constexpr std::array<OptionalPart<Dog_DecorateScene>, 3> kOptionalParts{{
         {Scarf, &Dog_DecorateScene::accessoriesSprite, &MaterialObj::setAccessories, {50, 180, 5}},
         {Jewelry, &Dog_DecorateScene::headwearSprite, &MaterialObj::setHeadwear, {30, 270, 8}},
         {Clothing, &Dog_DecorateScene::coatSprite, &MaterialObj::setCoat, {11, 172, 4}},
     }};
-    for (const OptionalPart& slot : kOptionalParts) {
-        if (slot.category != categoryIndex) continue;
-        engine::Sprite*& sprite = this->*slot.sprite;
-        // The sprite decides: on the scene's own road the record field is
-        // empty exactly while the sprite is missing, and a filled field
-        // without a sprite is still a first choice.
-        if (!sprite)
-            sprite = attachPart(bodySprite, big, slot.place);
-        else
-            showPicture(sprite, big);
-        (record->*slot.record)(big);
-        return;
-    }
+    if (chooseOptionalPart(this, kOptionalParts, categoryIndex, bodySprite, big)) return;
 
     switch (categoryIndex) {
     case Eyes:
-        showPicture(eyeSprite, big);
+        PartSprite::showPicture(eyeSprite, big);
         record->setEye(big);
         break;
-    case DyeHair: {
-        showPicture(bodySprite, big);
-        record->setAnim(big);
-        // Body picture n always comes with head picture n.
-        const std::string head = std::string(bodyTypeFor(record->getEachType()).headPrefix) +
-                                 QKUtilities::convertIntToString(index + 1) + ".png";
-        showPicture(headSprite, head);
-        record->setHead(head);
+    case DyeHair:
+        chooseBodyAndHead(bodySprite, headSprite, big, dogBodyType().headPrefix, index);
         break;
-    }
     case Entertainment: {
         // Only an item that is there is removed.
         if (entertainmentSprite)
@@ -397,8 +262,7 @@ void Dog_DecorateScene::didSelectMenuItemAtIndex(PopupSprite*, int index)
         break;
     }
     case Background:
-        if (bgLayer) bgLayer->setBackground(engine::TextureCache::shared()->addImage(big));
-        record->setBackground(big);
+        chooseBackground(bgLayer, big);
         break;
     default:
         break;

@@ -79,9 +79,7 @@ public:
     PopupSprite* getDockedPopup() const;
 
 private:
-    void addDockedPopup(engine::Vec2 position);
     void stepCategory(int delta);
-    engine::Vec2 designPoint(double fx, double fy) const;
 
     QKBgLayer* bgLayer = nullptr;
     engine::Layer* uiLayer = nullptr;

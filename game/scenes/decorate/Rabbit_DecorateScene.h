@@ -75,9 +75,6 @@ public:
     PopupSprite* getDockedPopup() const;
 
 private:
-    void addDockedPopup(engine::Vec2 position);
-    engine::Vec2 designPoint(double fx, double fy) const;
-
     QKBgLayer* bgLayer = nullptr;
     engine::Layer* uiLayer = nullptr;
     engine::Size designSize;

@@ -1,0 +1,28 @@
+// Part sprites hung on an animal's body sprite, and their pictures.
+#pragma once
+
+#include "engine/Sprite.h"
+
+#include <string>
+
+// Where a part sits on the body: its top-left corner (anchor (0, 1)) at
+// (x, y) in the body's coordinates, drawn at z-order z among the body's children.
+struct PartPlacement {
+    float x;
+    float y;
+    int z;
+};
+
+// The body sprite owns every part added to it; the functions keep no pointer.
+namespace PartSprite {
+
+// Adds `part` to `body` at `place` with anchor (0, 1); returns `part`.
+engine::Sprite* attach(engine::Sprite* body, engine::Sprite* part, const PartPlacement& place);
+// Shows the picture `file` on `sprite`, through the engine's texture cache.
+void showPicture(engine::Sprite* sprite, const std::string& file);
+// A part that appears on its first choice: while `slot` is null a sprite of
+// `file` is made and attached to `body` at `place` (and stored in `slot`);
+// after that the picture of the sprite in `slot` is swapped.
+void choose(engine::Sprite*& slot, engine::Sprite* body, const std::string& file, const PartPlacement& place);
+
+} // namespace PartSprite
