@@ -26,12 +26,12 @@ quiet() { grep -v '^>>>>>>'; }
 
 echo "== engine_bench"
 "${pin[@]}" "$build/engine_bench" --benchmark_color=false --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>&1 |
-  quiet | sed -n '/^$/,$p'
+  quiet | sed 's/\x1b\[[0-9;]*m//g' | sed -n '/^$/,$p'
 
 echo "== game_bench"
 "${pin[@]}" "$build/game_bench" --benchmark_color=false >"$build/game_bench.txt" 2>&1
 status=$?
-quiet <"$build/game_bench.txt" | sed -n '/^FIGURES frame/,$p'
+quiet <"$build/game_bench.txt" | sed 's/\x1b\[[0-9;]*m//g' | sed -n '/^FIGURES frame/,$p'
 [ "$status" = 0 ] || echo "game_bench exited with $status (full output: $build/game_bench.txt)"
 
 echo "== texture cache and in-process memory (game_memory)"

@@ -6,6 +6,7 @@
 #include "engine/Node.h"
 #include "engine/RenderDevice.h"
 #include "engine/Scene.h"
+#include "engine/TextureCache.h"
 #include "engine/Transition.h"
 #include "engine/View.h"
 
@@ -193,12 +194,20 @@ void Director::deliverInput()
 void Director::applySceneChange()
 {
     Impl& im = *m_impl;
-    if (TransitionScene* t = im.transition(); t && t->isFinished()) finishTransition();
+    bool changed = false;
+    if (TransitionScene* t = im.transition(); t && t->isFinished()) {
+        finishTransition();
+        changed = true;
+    }
     if (im.next) {
         Ref<Scene> next = im.next;
         im.next = Ref<Scene>();
         switchTo(next.get());
+        changed = true;
     }
+    // The old scene is gone now (set-ups purge while it still holds its
+    // pictures): the cache keeps only what the scenes on the stage show.
+    if (changed) TextureCache::shared()->removeUnusedTextures();
 }
 
 void Director::finishTransition()

@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <dirent.h>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -134,10 +135,24 @@ std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& 
     return bytes;
 }
 
+// Temporaries of earlier writes of `name` that never got renamed (the
+// process was killed half-way): nobody else writes them, so they go.
+static void removeLeftoverTemporaries(const std::string& folder, const std::string& name)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return;
+    const std::string prefix = name + ".tmp-";
+    while (const dirent* entry = ::readdir(dir))
+        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0)
+            ::unlinkat(::dirfd(dir), entry->d_name, 0);
+    ::closedir(dir);
+}
+
 bool FileUtils::writeFileAtomically(const std::string& path, const std::uint8_t* bytes, std::size_t size)
 {
     const auto slash = path.rfind('/');
     const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+    removeLeftoverTemporaries(folder, path.substr(slash == std::string::npos ? 0 : slash + 1));
     std::string temporary = path + ".tmp-XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {

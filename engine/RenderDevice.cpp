@@ -554,6 +554,45 @@ void RenderDevice::drawTexture(Texture& texture, const AffineTransform& toWindow
     SDL_SetTextureColorMod(source, 255, 255, 255);
 }
 
+namespace {
+
+// A translucent rectangle blended straight into the software output that
+// this device owns. SDL's software renderer blends a filled rectangle about
+// twenty times slower than this loop (a fade's full-window overlay at
+// 1920x1080 costs it 11 ms). False when the fast path does not apply.
+bool blendIntoOwnedSurface(RenderDevice::Impl& d, SDL_Rect rect, Color4B color)
+{
+    SDL_Surface* surface = d.surface;
+    if (!d.software || !surface || d.target || color.a == 255 ||
+        surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    SDL_Rect clipped;
+    if (!SDL_IntersectRect(&rect, &bounds, &clipped)) return true;
+    SDL_RenderFlush(d.renderer); // earlier draws land first
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
+    const std::uint32_t a = color.a;
+    const std::uint32_t keep = 255 - a;
+    const std::uint32_t addR = color.r * a, addG = color.g * a, addB = color.b * a, addA = 255 * a;
+    // x / 255 for x up to 255 * 255, exact: (x + 1 + (x >> 8)) >> 8.
+    auto div255 = [](std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
+    for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
+        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
+        for (int x = clipped.x; x < clipped.x + clipped.w; ++x) {
+            const std::uint32_t p = row[x];
+            const std::uint32_t outA = div255(((p >> 24) & 0xff) * keep + addA);
+            const std::uint32_t outR = div255(((p >> 16) & 0xff) * keep + addR);
+            const std::uint32_t outG = div255(((p >> 8) & 0xff) * keep + addG);
+            const std::uint32_t outB = div255((p & 0xff) * keep + addB);
+            row[x] = (outA << 24) | (outR << 16) | (outG << 8) | outB;
+        }
+    }
+    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
+    return true;
+}
+
+} // namespace
+
 void RenderDevice::fillRect(const AffineTransform& toWindow, Size size, Color4B color)
 {
     if (color.a == 0 || size.width <= 0 || size.height <= 0)
@@ -572,7 +611,7 @@ void RenderDevice::fillRect(const AffineTransform& toWindow, Size size, Color4B 
         const int top = int(std::lround(std::min(y0, y1)));
         const SDL_Rect rect{left, top, int(std::lround(std::max(x0, x1))) - left,
                             int(std::lround(std::max(y0, y1))) - top};
-        if (rect.w > 0 && rect.h > 0)
+        if (rect.w > 0 && rect.h > 0 && !blendIntoOwnedSurface(d, rect, color))
             SDL_RenderFillRect(d.renderer, &rect);
         return;
     }

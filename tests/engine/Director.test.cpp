@@ -7,6 +7,8 @@
 #include "engine/Menu.h"
 #include "engine/RenderDevice.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
+#include "engine/TextureCache.h"
 #include "engine/Transition.h"
 #include "engine/View.h"
 #include "support/EngineHarness.h"
@@ -102,6 +104,23 @@ TEST_F(Scenes, SlideInFromTheRightTimeline)
     EXPECT_FALSE(Director::instance()->isInTransition());
     EXPECT_FALSE(weakOld) << "the old scene is freed";
     EXPECT_EQ((std::vector<Scene*>{oldScene, slide}), requested);
+}
+
+TEST_F(Scenes, PicturesOfTheOldSceneLeaveTheCacheWhenItIsGone)
+{
+    Scene* oldScene = Scene::create();
+    oldScene->addChild(Sprite::create("old-only.png"));
+    oldScene->addChild(Sprite::create("shared.png"));
+    harness.runScene(oldScene);
+    Scene* newScene = Scene::create();
+    newScene->addChild(Sprite::create("shared.png"));
+    Director::instance()->replaceScene(TransitionSlideInR::create(0.5f, newScene));
+    harness.step(5);
+    EXPECT_NE(nullptr, TextureCache::shared()->textureForKey("old-only.png")) << "shown while the scene slides";
+    harness.advance(0.5f);
+    EXPECT_EQ(newScene, Director::instance()->getRunningScene());
+    EXPECT_EQ(nullptr, TextureCache::shared()->textureForKey("old-only.png"));
+    EXPECT_NE(nullptr, TextureCache::shared()->textureForKey("shared.png"));
 }
 
 TEST_F(Scenes, FadeGoesThroughTheColour)

@@ -127,3 +127,12 @@ TEST_F(Files, ReadingAFolderOrAnEmptyFileAnswersWithoutThrowing)
     ASSERT_TRUE(empty.has_value());
     EXPECT_TRUE(empty->empty());
 }
+
+TEST_F(Files, AWriteClearsTheTemporariesAKilledWriteOfTheSameFileLeft)
+{
+    const std::string base = harness.writablePath();
+    std::ofstream(base + "3.png.tmp-Ab12Cd") << "half a picture";
+    std::ofstream(base + "4.png.tmp-Ef34Gh") << "another file's";
+    ASSERT_TRUE(write(base + "3.png", "picture"));
+    EXPECT_EQ((std::vector<std::string>{"3.png", "4.png.tmp-Ef34Gh"}), entries(base));
+}

@@ -232,4 +232,37 @@ TEST(RenderDevice, FillRectCoversItsRectangleOnly)
     EXPECT_EQ(pixelAtPoint(frame, 32, 30), kBlue);
 }
 
+// A translucent fill over the device's own output takes a fast path of the
+// engine's; it must blend as SDL does on a render target, and after the
+// draws issued before it.
+TEST(RenderDevice, TranslucentFillBlendsLikeSdlOverEarlierDraws)
+{
+    auto device = RenderDevice::createSoftware(40, 40);
+    Ref<Texture> picture = solidTexture(20, 20, 0xC08040FF);
+    auto drawScene = [&] {
+        device->clear(Color4B{10, 200, 30, 255});
+        device->drawTexture(*picture, AffineTransform::translation(5, 5), Size(20, 20), 1.0f);
+        device->fillRect(AffineTransform::translation(0, 10), Size(40, 20), Color4B{0, 0, 0, 100});
+        device->fillRect(AffineTransform::translation(15, 0), Size(10, 40), Color4B{255, 255, 255, 60});
+    };
+    drawScene();
+    Image fast = device->readPixels();
+
+    SDL_Texture* target = SDL_CreateTexture(device->sdl(), SDL_PIXELFORMAT_ARGB8888, SDL_TEXTUREACCESS_TARGET, 40, 40);
+    ASSERT_NE(target, nullptr);
+    device->setTarget(target, 40, 40);
+    drawScene();
+    Image sdl = device->readPixels();
+    device->setTarget(nullptr, 0, 0);
+    SDL_DestroyTexture(target);
+
+    int worst = 0;
+    for (int y = 0; y < 40; ++y)
+        for (int x = 0; x < 40; ++x)
+            worst = std::max(worst, channelDistance(fast.pixelRGBA(x, y) | 0xFF, sdl.pixelRGBA(x, y) | 0xFF));
+    EXPECT_LE(worst, 2);
+    // The picture drawn before the fills is under them: darkened, not missing.
+    EXPECT_LE(channelDistance(fast.pixelRGBA(10, 20) | 0xFF, 0x754E27FF), 3);
+}
+
 } // namespace
