@@ -571,20 +571,19 @@ bool blendIntoOwnedSurface(RenderDevice::Impl& d, SDL_Rect rect, Color4B color)
     if (!SDL_IntersectRect(&rect, &bounds, &clipped)) return true;
     SDL_RenderFlush(d.renderer); // earlier draws land first
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    const std::uint32_t a = color.a;
-    const std::uint32_t keep = 255 - a;
-    const std::uint32_t addR = color.r * a, addG = color.g * a, addB = color.b * a, addA = 255 * a;
-    // x / 255 for x up to 255 * 255, exact: (x + 1 + (x >> 8)) >> 8.
-    auto div255 = [](std::uint32_t x) { return (x + 1 + (x >> 8)) >> 8; };
+    // Two channels at a time in 16-bit lanes: (alpha, green) and (red, blue).
+    const std::uint32_t keep = 255u - color.a;
+    const std::uint32_t addAG = ((255u * color.a) << 16) | (std::uint32_t(color.g) * color.a);
+    const std::uint32_t addRB = ((std::uint32_t(color.r) * color.a) << 16) | (std::uint32_t(color.b) * color.a);
+    // x / 255 in each lane, exact for x up to 255 * 255: (x + 1 + (x >> 8)) >> 8.
+    auto div255 = [](std::uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; };
     for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
         auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
         for (int x = clipped.x; x < clipped.x + clipped.w; ++x) {
             const std::uint32_t p = row[x];
-            const std::uint32_t outA = div255(((p >> 24) & 0xff) * keep + addA);
-            const std::uint32_t outR = div255(((p >> 16) & 0xff) * keep + addR);
-            const std::uint32_t outG = div255(((p >> 8) & 0xff) * keep + addG);
-            const std::uint32_t outB = div255((p & 0xff) * keep + addB);
-            row[x] = (outA << 24) | (outR << 16) | (outG << 8) | outB;
+            const std::uint32_t ag = div255(((p >> 8) & 0x00FF00FFu) * keep + addAG);
+            const std::uint32_t rb = div255((p & 0x00FF00FFu) * keep + addRB);
+            row[x] = (ag << 8) | rb;
         }
     }
     if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
