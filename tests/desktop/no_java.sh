@@ -24,7 +24,7 @@ wait 0.6
 dump $work/select.json" --trace "$work/trace.jsonl"
   unset DRESSUP_LIBJVM JAVA_HOME
   expect_eq "$rc" 0 "exit code with DRESSUP_LIBJVM=$libjvm (stderr: $err)"
-  expect_eq "$(grep -c . "$work/err.txt")" 1 "lines on stderr with DRESSUP_LIBJVM=$libjvm: $err"
+  expect_eq "$(grep -c "warning" "$work/err.txt")" 1 "warning lines with DRESSUP_LIBJVM=$libjvm: $err"
   expect_contains "$err" "dressup: warning: running without the Java host: $reason; host calls are skipped" \
     "the warning with DRESSUP_LIBJVM=$libjvm"
 

@@ -1,53 +1,167 @@
-# The window as a person uses it: under Xvfb, a click with xdotool on the
-# start scene's cat button plays "sub_button.wav" and slides in the cat's
-# selection scene; F1 arrives as the menu key; SIGTERM ends the run cleanly
-# with the settings flushed. Skipped (77) without xvfb-run or xdotool.
+# The window as a person uses it, under Xvfb with xdotool:
+#  - Escape is the back key: the game asks the host, and the exit question
+#    comes up as a message box; No (its Escape key) goes on playing, Yes (its
+#    Return key) ends the run with exit code 0 and the settings flushed;
+#  - after No, a click on the start scene's cat button plays "sub_button.wav"
+#    and slides in the cat's selection scene; F1 arrives as the menu key;
+#  - SIGTERM, and closing the window (WM_DELETE_WINDOW, as from a window
+#    manager), end the run the same clean way.
+# $1 is the close_window helper ("" when it was not built: that part is
+# skipped). Skipped (77) without xvfb-run, xdotool, xwininfo or the Java host.
 . "$(dirname "$0")/lib.sh"
 
 if [ "${1:-}" != --inside ]; then
-  for tool in xvfb-run xdotool; do
+  for tool in xvfb-run xdotool xwininfo; do
     command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
   done
+  require_host
   # Where the cat button is, from a headless dump of the same size.
   headless "wait 1.5
 dump $work/start.json" --no-host
   expect_eq "$rc" 0 "headless dump (stderr: $err)"
   read -r x y < <(q centre "$work/start.json" 20000)
-  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$DRESSUP" "$JQ" --inside "$x" "$y"
+  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$DRESSUP" "$JQ" --inside "$x" "$y" "${1:-}"
 fi
 x=$2
 y=$3
+close_window=${4:-}
 
-host=()
-"$DRESSUP" --headless --data "$work/probe" >/dev/null 2>"$work/probe.txt"
-grep -q "running without the Java host" "$work/probe.txt" && host=(--no-host)
+# start_window NAME: runs the runner in a window with its own folders under
+# $work/NAME; sets $run, $pid and $wid, and returns once the opening is over.
+start_window() {
+  run=$work/$1
+  mkdir -p "$run"
+  SDL_VIDEODRIVER=x11 "$DRESSUP" --data "$run/data" --album "$run/album" --outbox "$run/outbox" \
+    --trace "$run/trace.jsonl" --log-input >"$run/out.txt" 2>"$run/err.txt" &
+  pid=$!
+  wid=$(timeout 30 xdotool search --sync --pid "$pid" | head -n 1)
+  [ -n "$wid" ] || fail "$1: no window for the runner: $(cat "$run/err.txt")"
+  # The buttons appear after the 1 s opening.
+  sleep 2.5
+}
 
-SDL_VIDEODRIVER=x11 "$DRESSUP" --data "$work/data" --album "$work/album" --outbox "$work/outbox" \
-  --trace "$work/trace.jsonl" --log-input "${host[@]}" >"$work/out.txt" 2>"$work/err.txt" &
-pid=$!
-wid=$(timeout 30 xdotool search --sync --pid "$pid" | head -n 1)
-[ -n "$wid" ] || fail "no window for the runner: $(cat "$work/err.txt")"
+# stop_runner: kills the runner and its message box process, if still there.
+stop_runner() {
+  local box_process
+  box_process=$(pgrep -P "$pid")
+  # shellcheck disable=SC2086
+  kill -KILL $box_process "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
 
-# The buttons appear after the 1 s opening.
-sleep 2.5
-xdotool mousemove --window "$wid" "$x" "$y" click 1
-xdotool key --window "$wid" F1
-t=$work/trace.jsonl
-for _ in $(seq 100); do
-  [ "$("$JQ" count "$t" kind=scene call=replace scene=Cat_SelectCatScene)" = 1 ] && break
+# expect_clean_end WHAT: the runner ends within 20 s with exit code 0, and
+# its settings file was written as it ended.
+expect_clean_end() {
+  for _ in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    stop_runner
+    fail "the runner still runs after $1 (stderr: $(cat "$run/err.txt"))"
+  fi
+  wait "$pid"
+  expect_eq $? 0 "exit code after $1 (stderr: $(cat "$run/err.txt"))"
+  local settings
+  settings=$(cd "$run/data" && pwd)/settings.txt
+  [ -f "$settings" ] || fail "no settings file after $1"
+  expect_eq "$(q count "$run/trace.jsonl" kind=file "path=$settings")" 1 "settings flushed after $1"
+}
+
+# wait_count COUNT FILE K=V...: true once json_query counts COUNT records (10 s at most).
+wait_count() {
+  local want=$1
+  shift
+  for _ in $(seq 100); do
+    [ "$("$JQ" count "$@")" = "$want" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# boxes: the ids of the top-level windows named as the runner's window, but
+# not the runner's window: its message boxes (made by a child process, so
+# not found by --pid; xdotool's --name does not match after the JVM changed
+# the locale, xwininfo reads the names).
+boxes() {
+  local id name
+  xwininfo -root -children | while read -r id name _; do
+    [ "$name" = '"Dress-up":' ] && [ $((id)) != "$wid" ] && echo $((id))
+  done
+}
+
+# wait_box: sets $box to the message box's id; fails after 10 s without one.
+wait_box() {
+  for _ in $(seq 100); do
+    box=$(boxes | head -n 1)
+    [ -n "$box" ] && return 0
+    sleep 0.1
+  done
+  stop_runner
+  fail "no message box for the exit question (stderr: $(cat "$run/err.txt"))"
+}
+
+# wait_no_box: fails when a message box is still up after 10 s.
+wait_no_box() {
+  for _ in $(seq 100); do
+    [ -z "$(boxes)" ] && return 0
+    sleep 0.1
+  done
+  stop_runner
+  fail "the message box stayed after $1"
+}
+
+# --- Play: the exit question answered No, then a click, F1 and SIGTERM.
+start_window play
+t=$run/trace.jsonl
+xdotool key --window "$wid" Escape
+wait_count 1 "$t" kind=host call=showExitConfirmDlg || { stop_runner; fail "the back key asked no exit question"; }
+wait_box
+# The box is drawn: its text and buttons, not one flat colour.
+colours=0
+for _ in $(seq 20); do
+  import -window "$box" "$run/box.png" 2>/dev/null && colours=$(identify -format %k "$run/box.png")
+  [ "$colours" -ge 3 ] && break
   sleep 0.1
 done
+[ "$colours" -ge 3 ] || { stop_runner; fail "the message box shows $colours colours"; }
+# Its Escape key is No: the game goes on and takes the click.
+xdotool key --window "$box" Escape
+wait_no_box "No"
+kill -0 "$pid" 2>/dev/null || fail "the runner ended after No (stderr: $(cat "$run/err.txt"))"
+xdotool mousemove --window "$wid" "$x" "$y" click 1
+xdotool key --window "$wid" F1
+wait_count 1 "$t" kind=scene call=replace scene=Cat_SelectCatScene || { stop_runner; fail "no slide after No and the click"; }
 kill -TERM "$pid"
-wait "$pid"
-code=$?
-err=$(cat "$work/err.txt")
-expect_eq "$code" 0 "exit code after SIGTERM (stderr: $err)"
+expect_clean_end "SIGTERM"
 
+err=$(cat "$run/err.txt")
+expect_contains "$err" "input: key back" "Escape as the back key"
 expect_contains "$err" "input: touch began 0 $x $y" "the click as a touch"
 expect_contains "$err" "input: touch ended 0 $x $y" "the release as a touch"
 expect_contains "$err" "input: key menu" "F1 as the menu key"
+case "$err" in *"cannot show the exit question"*) fail "the exit question failed: $err" ;; esac
+expect_eq "$(q count "$t" kind=host call=showExitConfirmDlg)" 1 "exit questions"
 expect_eq "$(q count "$t" kind=sound call=playEffect file=sub_button.wav)" 1 "the cat button's sound"
 expect_eq "$(q count "$t" kind=scene call=replace transition=slideInR scene=Cat_SelectCatScene)" 1 \
   "the slide to the cat selection"
-expect_eq "$(q count "$t" kind=file "path=$(cd "$work/data" && pwd)/settings.txt")" 1 "settings flushed at the end"
+
+# --- Yes: the message box's Return key.
+start_window yes
+xdotool key --window "$wid" Escape
+wait_box
+xdotool key --window "$box" Return
+expect_clean_end "Yes"
+expect_eq "$(q count "$run/trace.jsonl" kind=host call=showExitConfirmDlg)" 1 "exit questions before Yes"
+
+# --- Closing the window.
+if [ -n "$close_window" ]; then
+  start_window close
+  "$close_window" "$wid" || { stop_runner; fail "close_window failed"; }
+  expect_clean_end "closing the window"
+  expect_eq "$(q count "$run/trace.jsonl" kind=host call=showExitConfirmDlg)" 0 "exit questions on closing"
+else
+  echo "note: no close_window helper (Xlib not found at build time); window closing not tried"
+fi
+
 exit 0
