@@ -1,4 +1,11 @@
 // The base of the five dress-up scenes: part lists and the modal pop-up.
+//
+// Contents:
+//   PartArray, CategoryArray   the category array's types
+//   OptionalPart               a row of a scene's table of parts made on first choice
+//   DressUpScene               the two virtual operations, then the shared
+//                              steps: set-up, scene(), delegate answers,
+//                              docked pop-up, done
 #pragma once
 
 #include "app/MaterialObj.h"

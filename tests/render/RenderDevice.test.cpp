@@ -239,6 +239,7 @@ TEST(RenderDevice, TranslucentFillBlendsLikeSdlOverEarlierDraws)
 {
     auto device = RenderDevice::createSoftware(40, 40);
     Ref<Texture> picture = solidTexture(20, 20, 0xC08040FF);
+    AutoreleasePool::drain(); // the handle above holds the only reference
     auto drawScene = [&] {
         device->clear(Color4B{10, 200, 30, 255});
         device->drawTexture(*picture, AffineTransform::translation(5, 5), Size(20, 20), 1.0f);

@@ -114,6 +114,8 @@ void Cat_DecorateScene::buildButtons()
         auto* item = engine::MenuItemImage::create(category.normal, category.pressed, this,
                                                    menu_selector(Cat_DecorateScene::menuCallBack));
         item->setTag(category.tag);
+        // Float products, not designPoint(): 480 x 0.645f is not the float
+        // nearest to 480 x 0.645.
         item->setPosition(designSize.width * category.buttonFactor.x, designSize.height * category.buttonFactor.y);
         categoryItems[position++] = item;
         items->addObject(item);
