@@ -48,17 +48,25 @@ void TextureCache::removeAllTextures()
 
 void TextureCache::reloadAllTextures()
 {
-    for (auto& [name, texture] : m_textures) {
-        texture->releaseDeviceCopies();
-        if (texture->isPlaceholder()) continue;
-        const std::string fullPath = FileUtils::shared()->fullPathForFilename(name);
-        if (fullPath.empty()) continue;
-        Texture* fresh = Texture::createFromFile(fullPath, name);
-        if (!fresh || !fresh->surface()) continue;
-        // The fresh texture keeps its own pixels (it goes with the pool); the
-        // cached one, which sprites hold, takes a copy.
-        if (SDL_Surface* copy = SDL_DuplicateSurface(fresh->surface())) texture->replaceSurface(copy);
-    }
+    for (auto& [name, texture] : m_textures) reload(name, *texture);
+}
+
+void TextureCache::reloadTexture(const std::string& file)
+{
+    if (auto it = m_textures.find(file); it != m_textures.end()) reload(file, *it->second);
+}
+
+void TextureCache::reload(const std::string& name, Texture& texture)
+{
+    texture.releaseDeviceCopies();
+    if (texture.isPlaceholder()) return;
+    const std::string fullPath = FileUtils::shared()->fullPathForFilename(name);
+    if (fullPath.empty()) return;
+    Texture* fresh = Texture::createFromFile(fullPath, name);
+    if (!fresh || !fresh->surface()) return;
+    // The fresh texture keeps its own pixels (it goes with the pool); the
+    // cached one, which sprites hold, takes a copy.
+    if (SDL_Surface* copy = SDL_DuplicateSurface(fresh->surface())) texture.replaceSurface(copy);
 }
 
 std::vector<std::string> TextureCache::fileNames() const

@@ -30,6 +30,8 @@ public:
     // Reads every texture's pixels again from its file (after the drawing
     // surface was re-created) and drops all device copies.
     void reloadAllTextures();
+    // The same for one file, if it is cached (a picture written anew).
+    void reloadTexture(const std::string& file);
 
     std::size_t count() const { return m_textures.size(); }
     std::vector<std::string> fileNames() const;
@@ -39,6 +41,7 @@ public:
     void setLoadObserver(LoadObserver observer) { m_observer = std::move(observer); }
 
 private:
+    void reload(const std::string& name, Texture& texture);
     std::map<std::string, Ref<Texture>> m_textures;
     // Missing pictures already logged: one line per file, however often asked.
     std::set<std::string> m_reportedMissing;

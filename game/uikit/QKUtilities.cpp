@@ -10,10 +10,7 @@
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 
-#include <SDL.h>
-
 #include <cstdio>
-#include <cstring>
 
 namespace {
 
@@ -33,23 +30,11 @@ void fitLayer(engine::Layer* layer, float scale, engine::Vec2 position)
 // A texture still showing an older picture of `path` (held by a node, so the
 // cache could not drop it) takes the pixels just written, so that nothing
 // shows a stale copy of a re-saved file.
-void refreshCachedTexture(const std::string& path, const engine::Image& image)
+void refreshCachedTexture(const std::string& path)
 {
     engine::TextureCache* cache = engine::TextureCache::shared();
     cache->removeUnusedTextures();
-    engine::Texture* texture = cache->textureForKey(path);
-    if (!texture) return;
-    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, image.width(), image.height(), 32, SDL_PIXELFORMAT_RGBA32);
-    if (!surface) return;
-    const int rowBytes = image.width() * 4;
-    auto* pixels = static_cast<std::uint8_t*>(surface->pixels);
-    for (int y = 0; y < image.height(); ++y) {
-        std::uint8_t* row = pixels + static_cast<std::ptrdiff_t>(y) * surface->pitch;
-        std::memcpy(row, image.data() + static_cast<std::ptrdiff_t>(y) * rowBytes, static_cast<std::size_t>(rowBytes));
-        // The file holds no alpha: the picture is opaque.
-        for (int x = 0; x < image.width(); ++x) row[x * 4 + 3] = 255;
-    }
-    texture->replaceSurface(surface);
+    cache->reloadTexture(path);
 }
 
 } // namespace
@@ -122,7 +107,7 @@ void QKUtilities::saveScreenToFile(const std::string& name, engine::Array<engine
     const engine::Image image = target->readImage();
     // Written atomically: readers never see half a picture, and a failed
     // write (logged by the engine, naming the file) keeps the earlier one.
-    if (image.saveToFile(path)) refreshCachedTexture(path, image);
+    if (image.saveToFile(path)) refreshCachedTexture(path);
 }
 
 void QKUtilities::save(engine::Object* sender)

@@ -112,4 +112,16 @@ TEST_F(Textures, ReloadReadsThePicturesAgain)
     EXPECT_EQ(texture, cache->textureForKey("changing.png")) << "the same texture, new pixels";
     EXPECT_EQ(16, texture->pixelsWide());
     EXPECT_EQ(4, texture->pixelsHigh());
+
+    // One file alone: the named texture takes its new pixels, no other.
+    const std::string other = harness.writablePath() + "other.png";
+    ASSERT_TRUE(enginetest::writePicture(other, 8, 8, 0xff0000ff));
+    Ref<Sprite> second(Sprite::create("other.png"));
+    ASSERT_TRUE(enginetest::writePicture(path, 2, 2, 0x00ff00ff));
+    ASSERT_TRUE(enginetest::writePicture(other, 6, 6, 0x00ff00ff));
+    cache->reloadTexture("other.png");
+    EXPECT_EQ(6, second->getTexture()->pixelsWide());
+    EXPECT_EQ(16, texture->pixelsWide());
+    cache->reloadTexture("not-cached.png"); // nothing to do, no placeholder made
+    EXPECT_EQ(nullptr, cache->textureForKey("not-cached.png"));
 }

@@ -144,7 +144,6 @@ void DisplayStage::replay()
     engine::Scene* start = StartScene::scene();
     if (start) engine::Director::instance()->replaceScene(engine::TransitionFade::create(1.0f, start, {0, 0, 0}));
     MaterialObj::getInstance()->reset();
-
 }
 
 namespace {
@@ -155,7 +154,6 @@ engine::Array<engine::Node>* pictureLayers(const DisplayStage& stage)
     auto* list = engine::Array<engine::Node>::createRetained();
     list->addObject(stage.bgLayer);
     list->addObject(stage.animalLayer);
-
     return list;
 }
 
