@@ -3,6 +3,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <type_traits>
 
 namespace desktop {
 
@@ -72,45 +73,23 @@ JsonWriter& JsonWriter::value(bool flag)
     return *this;
 }
 
-JsonWriter& JsonWriter::value(std::int64_t number)
+template <class Number>
+JsonWriter& JsonWriter::number(Number n)
 {
+    if constexpr (std::is_floating_point_v<Number>)
+        if (!std::isfinite(n)) return null();
     separate();
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    m_out.append(buffer, result.ptr);
-    return *this;
-}
-
-JsonWriter& JsonWriter::value(std::uint64_t number)
-{
-    separate();
-    char buffer[32];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    m_out.append(buffer, result.ptr);
-    return *this;
-}
-
-JsonWriter& JsonWriter::value(float number)
-{
-    if (!std::isfinite(number))
-        return null();
-    separate();
+    // to_chars: shortest round-trip form, whatever the process locale.
     char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
+    auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
     m_out.append(buffer, result.ptr);
     return *this;
 }
 
-JsonWriter& JsonWriter::value(double number)
-{
-    if (!std::isfinite(number))
-        return null();
-    separate();
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, number);
-    m_out.append(buffer, result.ptr);
-    return *this;
-}
+JsonWriter& JsonWriter::value(std::int64_t n) { return number(n); }
+JsonWriter& JsonWriter::value(std::uint64_t n) { return number(n); }
+JsonWriter& JsonWriter::value(float n) { return number(n); }
+JsonWriter& JsonWriter::value(double n) { return number(n); }
 
 JsonWriter& JsonWriter::null()
 {

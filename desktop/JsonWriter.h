@@ -46,6 +46,8 @@ public:
     static std::string quote(std::string_view text);
 
 private:
+    template <class Number>
+    JsonWriter& number(Number n);
     void separate();
     std::string m_out;
     // One entry per open object or array: true once it holds an element.
