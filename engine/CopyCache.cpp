@@ -174,11 +174,12 @@ const ScaledCopy* CopyCache::scaledCopy(Texture::Impl& texture, DeviceCopy& copy
     for (ScaledCopy& s : copy.scaled) {
         if (!s.turned && s.width == w && s.height == h && s.orientation == orientation
             && s.alpha == alpha) {
-            s.lastUse = ++m_useClock;
+            if (!m_frozen)
+                s.lastUse = ++m_useClock;
             return &s;
         }
     }
-    if (!makeNow(copy, sizeKey(w, h, orientation, alpha), pictureBytes(w, h), always))
+    if (m_frozen || !makeNow(copy, sizeKey(w, h, orientation, alpha), pictureBytes(w, h), always))
         return nullptr;
     SDL_Surface* pixels = resample(texture.surface, w, h, orientation, alpha);
     if (!pixels)
@@ -196,10 +197,13 @@ const ScaledCopy* CopyCache::turnedCopy(Texture::Impl& texture, DeviceCopy& copy
 {
     for (ScaledCopy& s : copy.scaled) {
         if (s.turned && s.ux == ux && s.uy == uy && s.vx == vx && s.vy == vy && s.alpha == alpha) {
-            s.lastUse = ++m_useClock;
+            if (!m_frozen)
+                s.lastUse = ++m_useClock;
             return &s;
         }
     }
+    if (m_frozen)
+        return nullptr;
     const SDL_Surface* src = texture.surface;
     const float tw = float(src->w);
     const float th = float(src->h);

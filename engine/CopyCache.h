@@ -95,6 +95,9 @@ public:
     // frame draws from them after every draw has been planned.
     void holdUsedFromNow() { m_holdFrom = m_useClock + 1; }
     void releaseHold() { m_holdFrom = UINT64_MAX; }
+    // While frozen, look-ups find only the copies already made and change
+    // nothing: no copy is made, used or remembered as asked for.
+    void setFrozen(bool frozen) { m_frozen = frozen; }
 
     std::uint64_t generation() const { return m_generation; }
     std::size_t scaledCount() const;
@@ -118,6 +121,7 @@ private:
     std::uint64_t m_useClock = 0;
     std::uint64_t m_nextId = 1;
     std::uint64_t m_holdFrom = UINT64_MAX;
+    bool m_frozen = false;
     std::unordered_set<Texture::Impl*> m_textures;
     std::size_t m_scaledBytes = 0;
     std::size_t m_budget = std::size_t(192) << 20;

@@ -479,6 +479,8 @@ std::size_t RenderDevice::scaledCopyBytes() const { return m_impl->cache->scaled
 
 void RenderDevice::setScaledCopyBudget(std::size_t bytes) { m_impl->cache->setBudget(bytes); }
 
+void RenderDevice::freezeCopies(bool frozen) { m_impl->cache->setFrozen(frozen); }
+
 bool RenderDevice::isSoftware() const { return m_impl->software; }
 
 } // namespace engine

@@ -80,6 +80,10 @@ public:
     std::size_t scaledCopyCount() const;
     std::size_t scaledCopyBytes() const;
     void setScaledCopyBudget(std::size_t bytes);
+    // While frozen, draws use only the pre-scaled copies already made and
+    // leave the copies as they were: a reference drawing (tests) that does
+    // not change how the next frames are drawn.
+    void freezeCopies(bool frozen);
     // True when the renderer is SDL's software renderer (pre-scaled copies on).
     bool isSoftware() const;
 
