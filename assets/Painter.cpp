@@ -149,4 +149,24 @@ void useBodyFrame(cairo_t* cr, double left, double top) {
     cairo_set_matrix(cr, &m);
 }
 
+cairo_surface_t* render(int w, int h, const Paint& paint) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    paint(cr);
+    cairo_destroy(cr);
+    return s;
+}
+
+void paintFitted(cairo_t* cr, int w, int h, const Paint& paint, double x, double y, double bw, double bh) {
+    cairo_surface_t* s = render(w, h, paint);
+    const double k = std::min(bw / w, bh / h);
+    cairo_save(cr);
+    cairo_translate(cr, x + (bw - w * k) / 2, y + (bh - h * k) / 2);
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+    cairo_surface_destroy(s);
+}
 }  // namespace assetgen
