@@ -31,18 +31,19 @@ static void paintEars(cairo_t* cr, const Species& sp, Fur fur) {
             break;  // floppy ears hang over the face, painted after it
         case Animal::Bear:
             for (int side : {-1, 1}) {
-                ellipse(cr, a + side * rx * 0.75, fy + ry * 0.8, 22, 22);
+                ellipse(cr, a + side * rx * 0.62, fy + ry * 0.82, 19, 19);
                 fillPattern(cr, fur.colour, fur.pattern);
                 outline(cr, fur.colour, 2.5);
-                ellipse(cr, a + side * rx * 0.75, fy + ry * 0.8, 11, 11);
+                ellipse(cr, a + side * rx * 0.62, fy + ry * 0.82, 9.5, 9.5);
                 setColour(cr, shade(fur.colour, 0.75));
                 cairo_fill(cr);
             }
             break;
         case Animal::Rabbit:
             for (int side : {-1, 1}) {
-                const double ex = a + side * 27, ey = (sp.head.top + fy + ry) / 2 + 4;
-                const double ery = (sp.head.top - 3 - (fy + ry - 14)) / 2;
+                // From inside the face up to 6 points below the picture's top edge.
+                const double tip = sp.head.top - 6, root = fy + ry - 14;
+                const double ex = a + side * 27, ey = (tip + root) / 2, ery = (tip - root) / 2;
                 ellipse(cr, ex, ey, 17, ery);
                 fillPattern(cr, fur.colour, fur.pattern);
                 outline(cr, fur.colour, 2.5);
@@ -138,7 +139,6 @@ void paintHead(cairo_t* cr, const Species& sp, int bodyType, int item) {
             break;
     }
     cairo_identity_matrix(cr);
-    cornerNumber(cr, static_cast<int>(sp.head.w), static_cast<int>(sp.head.h), num(bodyType) + "-" + num(item));
 }
 
 // The body picture: tail, legs, torso, arms; everything above the neck is the head's.
@@ -208,8 +208,6 @@ void paintBody(cairo_t* cr, const Species& sp, int bodyType, int item) {
         outline(cr, {0.8, 0.8, 0.8, 1}, 2);
     }
     cairo_identity_matrix(cr);
-    text(cr, sp.title + std::string(" ") + num(bodyType) + "-" + num(item), 3, sp.bodyH - 3, 10, {0.1, 0.1, 0.2, 1},
-         Align::Left);
 }
 
 // Eyes: two eyes on the axis of the head; the item picks colour and shape.
@@ -251,7 +249,6 @@ void paintEyes(cairo_t* cr, const Species& sp, int item) {
         }
     }
     cairo_identity_matrix(cr);
-    text(cr, num(item), sp.eyes.w / 2, sp.eyes.h - 2, 9, {0.1, 0.1, 0.2, 1});
 }
 
 // Cat mouth frame f of 11: closed at 1 and 11, widest at 6.
@@ -271,7 +268,6 @@ void paintMouth(cairo_t* cr, int frame, int w, int h) {
     cairo_arc_negative(cr, cx - 6, 4, 6, M_PI, 0);
     cairo_arc_negative(cr, cx + 6, 4, 6, M_PI, 0);
     cairo_stroke(cr);
-    text(cr, num(frame), w - 1, h - 1, 7, {0.1, 0.1, 0.2, 1}, Align::Right);
 }
 
 void paintCoat(cairo_t* cr, const Species& sp, int item) {
@@ -312,7 +308,6 @@ void paintCoat(cairo_t* cr, const Species& sp, int item) {
             cairo_fill(cr);
         }
     cairo_identity_matrix(cr);
-    cornerNumber(cr, static_cast<int>(sp.coat.w), static_cast<int>(sp.coat.h), num(item));
 }
 
 void paintAccessory(cairo_t* cr, const Species& sp, int item) {
@@ -400,7 +395,6 @@ void paintAccessory(cairo_t* cr, const Species& sp, int item) {
         }
     }
     cairo_identity_matrix(cr);
-    cornerNumber(cr, static_cast<int>(sp.acc.w), static_cast<int>(sp.acc.h), num(item));
 }
 
 // Headwear (the dog's jewelry uses the same slot): hats, crowns, bows, flowers.
@@ -411,7 +405,7 @@ void paintHeadwear(cairo_t* cr, const Species& sp, int item) {
     useBodyFrame(cr, sp.hat.x, sp.hat.top);
     const double a = sp.axis;
     const double base = std::max(sp.faceY + sp.faceRy * 0.72, sp.hat.top - sp.hat.h + 8);
-    const double top = sp.hat.top - 3;
+    const double top = sp.hat.top - 9;  // the hat picture's top is the window's top for the cat and the bear
     const double hw = std::min(sp.faceRx * 0.85, sp.hat.w / 2 - 4);
     switch (kind) {
         case 0:  // top hat
@@ -471,14 +465,13 @@ void paintHeadwear(cairo_t* cr, const Species& sp, int item) {
             break;
     }
     cairo_identity_matrix(cr);
-    cornerNumber(cr, static_cast<int>(sp.hat.w), static_cast<int>(sp.hat.h), num(item));
 }
 
 // Entertainment items: toys drawn centred in their picture.
-void paintToy(cairo_t* cr, int item, int w, int h) {
+void paintToy(cairo_t* cr, int item, const Box& box) {
     const Colour c = itemColour(item);
     const int kind = (item - 1) % 6;
-    const double cx = w / 2.0, cy = h / 2.0, r = std::min(w, h) * 0.36;
+    const double cx = box.x + box.w / 2, cy = box.top + box.h / 2, r = std::min(box.w, box.h) * 0.45;
     switch (kind) {
         case 0:  // ball
             ellipse(cr, cx, cy, r, r);
@@ -542,7 +535,6 @@ void paintToy(cairo_t* cr, int item, int w, int h) {
             outline(cr, c, 2);
             break;
     }
-    cornerNumber(cr, w, h, num(item));
 }
 
 // A 480 x 320 scene; the variant picks the setting, the hue its colours.

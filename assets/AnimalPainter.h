@@ -21,8 +21,9 @@ void paintCoat(cairo_t* cr, const Species& sp, int item);
 void paintAccessory(cairo_t* cr, const Species& sp, int item);
 // Headwear item `item` (the dog's jewelry uses the same slot).
 void paintHeadwear(cairo_t* cr, const Species& sp, int item);
-// Entertainment item `item`, a toy drawn centred in a w x h picture.
-void paintToy(cairo_t* cr, int item, int w, int h);
+// Entertainment item `item`, a toy drawn centred in `box` of its picture
+// (x, top: its top-left corner from the picture's top left; y down).
+void paintToy(cairo_t* cr, int item, const Box& box);
 // The whole animal of a body type: body, head and eyes item `eyes`, in body coordinates.
 void paintAnimal(cairo_t* cr, const Species& sp, int bodyType, int item, int eyes);
 

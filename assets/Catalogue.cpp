@@ -15,6 +15,15 @@ namespace {
 struct CategoryButton {
     const char* stem;
     const char* word;
+    Glyph glyph;
+};
+
+// Where a toy sits in its picture, from the first item index (0-based) it is
+// used for: the game anchors a toy picture differently by index, and the box
+// keeps the toy inside the window and off the animal's legs.
+struct ToyPlace {
+    int fromIndex;
+    Box box;  // x, top from the picture's top left (y down), w, h
 };
 
 // Item category: big and small prefixes, count, painter.
@@ -41,7 +50,15 @@ struct AnimalTable {
     std::vector<Category> categories;
     std::vector<CategoryButton> buttons;
     int toyW, toyH;
+    std::vector<ToyPlace> toyPlaces;
 };
+
+const Box& toyBox(const AnimalTable& a, int item) {
+    const ToyPlace* place = &a.toyPlaces.front();
+    for (const ToyPlace& p : a.toyPlaces)
+        if (item - 1 >= p.fromIndex) place = &p;
+    return place->box;
+}
 
 void addCategory(Catalogue& cat, const AnimalTable& a, const Category& c) {
     const Species& sp = *a.sp;
@@ -63,16 +80,15 @@ void addCategory(Catalogue& cat, const AnimalTable& a, const Category& c) {
                          [&sp](cairo_t* cr, int n) { paintHeadwear(cr, sp, n); });
             break;
         case Slot::Toy: {
-            const int w = a.toyW, h = a.toyH;
-            cat.addItems(sp, c.big, c.small, c.count, w, h, c.what, [w, h](cairo_t* cr, int n) { paintToy(cr, n, w, h); });
+            cat.addItems(sp, c.big, c.small, c.count, a.toyW, a.toyH, c.what,
+                         [&a](cairo_t* cr, int n) { paintToy(cr, n, toyBox(a, n)); },
+                         [&a](int n) { return toyBox(a, n); });
             break;
         }
         case Slot::Background: {
             const double hue = sp.hue;
-            const std::string title = sp.title;
-            cat.addItems(sp, c.big, c.small, c.count, 480, 320, c.what, [hue, title](cairo_t* cr, int n) {
-                paintBackground(cr, hue, n, title + " scene " + num(n));
-            });
+            cat.addItems(sp, c.big, c.small, c.count, 480, 320, c.what,
+                         [hue](cairo_t* cr, int n) { paintBackground(cr, hue, n); });
             break;
         }
     }
@@ -92,9 +108,11 @@ const std::vector<AnimalTable>& animalTables() {
           {"cat_xzt_ylt_ylt_", "cat_sl_ylt_ylt_", 14, Slot::Toy, "toy"},
           {"cat_xzt_bgt_bgt_", "cat_sl_bgt_bgt_", 4, Slot::Background, "background"}},
          // the "tst" button opens the accessories, the "pst" button the headwear
-         {{"mst", "Body"}, {"tkt", "Eyes"}, {"yst", "Coat"}, {"tst", "Scarf"}, {"pst", "Hats"}, {"ylt", "Toys"},
-          {"bgt", "Scene"}, {"done", "Done"}},
-         192, 94},
+         {{"mst", "Body", Glyph::Body}, {"tkt", "Eyes", Glyph::Eyes}, {"yst", "Coat", Glyph::Shirt},
+          {"tst", "Scarf", Glyph::Scarf}, {"pst", "Hats", Glyph::Hat}, {"ylt", "Toys", Glyph::Ball},
+          {"bgt", "Scene", Glyph::Landscape}, {"done", "Done", Glyph::None}},
+         // in front at (0, 94): left of the legs; the last two behind at (0, 141): by the tail
+         192, 94, {{0, {4, 40, 50, 50}}, {12, {136, 6, 54, 60}}}},
         {&kDog, 4,
          {{"dog_zs_rm_st1_", "dog_zs_rm_tb1_", "dog_sl_rm_td_"},
           {"dog_zs_rm_st2_", "dog_zs_rm_tb2_", "dog_sl_rm_lc_"},
@@ -106,8 +124,10 @@ const std::vector<AnimalTable>& animalTables() {
           {"dog_zs_yl_yl_", "dog_sl_yl_yl_", 30, Slot::Toy, "toy"},
           {"dog_zs_ys_ys_", "dog_sl_ys_ys_", 30, Slot::Coat, "clothing"},
           {"dog_zs_bj_bj_", "dog_sl_bj_bj_", 3, Slot::Background, "background"}},
-         {{"done", "Done"}},
-         120, 120},
+         {{"done", "Done", Glyph::None}},
+         // anchors (0.4, 0.2), (0.45, 0.3), (0, 0.4), (0, 0.2) at the body's bottom-left corner:
+         // each box is the part left of the dog's torso and inside the window
+         120, 120, {{0, {48, 46, 46, 48}}, {12, {54, 36, 44, 46}}, {14, {0, 0, 44, 34}}, {22, {0, 8, 44, 84}}}},
         {&kBear, 3,
          {{"bear_xzt_msh_msh1_", "bear_xzt_msq_msq1_", "bear_sl_mst_mst1_"},
           {"bear_xzt_msh_msh2_", "bear_xzt_msq_msq2_", "bear_sl_mst_mst2_"},
@@ -118,9 +138,10 @@ const std::vector<AnimalTable>& animalTables() {
           {"bear_xzt_tst_tst_", "bear_sl_tst_tst_", 10, Slot::Headwear, "headwear"},
           {"bear_xzt_ylt_ylt_", "bear_sl_ylt_ylt_", 10, Slot::Accessory, "accessory"},
           {"bear_xzt_bgt_bgt_", "bear_sl_bgt_bgt_", 3, Slot::Background, "background"}},
-         {{"mst", "Body"}, {"tkt", "Eyes"}, {"yst", "Coat"}, {"tst", "Hats"}, {"ylt", "Belts"}, {"bgt", "Scene"},
-          {"done", "Done"}},
-         0, 0},
+         {{"mst", "Body", Glyph::Body}, {"tkt", "Eyes", Glyph::Eyes}, {"yst", "Coat", Glyph::Shirt},
+          {"tst", "Hats", Glyph::Hat}, {"ylt", "Belts", Glyph::Belt}, {"bgt", "Scene", Glyph::Landscape},
+          {"done", "Done", Glyph::None}},
+         0, 0, {}},
         {&kRabbit, 2,
          {{"rabbit_xzt_msh_msh1_", "rabbit_xzt_msq_msq1_", "rabbit_sl_mst_mst1_"},
           {"rabbit_xzt_msh_msh2_", "rabbit_xzt_msq_msq2_", "rabbit_sl_mst_mst2_"},
@@ -131,9 +152,10 @@ const std::vector<AnimalTable>& animalTables() {
           {"rabbit_xzt_yft_yft_", "rabbit_sl_yft_yft_", 11, Slot::Coat, "coat"},
           {"rabbit_xzt_pst_pst_", "rabbit_sl_pst_pst_", 11, Slot::Headwear, "headwear"},
           {"rabbit_xzt_ylt_ylt_", "rabbit_sl_ylt_ylt_", 11, Slot::Accessory, "accessory"}},
-         {{"bjt", "Scene"}, {"mst", "Body"}, {"tkt", "Eyes"}, {"yft", "Coat"}, {"pst", "Hats"}, {"ylt", "Bags"},
-          {"done", "Done"}},
-         0, 0},
+         {{"bjt", "Scene", Glyph::Landscape}, {"mst", "Body", Glyph::Body}, {"tkt", "Eyes", Glyph::Eyes},
+          {"yft", "Coat", Glyph::Shirt}, {"pst", "Hats", Glyph::Hat}, {"ylt", "Bags", Glyph::Bag},
+          {"done", "Done", Glyph::None}},
+         0, 0, {}},
     };
     return tables;
 }
@@ -142,7 +164,11 @@ const std::vector<AnimalTable>& animalTables() {
 struct ButtonSizes {
     int category, doneW, doneH;
 };
-constexpr ButtonSizes kButtonSizes[] = {{80, 120, 56}, {0, 84, 44}, {72, 120, 56}, {48, 100, 44}};
+// From the scenes' button centres: the cat's Done stops below the lower row
+// (y 160); the bear's buttons clear its ears and arms; the dog's Done sits
+// between the docked pop-up's page arrows below its lower row; the rabbit's
+// arc has neighbours 38.4 points apart and its Done sits below item 4.
+constexpr ButtonSizes kButtonSizes[] = {{80, 120, 52}, {0, 90, 36}, {54, 120, 56}, {38, 100, 28}};
 
 // Pop-up frame of each animal: picture size and the drawn panel inside it
 // (x, y from the top left, width, height), worked out from the pop-up's layout
@@ -152,11 +178,19 @@ struct FrameSpec {
     double px, py, pw, ph;
 };
 constexpr FrameSpec kFrames[] = {
-    {300, 250, 4, 9, 292, 243},   // cat: modal, rests at (312, 204); the panel ends at the screen top
-    {230, 220, 12, 10, 208, 212},  // dog: docked at (331.2, 172.8), clear of the title plate
-    {300, 250, 4, 9, 292, 243},   // bear: as the cat
-    {240, 252, 46, 40, 150, 174},  // rabbit: docked at (331.2, 176), inside the arc of category buttons
+    {300, 230, 0, 0, 300, 230},   // cat: modal, rests at (312, 204): its top at 319, inside the window
+    {176, 208, 0, 0, 176, 208},   // dog: docked at (331.2, 172.8): its top at 276.8, below the title plate
+    {300, 230, 0, 0, 300, 230},   // bear: as the cat
+    {132, 210, 0, 28, 132, 154},  // rabbit: docked at (331.2, 176); the panel stops below the arc of buttons,
+                                  // and the height puts the page arrows (90 up) below the "Bags" button
 };
+
+// Edge of the page arrows and of the close button (cat, bear), and of the
+// thumbnails' rows, per animal: two rows 93 apart and the arrows fit the frame.
+struct FixedButtonSizes {
+    int arrow, close;
+};
+constexpr FixedButtonSizes kFixedButtons[] = {{36, 40}, {28, 0}, {36, 40}, {32, 0}};
 
 void addAnimal(Catalogue& cat, const AnimalTable& a, int index) {
     const Species& sp = *a.sp;
@@ -174,8 +208,7 @@ void addAnimal(Catalogue& cat, const AnimalTable& a, int index) {
                     [&sp, b, n](cairo_t* cr) { paintHead(cr, sp, b, n); });
             const int t = sp.thumb;
             cat.add(v.thumbPrefix + num(n) + ".png", t, t, title + " body " + id + " thumbnail", [&sp, b, n, t](cairo_t* cr) {
-                paintThumb(cr, t, sp.hue, sp.bodyW, sp.bodyH, [&sp, b, n](cairo_t* c) { paintAnimal(c, sp, b, n, 1); },
-                           num(b) + "-" + num(n));
+                paintThumb(cr, t, sp.hue, sp.bodyW, sp.bodyH, [&sp, b, n](cairo_t* c) { paintAnimal(c, sp, b, n, 1); });
             });
         }
     }
@@ -183,11 +216,16 @@ void addAnimal(Catalogue& cat, const AnimalTable& a, int index) {
 
     // decorate-scene buttons
     const ButtonSizes bs = kButtonSizes[index];
+    std::vector<const char*> words;
+    for (const CategoryButton& b : a.buttons)
+        if (b.glyph != Glyph::None) words.push_back(b.word);
+    const double wordSize = commonWordSize(words, bs.category, bs.category, true);
     for (const CategoryButton& b : a.buttons) {
         const bool done = std::strcmp(b.stem, "done") == 0;
         const std::string stem = name + "_ui_button_" + b.stem;
         cat.addButton(stem + ".png", stem + "1.png", done ? bs.doneW : bs.category, done ? bs.doneH : bs.category,
-                      title + " " + b.word, {Icon::Word, b.word, hsv(sp.hue + (done ? 100 : 0), 0.5, 0.95)});
+                      title + " " + b.word,
+                      {Icon::Word, b.word, hsv(sp.hue + (done ? 100 : 0), 0.5, 0.95), b.glyph, done ? 0 : wordSize});
     }
     // pop-up frame and its fixed buttons
     const FrameSpec f = kFrames[index];
@@ -196,25 +234,29 @@ void addAnimal(Catalogue& cat, const AnimalTable& a, int index) {
             [f, hue](cairo_t* cr) { paintFrame(cr, hue, f.px, f.py, f.pw, f.ph); });
     const Colour arrow = hsv(sp.hue + 40, 0.6, 0.9);
     if (sp.animal == Animal::Dog) {
-        cat.addButton("dog_ui_button_zx.png", "dog_ui_button_zx1.png", 44, 44, "Dog pop-up previous page", {Icon::Left, "", arrow});
-        cat.addButton("dog_ui_button_yx.png", "dog_ui_button_yx1.png", 44, 44, "Dog pop-up next page", {Icon::Right, "", arrow});
-        cat.addButton("dog_ui_button_zb.png", "dog_ui_button_zb1.png", 44, 44, "Dog previous category",
+        const int pa = kFixedButtons[index].arrow;
+        cat.addButton("dog_ui_button_zx.png", "dog_ui_button_zx1.png", pa, pa, "Dog pop-up previous page", {Icon::Left, "", arrow});
+        cat.addButton("dog_ui_button_yx.png", "dog_ui_button_yx1.png", pa, pa, "Dog pop-up next page", {Icon::Right, "", arrow});
+        // The category arrows stand at 240 and 412.8 on the ends of the plate (326.4, 297.6):
+        // narrow, so that "Entertainment" at the title's 21 points fits between them.
+        cat.addButton("dog_ui_button_zb.png", "dog_ui_button_zb1.png", 20, 40, "Dog previous category",
                       {Icon::Left, "", hsv(30, 0.6, 0.85)});
-        cat.addButton("dog_ui_button_yb.png", "dog_ui_button_yb1.png", 44, 44, "Dog next category",
+        cat.addButton("dog_ui_button_yb.png", "dog_ui_button_yb1.png", 20, 40, "Dog next category",
                       {Icon::Right, "", hsv(30, 0.6, 0.85)});
-        cat.add("dog_ui_btk.png", 124, 40, "Dog title plate for the category name", [](cairo_t* cr) {
-            roundedRect(cr, 1, 1, 122, 38, 12);
+        cat.add("dog_ui_btk.png", 196, 40, "Dog title plate for the category name", [](cairo_t* cr) {
+            roundedRect(cr, 1, 1, 194, 37, 14);
             setColour(cr, {0.99, 0.95, 0.85, 1});
             cairo_fill_preserve(cr);
             outline(cr, {0.7, 0.5, 0.35, 1}, 3);
         });
     } else {
-        cat.addButton(name + "_ui_button_left.png", name + "_ui_button_left1.png", 44, 44, title + " pop-up previous page",
+        const int pa = kFixedButtons[index].arrow, pc = kFixedButtons[index].close;
+        cat.addButton(name + "_ui_button_left.png", name + "_ui_button_left1.png", pa, pa, title + " pop-up previous page",
                       {Icon::Left, "", arrow});
-        cat.addButton(name + "_ui_button_right.png", name + "_ui_button_right1.png", 44, 44, title + " pop-up next page",
+        cat.addButton(name + "_ui_button_right.png", name + "_ui_button_right1.png", pa, pa, title + " pop-up next page",
                       {Icon::Right, "", arrow});
-        if (sp.animal != Animal::Rabbit)
-            cat.addButton(name + "_ui_button_gb.png", name + "_ui_button_gb1.png", 44, 44, title + " pop-up close",
+        if (pc > 0)
+            cat.addButton(name + "_ui_button_gb.png", name + "_ui_button_gb1.png", pc, pc, title + " pop-up close",
                           {Icon::Cross, "", hsv(0, 0.6, 0.9)});
     }
 }
@@ -253,9 +295,9 @@ void paintTypeButton(cairo_t* cr, const Species& sp, int b, bool pressed) {
     setColour(cr, c);
     cairo_fill_preserve(cr);
     outline(cr, c, 3);
-    paintFitted(cr, sp.bodyW, sp.bodyH, [&sp, b](cairo_t* k) { paintAnimal(k, sp, b, 1, 1); }, 8 + inset, 6 + inset, S - 16,
-                S - 16);
-    text(cr, "Type " + num(b), S / 2.0 + inset, S - 6 + inset, 12, {0.1, 0.1, 0.2, 1});
+    // The whole animal of the body type, as large as the button allows: its fur shows the type.
+    paintFitted(cr, sp.bodyW, sp.bodyH, [&sp, b](cairo_t* k) { paintAnimal(k, sp, b, 1, 1); }, 5 + inset, 5 + inset, S - 12,
+                S - 13);
     if (pressed) {
         roundedRect(cr, 1 + inset, 1 + inset, S - 4, S - 5, 16);
         setColour(cr, {0, 0, 0, 0.18});
@@ -268,8 +310,9 @@ void addSelections(Catalogue& cat) {
         const Species& sp = *s.sp;
         const std::string title = sp.title;
         cat.add(s.background, 480, 320, title + " body-type selection background", [&sp, title](cairo_t* cr) {
-            paintBackground(cr, sp.hue, 1, "");
-            text(cr, "Pick a " + title, 240, 312, 16, {0.2, 0.1, 0.3, 1});
+            paintBackground(cr, sp.hue, 1);
+            // The rabbit's banner says it already.
+            if (sp.animal != Animal::Rabbit) text(cr, "Pick a " + title, 240, 312, 16, {0.2, 0.1, 0.3, 1});
         });
         for (int b = 1; b <= 4; ++b) {
             const char* normal = s.files[2 * (b - 1)];
@@ -309,7 +352,7 @@ void addStartAndDisplay(Catalogue& cat) {
             cairo_fill(cr);
         }
     });
-    cat.add("sy_sybg.png", 480, 320, "Start scene background", [](cairo_t* cr) { paintBackground(cr, 200, 1, ""); });
+    cat.add("sy_sybg.png", 480, 320, "Start scene background", [](cairo_t* cr) { paintBackground(cr, 200, 1); });
     cat.add("sy_stb.png", 480, 60, "Start scene title strip", [](cairo_t* cr) {
         cairo_rectangle(cr, 0, 0, 480, 52);
         setColour(cr, {0.95, 0.45, 0.5, 1});
@@ -330,18 +373,20 @@ void addStartAndDisplay(Catalogue& cat) {
         text(cr, "Dress Up", 150, 68, 40, {0.85, 0.3, 0.4, 1});
         text(cr, "Pet Party", 150, 108, 28, {0.3, 0.45, 0.8, 1});
     });
+    // One type size for the four names, the largest at which "Rabbit" keeps clear of the edge.
+    const double nameSize = commonWordSize({"Cat", "Dog", "Bear", "Rabbit"}, 56, 40, false);
     for (int i = 0; i < 4; ++i) {
         const Species& sp = *kSpecies[i];
         const std::string stem = "sy_syic" + num(i + 1);
         for (bool pressed : {false, true}) {
             cat.add(stem + (pressed ? "_1.png" : ".png"), 120, 84,
                     std::string(sp.title) + " button of the start scene" + (pressed ? ", pressed" : ""),
-                    [&sp, pressed](cairo_t* cr) {
+                    [&sp, pressed, nameSize](cairo_t* cr) {
                         paintButton(cr, 120, 84, {Icon::Word, "", hsv(sp.hue, 0.45, 0.98)}, pressed);
                         const double d = pressed ? 2 : 0;
                         paintFitted(cr, static_cast<int>(sp.head.w), static_cast<int>(sp.head.h),
                                     [&sp](cairo_t* c) { paintHead(c, sp, 1, 1); }, 6 + d, 6 + d, 56, 66);
-                        text(cr, sp.title, 90 + d, 48 + d, fitSize(cr, sp.title, 54, 17), {0.15, 0.1, 0.2, 1});
+                        text(cr, sp.title, 88 + d, 48 + d, nameSize, {0.15, 0.1, 0.2, 1});
                     });
         }
     }
@@ -372,9 +417,9 @@ void addStartAndDisplay(Catalogue& cat) {
         cat.add(s.file, s.w, s.h, std::string("Shadow under the ") + s.animal, [s](cairo_t* cr) { paintShadow(cr, s.w, s.h); });
     // start backgrounds of the dog and the rabbit (not among their items)
     cat.add("dog_zs_bj_bj_0.png", 480, 320, "Dog start background",
-            [](cairo_t* cr) { paintBackground(cr, kDog.hue, 0, "Dog scene 0"); });
+            [](cairo_t* cr) { paintBackground(cr, kDog.hue, 0); });
     cat.add("rabbit_xzt_bjt_bjt_0.png", 480, 320, "Rabbit start background",
-            [](cairo_t* cr) { paintBackground(cr, kRabbit.hue, 0, "Rabbit scene 0"); });
+            [](cairo_t* cr) { paintBackground(cr, kRabbit.hue, 0); });
     for (int f = 1; f <= 11; ++f)
         cat.add("cat_xzt_zbt_zbt_" + num(f) + ".png", 46, 24, "Cat mouth frame " + num(f) + " of 11",
                 [f](cairo_t* cr) { paintMouth(cr, f, 46, 24); });
@@ -387,14 +432,23 @@ void Catalogue::add(std::string file, int w, int h, std::string shows, Paint pai
 }
 
 void Catalogue::addItems(const Species& sp, const std::string& big, const std::string& small, int count, int w, int h,
-                         const std::string& what, std::function<void(cairo_t*, int)> paint) {
+                         const std::string& what, std::function<void(cairo_t*, int)> paint,
+                         std::function<Box(int)> thumbFocus) {
     for (int n = 1; n <= count; ++n) {
         Paint p = [paint, n](cairo_t* cr) { paint(cr, n); };
         add(big + num(n) + ".png", w, h, sp.title + std::string(" ") + what + " " + num(n), p);
         const int t = sp.thumb;
         const double hue = sp.hue;
+        // The thumbnail shows the whole picture, or only the part of it where the item is drawn.
+        const Box focus = thumbFocus ? thumbFocus(n) : Box{0, 0, double(w), double(h)};
+        const Paint shown = [p, focus](cairo_t* c) {
+            cairo_translate(c, -focus.x, -focus.top);
+            p(c);
+        };
         add(small + num(n) + ".png", t, t, sp.title + std::string(" ") + what + " " + num(n) + " thumbnail",
-            [p, t, hue, w, h, n](cairo_t* cr) { paintThumb(cr, t, hue, w, h, p, num(n)); });
+            [shown, t, hue, focus](cairo_t* cr) {
+                paintThumb(cr, t, hue, static_cast<int>(focus.w), static_cast<int>(focus.h), shown);
+            });
     }
 }
 

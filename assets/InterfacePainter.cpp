@@ -8,7 +8,7 @@
 
 namespace assetgen {
 
-void paintBackground(cairo_t* cr, double hue, int variant, const std::string& caption) {
+void paintBackground(cairo_t* cr, double hue, int variant) {
     constexpr int W = 480, H = 320;
     const int setting = variant % 5;  // 0 room, 1 meadow, 2 beach, 3 night, 4 snow
     const Colour sky = setting == 3 ? hsv(230, 0.6, 0.35) : hsv(hue + 180 + variant * 25, 0.35, 0.97);
@@ -72,7 +72,6 @@ void paintBackground(cairo_t* cr, double hue, int variant, const std::string& ca
                 cairo_fill(cr);
             }
     }
-    text(cr, caption, W - 6, H - 6, 12, {0.1, 0.1, 0.2, 1}, Align::Right);
 }
 
 void paintButton(cairo_t* cr, int w, int h, const ButtonLook& look, bool pressed) {
@@ -125,8 +124,17 @@ void paintButton(cairo_t* cr, int w, int h, const ButtonLook& look, bool pressed
             cairo_stroke(cr);
             break;
         case Icon::Word: {
-            const double size = fitSize(cr, look.word, w - 10, h * 0.42);
-            text(cr, look.word, cx, cy + size * 0.36, size, shade(c, 0.35));
+            if (look.glyph == Glyph::None) {
+                const double size = look.wordSize > 0 ? look.wordSize : fitSize(cr, look.word, w - 10, h * 0.42);
+                text(cr, look.word, cx, cy + size * 0.36, size, shade(c, 0.35));
+                break;
+            }
+            const double size = look.wordSize > 0 ? look.wordSize : fitSize(cr, look.word, w - 8, h * 0.24);
+            const double top = 1 + inset, bottom = h - 5 + inset;
+            const double wordBase = bottom - size * 0.45;
+            const double glyphSize = std::min(w - 12.0, wordBase - size - top - 2);
+            paintGlyph(cr, look.glyph, cx, top + 3 + glyphSize / 2, glyphSize);
+            text(cr, look.word, cx, wordBase, size, shade(c, 0.35));
             break;
         }
     }
@@ -142,23 +150,22 @@ void paintButton(cairo_t* cr, int w, int h, const ButtonLook& look, bool pressed
 }
 
 // A thumbnail tile: light rounded square with the item drawn to fit.
-void paintThumb(cairo_t* cr, int t, double hue, int w, int h, const Paint& item, const std::string& number) {
+void paintThumb(cairo_t* cr, int t, double hue, int w, int h, const Paint& item) {
     roundedRect(cr, 1, 1, t - 2, t - 2, 10);
     setColour(cr, hsv(hue, 0.18, 1.0));
     cairo_fill_preserve(cr);
     outline(cr, hsv(hue, 0.5, 0.8), 2);
     paintFitted(cr, w, h, item, 5, 5, t - 10, t - 10);
-    cornerNumber(cr, t - 2, t - 2, number);
 }
 
-// A pop-up frame: the panel is drawn inside (px, py, pw, ph); the rest stays
+// A pop-up frame: an opaque panel inside (px, py, pw, ph); the rest stays
 // clear, so buttons that the frame's size overlaps still show.
 void paintFrame(cairo_t* cr, double hue, double px, double py, double pw, double ph) {
     roundedRect(cr, px + 2, py + 4, pw - 2, ph - 4, 18);
     setColour(cr, {0, 0, 0, 0.25});
     cairo_fill(cr);
     roundedRect(cr, px, py, pw - 2, ph - 4, 18);
-    setColour(cr, hsv(hue, 0.22, 1.0, 0.96));
+    setColour(cr, hsv(hue, 0.22, 1.0));
     cairo_fill_preserve(cr);
     setColour(cr, hsv(hue, 0.6, 0.7));
     cairo_set_line_width(cr, 5);
@@ -186,4 +193,168 @@ void paintShadow(cairo_t* cr, int w, int h) {
 }
 
 // The whole animal of a body type: body, head and start eyes, in body coordinates.
+double commonWordSize(const std::vector<const char*>& words, int w, int h, bool withGlyph) {
+    cairo_surface_t* scratch = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 1, 1);
+    cairo_t* cr = cairo_create(scratch);
+    double size = 100;
+    for (const char* word : words)
+        size = std::min(size, withGlyph ? fitSize(cr, word, w - 8, h * 0.24) : fitSize(cr, word, w - 10, h * 0.42));
+    cairo_destroy(cr);
+    cairo_surface_destroy(scratch);
+    return size;
+}
+
+namespace {
+
+// Strokes the current path in `ink` over a dark edge, the look of every glyph.
+void inked(cairo_t* cr, Colour ink, double width) {
+    setColour(cr, shade(ink, 0.45));
+    cairo_set_line_width(cr, width);
+    cairo_stroke_preserve(cr);
+    setColour(cr, ink);
+    cairo_fill(cr);
+}
+
+void glyphHat(cairo_t* cr, double x, double y, double u) {
+    roundedRect(cr, x - 0.5 * u, y + 0.15 * u, u, 0.16 * u, 0.06 * u);
+    inked(cr, {0.85, 0.25, 0.3, 1}, 1.2);
+    cairo_rectangle(cr, x - 0.3 * u, y - 0.4 * u, 0.6 * u, 0.56 * u);
+    inked(cr, {0.85, 0.25, 0.3, 1}, 1.2);
+    cairo_rectangle(cr, x - 0.3 * u, y + 0.02 * u, 0.6 * u, 0.1 * u);
+    setColour(cr, {1, 0.9, 0.3, 1});
+    cairo_fill(cr);
+}
+
+void glyphEyes(cairo_t* cr, double x, double y, double u) {
+    for (int side : {-1, 1}) {
+        ellipse(cr, x + side * 0.24 * u, y, 0.2 * u, 0.28 * u);
+        inked(cr, {1, 1, 1, 1}, 1.2);
+        ellipse(cr, x + side * 0.24 * u, y + 0.04 * u, 0.11 * u, 0.14 * u);
+        setColour(cr, {0.2, 0.45, 0.8, 1});
+        cairo_fill(cr);
+        ellipse(cr, x + side * 0.24 * u, y + 0.04 * u, 0.05 * u, 0.06 * u);
+        setColour(cr, {0.05, 0.05, 0.1, 1});
+        cairo_fill(cr);
+    }
+}
+
+void glyphShirt(cairo_t* cr, double x, double y, double u) {
+    cairo_move_to(cr, x - 0.18 * u, y - 0.4 * u);
+    cairo_line_to(cr, x - 0.48 * u, y - 0.2 * u);
+    cairo_line_to(cr, x - 0.36 * u, y + 0.02 * u);
+    cairo_line_to(cr, x - 0.26 * u, y - 0.04 * u);
+    cairo_line_to(cr, x - 0.26 * u, y + 0.42 * u);
+    cairo_line_to(cr, x + 0.26 * u, y + 0.42 * u);
+    cairo_line_to(cr, x + 0.26 * u, y - 0.04 * u);
+    cairo_line_to(cr, x + 0.36 * u, y + 0.02 * u);
+    cairo_line_to(cr, x + 0.48 * u, y - 0.2 * u);
+    cairo_line_to(cr, x + 0.18 * u, y - 0.4 * u);
+    cairo_curve_to(cr, x + 0.1 * u, y - 0.28 * u, x - 0.1 * u, y - 0.28 * u, x - 0.18 * u, y - 0.4 * u);
+    cairo_close_path(cr);
+    inked(cr, {0.3, 0.6, 0.95, 1}, 1.2);
+}
+
+void glyphScarf(cairo_t* cr, double x, double y, double u) {
+    roundedRect(cr, x - 0.45 * u, y - 0.3 * u, 0.9 * u, 0.26 * u, 0.12 * u);
+    inked(cr, {0.95, 0.45, 0.2, 1}, 1.2);
+    roundedRect(cr, x + 0.08 * u, y - 0.1 * u, 0.22 * u, 0.5 * u, 0.06 * u);
+    inked(cr, {0.95, 0.45, 0.2, 1}, 1.2);
+    setColour(cr, {1, 0.85, 0.4, 1});
+    cairo_set_line_width(cr, 0.06 * u);
+    for (double k : {-0.3, 0.0, 0.3}) {
+        cairo_move_to(cr, x + k * u, y - 0.28 * u);
+        cairo_line_to(cr, x + k * u, y - 0.06 * u);
+    }
+    cairo_stroke(cr);
+}
+
+void glyphBall(cairo_t* cr, double x, double y, double u) {
+    ellipse(cr, x, y, 0.42 * u, 0.42 * u);
+    inked(cr, {0.95, 0.3, 0.35, 1}, 1.2);
+    cairo_save(cr);
+    ellipse(cr, x, y, 0.42 * u, 0.42 * u);
+    cairo_clip(cr);
+    cairo_rectangle(cr, x - 0.5 * u, y - 0.1 * u, u, 0.2 * u);
+    setColour(cr, {1, 1, 1, 1});
+    cairo_fill(cr);
+    cairo_restore(cr);
+    ellipse(cr, x - 0.14 * u, y - 0.2 * u, 0.08 * u, 0.06 * u);
+    setColour(cr, {1, 1, 1, 0.8});
+    cairo_fill(cr);
+}
+
+void glyphLandscape(cairo_t* cr, double x, double y, double u) {
+    roundedRect(cr, x - 0.48 * u, y - 0.36 * u, 0.96 * u, 0.72 * u, 0.08 * u);
+    inked(cr, {0.6, 0.85, 1, 1}, 1.2);
+    cairo_move_to(cr, x - 0.46 * u, y + 0.34 * u);
+    cairo_line_to(cr, x - 0.16 * u, y - 0.06 * u);
+    cairo_line_to(cr, x + 0.06 * u, y + 0.16 * u);
+    cairo_line_to(cr, x + 0.22 * u, y + 0.02 * u);
+    cairo_line_to(cr, x + 0.46 * u, y + 0.34 * u);
+    cairo_close_path(cr);
+    setColour(cr, {0.35, 0.7, 0.35, 1});
+    cairo_fill(cr);
+    ellipse(cr, x + 0.26 * u, y - 0.18 * u, 0.09 * u, 0.09 * u);
+    setColour(cr, {1, 0.85, 0.2, 1});
+    cairo_fill(cr);
+}
+
+void glyphBody(cairo_t* cr, double x, double y, double u) {
+    const Colour fur = {0.95, 0.65, 0.3, 1};
+    ellipse(cr, x, y + 0.18 * u, 0.26 * u, 0.26 * u);
+    inked(cr, fur, 1.2);
+    ellipse(cr, x, y - 0.2 * u, 0.22 * u, 0.2 * u);
+    inked(cr, fur, 1.2);
+    for (int side : {-1, 1}) {
+        ellipse(cr, x + side * 0.16 * u, y - 0.38 * u, 0.07 * u, 0.08 * u);
+        inked(cr, fur, 1);
+    }
+}
+
+void glyphBag(cairo_t* cr, double x, double y, double u) {
+    cairo_arc(cr, x, y - 0.12 * u, 0.18 * u, M_PI, 0);
+    setColour(cr, {0.45, 0.25, 0.15, 1});
+    cairo_set_line_width(cr, 0.07 * u);
+    cairo_stroke(cr);
+    roundedRect(cr, x - 0.36 * u, y - 0.12 * u, 0.72 * u, 0.5 * u, 0.1 * u);
+    inked(cr, {0.75, 0.4, 0.85, 1}, 1.2);
+}
+
+void glyphBelt(cairo_t* cr, double x, double y, double u) {
+    roundedRect(cr, x - 0.48 * u, y - 0.1 * u, 0.96 * u, 0.2 * u, 0.05 * u);
+    inked(cr, {0.55, 0.35, 0.2, 1}, 1.2);
+    cairo_rectangle(cr, x - 0.14 * u, y - 0.16 * u, 0.28 * u, 0.32 * u);
+    inked(cr, {0.95, 0.8, 0.2, 1}, 1.2);
+}
+
+void glyphCheck(cairo_t* cr, double x, double y, double u) {
+    cairo_move_to(cr, x - 0.36 * u, y);
+    cairo_line_to(cr, x - 0.1 * u, y + 0.26 * u);
+    cairo_line_to(cr, x + 0.38 * u, y - 0.28 * u);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+    setColour(cr, {0.15, 0.45, 0.2, 1});
+    cairo_set_line_width(cr, 0.2 * u);
+    cairo_stroke_preserve(cr);
+    setColour(cr, {1, 1, 1, 1});
+    cairo_set_line_width(cr, 0.11 * u);
+    cairo_stroke(cr);
+}
+
+using GlyphPainter = void (*)(cairo_t*, double, double, double);
+// By Glyph, in its order; None paints nothing.
+constexpr GlyphPainter kGlyphPainters[] = {nullptr,     glyphBody, glyphEyes,      glyphShirt, glyphScarf, glyphHat,
+                                           glyphBall,   glyphLandscape, glyphBag, glyphBelt,  glyphCheck};
+
+}  // namespace
+
+void paintGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double s) {
+    const GlyphPainter paint = kGlyphPainters[static_cast<int>(glyph)];
+    if (!paint || s <= 0) return;
+    cairo_save(cr);
+    cairo_new_path(cr);
+    paint(cr, cx, cy, s);
+    cairo_restore(cr);
+}
+
 }  // namespace assetgen

@@ -39,8 +39,6 @@ void text(cairo_t* cr, const std::string& s, double x, double y, double size, Co
           Align align = Align::Centre);
 // Largest font size (up to maxSize) at which s fits in width.
 double fitSize(cairo_t* cr, const std::string& s, double width, double maxSize);
-// The item number written small in the bottom-right corner of a w x h picture.
-void cornerNumber(cairo_t* cr, int w, int h, const std::string& s);
 
 // Makes the drawing coordinates those of a body picture (origin at its
 // bottom left, y up) for a part picture whose top-left corner sits at
