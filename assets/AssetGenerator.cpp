@@ -135,14 +135,20 @@ int run(int argc, char** argv) {
         if (e.is_regular_file() && ours && !names.count(e.path().filename().string())) fs::remove(e.path());
     }
 
-    bool ok = writePictures(cat, out);
-    for (const SoundAsset& s : cat.sounds) {
-        if (s.encodedByBuild) {
-            if (!loopWav.empty()) ok = writeWav(loopWav.string(), s.make()) && ok;
-        } else {
-            ok = writeWav((out / s.file).string(), s.make()) && ok;
+    // The sounds are made beside the pictures: the music alone takes as long as many pictures.
+    bool soundsOk = true;
+    std::thread sounds([&] {
+        for (const SoundAsset& s : cat.sounds) {
+            if (s.encodedByBuild) {
+                if (!loopWav.empty()) soundsOk = writeWav(loopWav.string(), s.make()) && soundsOk;
+            } else {
+                soundsOk = writeWav((out / s.file).string(), s.make()) && soundsOk;
+            }
         }
-    }
+    });
+    bool ok = writePictures(cat, out);
+    sounds.join();
+    ok = ok && soundsOk;
     if (!sheets.empty()) ok = writeContactSheets(cat, out, sheets) && ok;
     return ok ? 0 : 1;
 }
