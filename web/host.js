@@ -128,10 +128,13 @@ Module["host"] = (function () {
       if (!bytes) { reports.push(0); return; }
       const copy = bytes.slice();
       begin();
-      album.add(copy).catch(function (error) {
+      // Where the browser refused storage (said once, at the start) the
+      // picture is only downloaded.
+      const stored = Module["storage"].isPersistent() ? album.add(copy).catch(function (error) {
         out("dressup: the album cannot be written (" + (error && error.message || error) + "); the picture is only downloaded");
         return album.nameInMemory();
-      }).then(function (name) {
+      }) : Promise.resolve(album.nameInMemory());
+      stored.then(function (name) {
         download(copy, name);
         reports.push(1);
       }).finally(end);

@@ -10,5 +10,6 @@ if(EMSCRIPTEN)
 else()
   list(APPEND GAME_SOURCES
     ${CMAKE_CURRENT_SOURCE_DIR}/bridge/HostBridge.cpp
+    ${CMAKE_CURRENT_SOURCE_DIR}/bridge/JavaText.cpp
     ${CMAKE_CURRENT_SOURCE_DIR}/bridge/JniEntry.cpp)
 endif()

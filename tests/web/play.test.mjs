@@ -165,6 +165,24 @@ describe("the page", () => {
     await context.close();
   });
 
+  test("where the browser refuses storage the game plays on in memory, with one line saying so", async () => {
+    const context = await browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
+    await context.addInitScript(() => Object.defineProperty(window, "indexedDB", { get: () => undefined }));
+    const lines = [];
+    context.on("console", (message) => lines.push(message.text()));
+    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    await web.playCatToDisplay(page);
+    const download = page.waitForEvent("download");
+    await web.tapPicture(page, "ui_button_save.png");
+    assert.equal((await download).suggestedFilename(), "picture-0001.png");
+    await web.run(page, ["frames 5"]);
+    assert.equal((await web.dump(page)).settings.PICTURE, 1, "PICTURE counts on in memory");
+    assert.equal(lines.filter((line) => /refused storage/.test(line)).length, 1, lines.join("\n"));
+    assert.equal(lines.filter((line) => /album cannot/.test(line)).length, 0);
+    noErrors(page);
+    await context.close();
+  });
+
   test("a resize refits the canvas inside the window, and taps still land", async () => {
     const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
     const page = await web.openPage(context, `${server.base}/dressup.html`);
