@@ -1,5 +1,7 @@
 #include "desktop/Options.h"
 
+#include "desktop/ScriptParser.h"
+
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -125,6 +127,8 @@ Options::Outcome Options::parse(int argc, const char* const* argv)
             headless = true;
         else if (name == "--draw-frames")
             drawFrames = true;
+        else if (name == "--draw-changes")
+            drawChanges = true;
         else if (name == "--no-host")
             noHost = true;
         else if (name == "--log-input")
@@ -142,6 +146,10 @@ Options::Outcome Options::parse(int argc, const char* const* argv)
         fail("--draw-frames runs only with --headless (a window draws every frame)");
         return Outcome::Error;
     }
+    if (drawChanges && (!headless || drawFrames)) {
+        fail("--draw-changes runs only with --headless, without --draw-frames");
+        return Outcome::Error;
+    }
     return Outcome::Run;
 }
 
@@ -154,7 +162,8 @@ std::string Options::usage()
            "  --headless          no window: software drawing, fixed 1/60 s steps, ends with the script\n"
            "  --script FILE       commands to run headless ('-': read standard input, answer each)\n"
            "  --trace FILE        JSON lines of host calls, sounds, log lines, scene changes, files\n"
-           "  --draw-frames       headless: draw every frame, as a window does (benchmarks)\n"
+           "  --draw-frames       headless: draw every frame whole (benchmarks)\n"
+           "  --draw-changes      headless: draw as a window does, only what changed (benchmarks)\n"
            "  --assets DIR        the artwork folder (default: the one the build generated)\n"
            "  --data DIR          the writable folder: settings and saved pictures\n"
            "  --album DIR         the host's photo album folder\n"
@@ -169,8 +178,12 @@ std::string Options::usage()
            "  tap X Y             touch down at window pixel (X, Y) (origin top left), a frame, up, a frame\n"
            "  tap @TAG[/TAG...]   tap the centre of the first visible node with the tag (then inside it ...)\n"
            "  down X Y, move X Y, up X Y   one touch event and a frame each (drags)\n"
-           "  wait SECONDS        run frames of the animation interval for that long\n"
-           "  frames N            run N frames\n"
+           "  wait SECONDS        run frames of the animation interval for that long (at most " +
+           std::to_string(static_cast<long>(kMaxWaitSeconds)) +
+           ")\n"
+           "  frames N            run N frames (at most " +
+           std::to_string(kMaxFrames) +
+           ")\n"
            "  key back|menu       press a device key, then a frame\n"
            "  background, foreground   the application leaves or returns to the foreground\n"
            "  surface             the drawing surface is re-created (start-up entry again)\n"
