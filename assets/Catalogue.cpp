@@ -5,8 +5,12 @@
 #include "AnimalPainter.h"
 #include "InterfacePainter.h"
 
+#include "design/PartTables.h"
+
 #include <algorithm>
 #include <cstring>
+#include <span>
+#include <string_view>
 
 namespace assetgen {
 namespace {
@@ -26,13 +30,12 @@ struct ToyPlace {
     Box box;  // x, top from the picture's top left (y down), w, h
 };
 
-// Item category: big and small prefixes, count, painter.
+// Item category: big and small prefixes and painter; its count comes from the game's part tables.
 enum class Slot { Eyes, Coat, Accessory, Headwear, Toy, Background };
 
 struct Category {
     const char* big;
     const char* small;
-    int count;
     Slot slot;
     const char* what;
 };
@@ -45,7 +48,6 @@ struct BodyVariant {
 
 struct AnimalTable {
     const Species* sp;
-    int bodyItems;
     BodyVariant variants[4];
     std::vector<Category> categories;
     std::vector<CategoryButton> buttons;
@@ -60,34 +62,55 @@ const Box& toyBox(const AnimalTable& a, int item) {
     return place->box;
 }
 
+// The item count of the category whose big pictures start with `bigPrefix`, or
+// of the body category (null), as the game's part tables give it: the counts
+// are written once, there.
+int designCount(const char* bigPrefix, const Species& sp) {
+    const std::span<const design::CategoryRow> tables[] = {design::kCatCategories, design::kCatBackgroundCategories,
+                                                           design::kDogCategories, design::kBearCategories,
+                                                           design::kRabbitCategories};
+    const std::span<const design::CategoryRow> own[] = {design::kCatCategories, design::kDogCategories,
+                                                        design::kBearCategories, design::kRabbitCategories};
+    if (!bigPrefix) {
+        for (const design::CategoryRow& row : own[static_cast<int>(sp.animal)])
+            if (row.slot == design::PartSlot::BodyAndHead) return row.count;
+        return 0;
+    }
+    for (const auto& table : tables)
+        for (const design::CategoryRow& row : table)
+            if (row.bigPrefix && std::string_view(row.bigPrefix) == bigPrefix) return row.count;
+    return 0;
+}
+
 void addCategory(Catalogue& cat, const AnimalTable& a, const Category& c) {
     const Species& sp = *a.sp;
+    const int count = designCount(c.big, sp);
     switch (c.slot) {
         case Slot::Eyes:
-            cat.addItems(sp, c.big, c.small, c.count, static_cast<int>(sp.eyes.w), static_cast<int>(sp.eyes.h), c.what,
+            cat.addItems(sp, c.big, c.small, count, static_cast<int>(sp.eyes.w), static_cast<int>(sp.eyes.h), c.what,
                          [&sp](cairo_t* cr, int n) { paintEyes(cr, sp, n); });
             break;
         case Slot::Coat:
-            cat.addItems(sp, c.big, c.small, c.count, static_cast<int>(sp.coat.w), static_cast<int>(sp.coat.h), c.what,
+            cat.addItems(sp, c.big, c.small, count, static_cast<int>(sp.coat.w), static_cast<int>(sp.coat.h), c.what,
                          [&sp](cairo_t* cr, int n) { paintCoat(cr, sp, n); });
             break;
         case Slot::Accessory:
-            cat.addItems(sp, c.big, c.small, c.count, static_cast<int>(sp.acc.w), static_cast<int>(sp.acc.h), c.what,
+            cat.addItems(sp, c.big, c.small, count, static_cast<int>(sp.acc.w), static_cast<int>(sp.acc.h), c.what,
                          [&sp](cairo_t* cr, int n) { paintAccessory(cr, sp, n); });
             break;
         case Slot::Headwear:
-            cat.addItems(sp, c.big, c.small, c.count, static_cast<int>(sp.hat.w), static_cast<int>(sp.hat.h), c.what,
+            cat.addItems(sp, c.big, c.small, count, static_cast<int>(sp.hat.w), static_cast<int>(sp.hat.h), c.what,
                          [&sp](cairo_t* cr, int n) { paintHeadwear(cr, sp, n); });
             break;
         case Slot::Toy: {
-            cat.addItems(sp, c.big, c.small, c.count, a.toyW, a.toyH, c.what,
+            cat.addItems(sp, c.big, c.small, count, a.toyW, a.toyH, c.what,
                          [&a](cairo_t* cr, int n) { paintToy(cr, n, toyBox(a, n)); },
                          [&a](int n) { return toyBox(a, n); });
             break;
         }
         case Slot::Background: {
             const double hue = sp.hue;
-            cat.addItems(sp, c.big, c.small, c.count, 480, 320, c.what,
+            cat.addItems(sp, c.big, c.small, count, 480, 320, c.what,
                          [hue](cairo_t* cr, int n) { paintBackground(cr, hue, n); });
             break;
         }
@@ -96,62 +119,62 @@ void addCategory(Catalogue& cat, const AnimalTable& a, const Category& c) {
 
 const std::vector<AnimalTable>& animalTables() {
     static const std::vector<AnimalTable> tables = {
-        {&kCat, 6,
+        {&kCat,
          {{"cat_xzt_msh_msh1_", "cat_xzt_msq_msq1_", "cat_sl_mst_mst1_"},
           {"cat_xzt_msh_msh2_", "cat_xzt_msq_msq2_", "cat_sl_mst_mst2_"},
           {"cat_xzt_msh_msh3_", "cat_xzt_msq_msq3_", "cat_sl_mst_mst3_"},
           {"cat_xzt_msh_msh4_", "cat_xzt_msq_msq4_", "cat_sl_mst_mst4_"}},
-         {{"cat_xzt_tkt_tkt_", "cat_sl_tkt_tkt_", 30, Slot::Eyes, "eyes"},
-          {"cat_xzt_yst_yst_", "cat_sl_yst_yst_", 16, Slot::Coat, "coat"},
-          {"cat_xzt_pst_pst_", "cat_sl_pst_pst_", 16, Slot::Accessory, "accessory"},
-          {"cat_xzt_tst_tst_", "cat_sl_tst_tst_", 16, Slot::Headwear, "headwear"},
-          {"cat_xzt_ylt_ylt_", "cat_sl_ylt_ylt_", 14, Slot::Toy, "toy"},
-          {"cat_xzt_bgt_bgt_", "cat_sl_bgt_bgt_", 4, Slot::Background, "background"}},
+         {{"cat_xzt_tkt_tkt_", "cat_sl_tkt_tkt_", Slot::Eyes, "eyes"},
+          {"cat_xzt_yst_yst_", "cat_sl_yst_yst_", Slot::Coat, "coat"},
+          {"cat_xzt_pst_pst_", "cat_sl_pst_pst_", Slot::Accessory, "accessory"},
+          {"cat_xzt_tst_tst_", "cat_sl_tst_tst_", Slot::Headwear, "headwear"},
+          {"cat_xzt_ylt_ylt_", "cat_sl_ylt_ylt_", Slot::Toy, "toy"},
+          {"cat_xzt_bgt_bgt_", "cat_sl_bgt_bgt_", Slot::Background, "background"}},
          // the "tst" button opens the accessories, the "pst" button the headwear
          {{"mst", "Body", Glyph::Body}, {"tkt", "Eyes", Glyph::Eyes}, {"yst", "Coat", Glyph::Shirt},
           {"tst", "Scarf", Glyph::Scarf}, {"pst", "Hats", Glyph::Hat}, {"ylt", "Toys", Glyph::Ball},
           {"bgt", "Scene", Glyph::Landscape}, {"done", "Done", Glyph::None}},
          // in front at (0, 94): left of the legs; the last two behind at (0, 141): by the tail
          192, 94, {{0, {4, 40, 50, 50}}, {12, {136, 6, 54, 60}}}},
-        {&kDog, 4,
+        {&kDog,
          {{"dog_zs_rm_st1_", "dog_zs_rm_tb1_", "dog_sl_rm_td_"},
           {"dog_zs_rm_st2_", "dog_zs_rm_tb2_", "dog_sl_rm_lc_"},
           {"dog_zs_rm_st3_", "dog_zs_rm_tb3_", "dog_sl_rm_xnr_"},
           {"dog_zs_rm_st4_", "dog_zs_rm_tb4_", "dog_sl_rm_hsq_"}},
-         {{"dog_zs_yj_yj_", "dog_sl_yj_yj_", 30, Slot::Eyes, "eyes"},
-          {"dog_zs_gs_gs_", "dog_sl_gs_gs_", 30, Slot::Accessory, "scarf"},
-          {"dog_zs_ss_ss_", "dog_sl_ss_ss_", 30, Slot::Headwear, "jewelry"},
-          {"dog_zs_yl_yl_", "dog_sl_yl_yl_", 30, Slot::Toy, "toy"},
-          {"dog_zs_ys_ys_", "dog_sl_ys_ys_", 30, Slot::Coat, "clothing"},
-          {"dog_zs_bj_bj_", "dog_sl_bj_bj_", 3, Slot::Background, "background"}},
+         {{"dog_zs_yj_yj_", "dog_sl_yj_yj_", Slot::Eyes, "eyes"},
+          {"dog_zs_gs_gs_", "dog_sl_gs_gs_", Slot::Accessory, "scarf"},
+          {"dog_zs_ss_ss_", "dog_sl_ss_ss_", Slot::Headwear, "jewelry"},
+          {"dog_zs_yl_yl_", "dog_sl_yl_yl_", Slot::Toy, "toy"},
+          {"dog_zs_ys_ys_", "dog_sl_ys_ys_", Slot::Coat, "clothing"},
+          {"dog_zs_bj_bj_", "dog_sl_bj_bj_", Slot::Background, "background"}},
          {{"done", "Done", Glyph::None}},
          // anchors (0.4, 0.2), (0.45, 0.3), (0, 0.4), (0, 0.2) at the body's bottom-left corner:
          // each box is the part left of the dog's torso and inside the window
          120, 120, {{0, {48, 46, 46, 48}}, {12, {54, 36, 44, 46}}, {14, {0, 0, 44, 34}}, {22, {0, 8, 44, 84}}}},
-        {&kBear, 3,
+        {&kBear,
          {{"bear_xzt_msh_msh1_", "bear_xzt_msq_msq1_", "bear_sl_mst_mst1_"},
           {"bear_xzt_msh_msh2_", "bear_xzt_msq_msq2_", "bear_sl_mst_mst2_"},
           {"bear_xzt_msh_msh3_", "bear_xzt_msq_msq3_", "bear_sl_mst_mst3_"},
           {"bear_xzt_msh_msh4_", "bear_xzt_msq_msq4_", "bear_sl_mst_mst4_"}},
-         {{"bear_xzt_tkt_tkt_", "bear_sl_tkt_tkt_", 10, Slot::Eyes, "eyes"},
-          {"bear_xzt_yst_yst_", "bear_sl_yst_yst_", 10, Slot::Coat, "coat"},
-          {"bear_xzt_tst_tst_", "bear_sl_tst_tst_", 10, Slot::Headwear, "headwear"},
-          {"bear_xzt_ylt_ylt_", "bear_sl_ylt_ylt_", 10, Slot::Accessory, "accessory"},
-          {"bear_xzt_bgt_bgt_", "bear_sl_bgt_bgt_", 3, Slot::Background, "background"}},
+         {{"bear_xzt_tkt_tkt_", "bear_sl_tkt_tkt_", Slot::Eyes, "eyes"},
+          {"bear_xzt_yst_yst_", "bear_sl_yst_yst_", Slot::Coat, "coat"},
+          {"bear_xzt_tst_tst_", "bear_sl_tst_tst_", Slot::Headwear, "headwear"},
+          {"bear_xzt_ylt_ylt_", "bear_sl_ylt_ylt_", Slot::Accessory, "accessory"},
+          {"bear_xzt_bgt_bgt_", "bear_sl_bgt_bgt_", Slot::Background, "background"}},
          {{"mst", "Body", Glyph::Body}, {"tkt", "Eyes", Glyph::Eyes}, {"yst", "Coat", Glyph::Shirt},
           {"tst", "Hats", Glyph::Hat}, {"ylt", "Belts", Glyph::Belt}, {"bgt", "Scene", Glyph::Landscape},
           {"done", "Done", Glyph::None}},
          0, 0, {}},
-        {&kRabbit, 2,
+        {&kRabbit,
          {{"rabbit_xzt_msh_msh1_", "rabbit_xzt_msq_msq1_", "rabbit_sl_mst_mst1_"},
           {"rabbit_xzt_msh_msh2_", "rabbit_xzt_msq_msq2_", "rabbit_sl_mst_mst2_"},
           {"rabbit_xzt_msh_msh3_", "rabbit_xzt_msq_msq3_", "rabbit_sl_mst_mst3_"},
           {"rabbit_xzt_msh_msh4_", "rabbit_xzt_msq_msq4_", "rabbit_sl_mst_mst4_"}},
-         {{"rabbit_xzt_bjt_bjt_", "rabbit_sl_bjt_bjt_", 2, Slot::Background, "background"},
-          {"rabbit_xzt_tkt_tkt_", "rabbit_sl_tkt_tkt_", 12, Slot::Eyes, "eyes"},
-          {"rabbit_xzt_yft_yft_", "rabbit_sl_yft_yft_", 11, Slot::Coat, "coat"},
-          {"rabbit_xzt_pst_pst_", "rabbit_sl_pst_pst_", 11, Slot::Headwear, "headwear"},
-          {"rabbit_xzt_ylt_ylt_", "rabbit_sl_ylt_ylt_", 11, Slot::Accessory, "accessory"}},
+         {{"rabbit_xzt_bjt_bjt_", "rabbit_sl_bjt_bjt_", Slot::Background, "background"},
+          {"rabbit_xzt_tkt_tkt_", "rabbit_sl_tkt_tkt_", Slot::Eyes, "eyes"},
+          {"rabbit_xzt_yft_yft_", "rabbit_sl_yft_yft_", Slot::Coat, "coat"},
+          {"rabbit_xzt_pst_pst_", "rabbit_sl_pst_pst_", Slot::Headwear, "headwear"},
+          {"rabbit_xzt_ylt_ylt_", "rabbit_sl_ylt_ylt_", Slot::Accessory, "accessory"}},
          {{"bjt", "Scene", Glyph::Landscape}, {"mst", "Body", Glyph::Body}, {"tkt", "Eyes", Glyph::Eyes},
           {"yft", "Coat", Glyph::Shirt}, {"pst", "Hats", Glyph::Hat}, {"ylt", "Bags", Glyph::Bag},
           {"done", "Done", Glyph::None}},
@@ -199,7 +222,7 @@ void addAnimal(Catalogue& cat, const AnimalTable& a, int index) {
     // body pictures, heads and their thumbnails; the head follows the body number
     for (int b = 1; b <= 4; ++b) {
         const BodyVariant& v = a.variants[b - 1];
-        for (int n = 1; n <= a.bodyItems; ++n) {
+        for (int n = 1, bodyItems = designCount(nullptr, sp); n <= bodyItems; ++n) {
             const std::string id = num(b) + "-" + num(n);
             cat.add(v.bodyPrefix + num(n) + ".png", sp.bodyW, sp.bodyH, title + " body, type " + num(b) + ", colour " + num(n),
                     [&sp, b, n](cairo_t* cr) { paintBody(cr, sp, b, n); });
