@@ -8,9 +8,8 @@
 #include "design/PartTables.h"
 
 #include <algorithm>
-#include <cstring>
+#include <cctype>
 #include <span>
-#include <string_view>
 
 namespace assetgen {
 namespace {
