@@ -83,8 +83,7 @@ void addCategory(Catalogue& cat, const AnimalArt& a, const design::CategoryRow& 
         case design::PartSlot::Headwear: items(sp.hat, [&sp](cairo_t* cr, int n) { paintHeadwear(cr, sp, n); }); break;
         case design::PartSlot::Entertainment:
             cat.addItems(sp, row.bigPrefix, row.smallPrefix, row.count, a.toyW, a.toyH, what,
-                         [&a](cairo_t* cr, int n) { paintToy(cr, n, toyBox(a, n)); },
-                         [&a](int n) { return toyBox(a, n); });
+                         [&a](cairo_t* cr, int n) { paintToy(cr, n, toyBox(a, n)); });
             break;
         case design::PartSlot::Background: {
             const double hue = sp.hue;
@@ -355,8 +354,8 @@ void addStartAndDisplay(Catalogue& cat) {
         text(cr, "Dress Up", 150, 68, 40, {0.85, 0.3, 0.4, 1});
         text(cr, "Pet Party", 150, 108, 28, {0.3, 0.45, 0.8, 1});
     });
-    // One type size for the four names, the largest at which "Rabbit" keeps clear of the edge.
-    const double nameSize = commonWordSize({"Cat", "Dog", "Bear", "Rabbit"}, 56, 40, false);
+    // The face above the name; one type size for the four names, the largest at which "Rabbit" fits.
+    const double nameSize = commonWordSize({"Cat", "Dog", "Bear", "Rabbit"}, 100, 44, false);
     for (int i = 0; i < 4; ++i) {
         const Species& sp = *kSpecies[i];
         const std::string stem = "sy_syic" + num(i + 1);
@@ -367,8 +366,8 @@ void addStartAndDisplay(Catalogue& cat) {
                         paintButton(cr, 120, 84, {Icon::Word, "", hsv(sp.hue, 0.45, 0.98)}, pressed);
                         const double d = pressed ? 2 : 0;
                         paintFitted(cr, static_cast<int>(sp.head.w), static_cast<int>(sp.head.h),
-                                    [&sp](cairo_t* c) { paintHead(c, sp, 1, 1); }, 6 + d, 6 + d, 56, 66);
-                        text(cr, sp.title, 88 + d, 48 + d, nameSize, {0.15, 0.1, 0.2, 1});
+                                    [&sp](cairo_t* c) { paintHead(c, sp, 1, 1); }, 30 + d, 4 + d, 58, 54);
+                        text(cr, sp.title, 59 + d, 74 + d, nameSize, {0.15, 0.1, 0.2, 1});
                     });
         }
     }
@@ -414,23 +413,14 @@ void Catalogue::add(std::string file, int w, int h, std::string shows, Paint pai
 }
 
 void Catalogue::addItems(const Species& sp, const std::string& big, const std::string& small, int count, int w, int h,
-                         const std::string& what, std::function<void(cairo_t*, int)> paint,
-                         std::function<Box(int)> thumbFocus) {
+                         const std::string& what, std::function<void(cairo_t*, int)> paint) {
     for (int n = 1; n <= count; ++n) {
         Paint p = [paint, n](cairo_t* cr) { paint(cr, n); };
         add(big + num(n) + ".png", w, h, sp.title + std::string(" ") + what + " " + num(n), p);
         const int t = sp.thumb;
         const double hue = sp.hue;
-        // The thumbnail shows the whole picture, or only the part of it where the item is drawn.
-        const Box focus = thumbFocus ? thumbFocus(n) : Box{0, 0, double(w), double(h)};
-        const Paint shown = [p, focus](cairo_t* c) {
-            cairo_translate(c, -focus.x, -focus.top);
-            p(c);
-        };
         add(small + num(n) + ".png", t, t, sp.title + std::string(" ") + what + " " + num(n) + " thumbnail",
-            [shown, t, hue, focus](cairo_t* cr) {
-                paintThumb(cr, t, hue, static_cast<int>(focus.w), static_cast<int>(focus.h), shown);
-            });
+            [p, t, hue, w, h](cairo_t* cr) { paintThumb(cr, t, hue, w, h, p); });
     }
 }
 
