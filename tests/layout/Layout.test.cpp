@@ -238,6 +238,7 @@ private:
 
 struct AnimalCase {
     const char* name;
+    const char* stem; // of its file names
     int gameType;
     engine::Scene* (*select)();
     engine::Scene* (*decorate)();
@@ -247,12 +248,12 @@ struct AnimalCase {
 };
 
 const AnimalCase kAnimals[] = {
-    {"Cat", GameTypeCat, Cat_SelectCatScene::scene, Cat_DecorateScene::scene, true,
+    {"Cat", "cat", GameTypeCat, Cat_SelectCatScene::scene, Cat_DecorateScene::scene, true,
      {70001, 70002, 70003, 70004, 70005}, {"cat_xzt_"}},
-    {"Dog", GameTypeDog, Dog_SelectDogScene::scene, Dog_DecorateScene::scene, false, {}, {"dog_zs_"}},
-    {"Bear", GameTypeBear, Bear_SelectBearScene::scene, Bear_DecorateScene::scene, true,
+    {"Dog", "dog", GameTypeDog, Dog_SelectDogScene::scene, Dog_DecorateScene::scene, false, {}, {"dog_zs_"}},
+    {"Bear", "bear", GameTypeBear, Bear_SelectBearScene::scene, Bear_DecorateScene::scene, true,
      {70001, 70002, 70003, 70004, 70005, 70006}, {"bear_xzt_"}},
-    {"Rabbit", GameTypeRabbit, Rabbit_SelectRabbitScene::scene, Rabbit_DecorateScene::scene, false,
+    {"Rabbit", "rabbit", GameTypeRabbit, Rabbit_SelectRabbitScene::scene, Rabbit_DecorateScene::scene, false,
      {70001, 70002, 70003, 70004, 70005, 70006}, {"rabbit_xzt_"}},
 };
 
@@ -286,6 +287,38 @@ protected:
     {
         const auto shown = visible<PopupSprite>(engine::Director::instance()->getRunningScene());
         return shown.empty() ? nullptr : shown.front();
+    }
+
+    // Opens each category by its button and wears every item of it.
+    void chooseEveryCategory(testsupport::EngineHarness& h, Checker& checker, const std::vector<int>& openers)
+    {
+        for (int tag : openers) {
+            const std::string where = "category button " + std::to_string(tag);
+            auto open = [&] {
+                if (engine::MenuItemImage* b = button(tag)) h.tapNode(b);
+                h.advance(0.7f);
+            };
+            open();
+            checker.checkScene(where + ", pop-up open");
+            ASSERT_NO_FATAL_FAILURE(wearEvery(h, checker, open, where));
+            // The last choice reopened the modal pop-up: close it before the next category.
+            if (!animal().modal) continue;
+            for (auto* item : visible<engine::MenuItemImage>(popup()))
+                if (pictureOf(item).ends_with("_ui_button_gb.png")) {
+                    h.tapNode(item);
+                    break;
+                }
+        }
+    }
+
+    // Done of the running dress-up scene, and the slide to the next scene.
+    void tapDone(testsupport::EngineHarness& h)
+    {
+        engine::MenuItemImage* done = buttonShowing(std::string(animal().stem) + "_ui_button_done.png");
+        ASSERT_NE(done, nullptr) << "no done button";
+        h.tapNode(done);
+        h.advance(0.6f);
+        h.step(2);
     }
 
     // Every item of the open pop-up, page by page, worn and checked; `reopen` brings a modal pop-up back.
@@ -346,24 +379,18 @@ TEST_P(Layout, EverySceneFitsTheWindow)
             h.tapNode(right);
         }
     } else {
-        for (int tag : animal().openers) {
-            const std::string where = "category button " + std::to_string(tag);
-            auto open = [&] {
-                if (engine::MenuItemImage* b = button(tag)) h.tapNode(b);
-                h.advance(0.7f);
-            };
-            open();
-            checker.checkScene(where + ", pop-up open");
-            ASSERT_NO_FATAL_FAILURE(wearEvery(h, checker, open, where));
-            // The last choice reopened the modal pop-up: close it before the next category.
-            for (auto* item : visible<engine::MenuItemImage>(popup()))
-                if (pictureOf(item).ends_with("_ui_button_gb.png")) {
-                    h.tapNode(item);
-                    break;
-                }
-        }
+        ASSERT_NO_FATAL_FAILURE(chooseEveryCategory(h, checker, animal().openers));
     }
     checker.checkScene("decorate scene, everything worn");
+
+    if (animal().gameType == GameTypeCat) { // the background stage: toys and backgrounds
+        ASSERT_NO_FATAL_FAILURE(tapDone(h));
+        checker.checkScene("cat background scene");
+        ASSERT_NO_FATAL_FAILURE(chooseEveryCategory(h, checker, {9000, 9001}));
+    }
+    ASSERT_NO_FATAL_FAILURE(tapDone(h));
+    checker.checkScene("display scene");
+    checker.checkWorn(animal().worn, "display scene");
 }
 
 std::string caseName(const testing::TestParamInfo<LayoutParam>& info)
