@@ -1,10 +1,14 @@
 #include "desktop/JvmHost.h"
 
+#include "desktop/JvmLaunch.h"
+
 #include "game/app/StartupEntry.h"
+#include "game/bridge/JavaText.h"
 
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
@@ -20,11 +24,32 @@ namespace desktop {
 
 namespace {
 
-using CreateJavaVM = jint (*)(JavaVM**, void**, void*);
-
 constexpr const char* kRendererClass = "org/scenegraph/engine/EngineRenderer";
 constexpr const char* kRecordClass = "com/lanx/morva/template/HostRecord";
 constexpr const char* kBridgeClass = "com/lanx/morva/template/ZVJni";
+
+// A "file:" URI of an absolute path, every byte outside plain ASCII
+// percent-escaped: the VM reads its options in its own file-name encoding,
+// which would garble an emoji or a Latin-1 byte; the host reads the escapes
+// back as the very bytes.
+std::string fileUri(const std::string& path)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           (c != '\0' && std::strchr("-._~/", c));
+        if (plain) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xF];
+        }
+    }
+    return uri;
+}
 
 } // namespace
 
@@ -78,40 +103,24 @@ void* JvmHost::openLibjvm(std::string& tried)
 
 bool JvmHost::createVm(void* library, const Config& config, std::string& reason)
 {
-    auto create = reinterpret_cast<CreateJavaVM>(dlsym(library, "JNI_CreateJavaVM"));
+    auto create = reinterpret_cast<JvmLaunch::CreateJavaVM>(dlsym(library, "JNI_CreateJavaVM"));
     if (!create) {
         reason = "libjvm has no JNI_CreateJavaVM";
         return false;
     }
-    std::vector<std::string> texts = {
+    std::vector<std::string> options = {
         // Without -Xrs the VM takes SIGINT and SIGTERM, and Ctrl-C never reaches SDL as a quit.
         "-Xrs",
         "-Djava.class.path=" + config.classPath,
         "-Djava.library.path=" + config.libraryFolder,
-        "-Ddressup.album=" + config.album,
-        "-Ddressup.outbox=" + config.outbox,
+        "-Ddressup.album=" + fileUri(config.album),
+        "-Ddressup.outbox=" + fileUri(config.outbox),
     };
-    texts.insert(texts.end(), config.extraOptions.begin(), config.extraOptions.end());
-    std::vector<JavaVMOption> options(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        options[i].optionString = texts[i].data();
-
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = static_cast<jint>(options.size());
-    args.options = options.data();
-    args.ignoreUnrecognized = JNI_FALSE;
-    void* env = nullptr;
-    jint result = create(&m_vm, &env, &args);
+    options.insert(options.end(), config.extraOptions.begin(), config.extraOptions.end());
+    bool started = JvmLaunch::create(create, options, m_vm, m_env, reason);
     // The VM switches the process locale; numbers are read and printed in "C".
     std::setlocale(LC_NUMERIC, "C");
-    if (result != JNI_OK || !env) {
-        m_vm = nullptr;
-        reason = "the Java VM did not start (JNI_CreateJavaVM returned " + std::to_string(result) + ")";
-        return false;
-    }
-    m_env = static_cast<JNIEnv*>(env);
-    return true;
+    return started;
 }
 
 bool JvmHost::check(const char* what)
@@ -216,10 +225,8 @@ std::vector<std::string> JvmHost::drainRecords()
         auto text = static_cast<jstring>(m_env->GetObjectArrayElement(array, i));
         if (!check("HostRecord.drain element") || !text)
             continue;
-        if (const char* chars = m_env->GetStringUTFChars(text, nullptr)) {
-            records.emplace_back(chars);
-            m_env->ReleaseStringUTFChars(text, chars);
-        }
+        // The record names paths as the game gave them: the same bytes.
+        records.push_back(JavaText::bytes(m_env, text));
         m_env->DeleteLocalRef(text);
     }
     m_env->DeleteLocalRef(array);

@@ -29,6 +29,7 @@ struct Director::Impl {
     TouchDispatcher touches;
     KeypadDispatcher keys;
     std::vector<Input> queue;
+    std::vector<Input> heldKeys; // pressed during a scene change, delivered after it
     SceneObserver observer;
 
     Ref<Label> stats;
@@ -172,10 +173,16 @@ void Director::deliverInput()
 {
     Impl& im = *m_impl;
     std::vector<Impl::Input> queue;
-    queue.swap(im.queue);
+    queue.swap(im.heldKeys);
+    queue.insert(queue.end(), im.queue.begin(), im.queue.end());
+    im.queue.clear();
     for (const Impl::Input& e : queue) {
-        // A change asked for by an earlier event blocks the rest.
-        if (isInTransition()) break;
+        // A change (running, or asked for by an earlier event) blocks the
+        // rest: keys wait for the scene that comes, touches are dropped.
+        if (isInTransition()) {
+            if (e.isKey) im.heldKeys.push_back(e);
+            continue;
+        }
         if (e.isKey) {
             im.keys.dispatchKey(e.key);
             continue;
@@ -287,6 +294,7 @@ void Director::reset()
 {
     Impl& im = *m_impl;
     im.queue.clear();
+    im.heldKeys.clear();
     Ref<Scene> running = im.running;
     im.running = Ref<Scene>();
     im.next = Ref<Scene>();

@@ -22,8 +22,10 @@ class View;
 //
 // Scene changes are deferred to one point in the frame. While a transition
 // runs, or a scene change is pending, no touch or key reaches any scene, so
-// a second tap cannot replace the scene twice. The old scene leaves the
-// stage and is cleaned up when the transition ends.
+// a second tap cannot replace the scene twice: touches are dropped, and
+// device keys are held and delivered, once each and in the order pressed,
+// at the first frame after the change (to the new scene, never the old).
+// The old scene leaves the stage and is cleaned up when the transition ends.
 class Director {
 public:
     enum class Projection { TwoD, ThreeD };

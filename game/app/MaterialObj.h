@@ -1,6 +1,8 @@
 // The play record: what the player chose in the current play.
 #pragma once
 
+#include "design/GameTypes.h"
+
 #include <string>
 
 // One process-wide record of the current play, created on first use and
@@ -60,8 +62,3 @@ private:
     static MaterialObj* m_materialObj;
 };
 
-// The animal of the play, kept in gameType.
-enum GameType { GameTypeCat = 0, GameTypeDog = 1, GameTypeBear = 2, GameTypeRabbit = 3 };
-
-// The body types: the tags of the body-type buttons, kept in eachType.
-enum BodyType { BodyType1 = 10003, BodyType2 = 10004, BodyType3 = 10005, BodyType4 = 10006 };

@@ -1,17 +1,12 @@
 // Part sprites hung on an animal's body sprite, and their pictures.
 #pragma once
 
+#include "design/PartTables.h"
 #include "engine/Sprite.h"
 
 #include <string>
 
-// Where a part sits on the body: its top-left corner (anchor (0, 1)) at
-// (x, y) in the body's coordinates, drawn at z-order z among the body's children.
-struct PartPlacement {
-    float x;
-    float y;
-    int z;
-};
+using design::PartPlacement;
 
 // The body sprite owns every part added to it; the functions keep no pointer.
 namespace PartSprite {

@@ -2,7 +2,6 @@
 list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/dressup/PopupSprite.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/dressup/DressUpScene.cpp
-  ${CMAKE_CURRENT_SOURCE_DIR}/dressup/BodyTypeRow.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/dressup/PartSprite.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/dressup/CatMouth.cpp
 )

@@ -28,17 +28,9 @@ constexpr const char* kStartBackground = "bear_xzt_bgt_bgt_1.png";
 constexpr const char* kMainButtonSound = "main_button.wav";
 constexpr int kNoCategory = -100;
 
-// Start pictures and the body-and-head prefixes of each body type.
-constexpr std::array<BodyTypeRow, 4> kBodyTypes{{
-    {BodyType1, "bear_xzt_msh_msh1_1.png", "bear_xzt_msq_msq1_1.png", "bear_xzt_tkt_tkt_1.png", "bear_xzt_msh_msh1_", "bear_sl_mst_mst1_", "bear_xzt_msq_msq1_"},
-    {BodyType2, "bear_xzt_msh_msh2_1.png", "bear_xzt_msq_msq2_1.png", "bear_xzt_tkt_tkt_4.png", "bear_xzt_msh_msh2_", "bear_sl_mst_mst2_", "bear_xzt_msq_msq2_"},
-    {BodyType3, "bear_xzt_msh_msh3_1.png", "bear_xzt_msq_msq3_1.png", "bear_xzt_tkt_tkt_8.png", "bear_xzt_msh_msh3_", "bear_sl_mst_mst3_", "bear_xzt_msq_msq3_"},
-    {BodyType4, "bear_xzt_msh_msh4_1.png", "bear_xzt_msq_msq4_1.png", "bear_xzt_tkt_tkt_10.png", "bear_xzt_msh_msh4_", "bear_sl_mst_mst4_", "bear_xzt_msq_msq4_"},
-}};
-
 const BodyTypeRow& bearBodyType()
 {
-    return bodyTypeFor(kBodyTypes, MaterialObj::getInstance()->getEachType());
+    return bodyTypeFor(design::kBearParts.bodyTypes, MaterialObj::getInstance()->getEachType());
 }
 
 enum Category { BodyAndHead = 0, Eyes, Coat, Headwear, Accessories, Background };

@@ -16,18 +16,6 @@ using engine::Vec2;
 
 namespace {
 
-constexpr Cat_DecorateScene::BodyTypeLook kBodyTypes[] = {
-    {BodyType1, "cat_xzt_msh_msh1_1.png", "cat_xzt_msq_msq1_1.png", "cat_xzt_tkt_tkt_1.png", "cat_xzt_msh_msh1_",
-     "cat_sl_mst_mst1_", "cat_xzt_msq_msq1_"},
-    {BodyType2, "cat_xzt_msh_msh2_1.png", "cat_xzt_msq_msq2_1.png", "cat_xzt_tkt_tkt_9.png", "cat_xzt_msh_msh2_",
-     "cat_sl_mst_mst2_", "cat_xzt_msq_msq2_"},
-    {BodyType3, "cat_xzt_msh_msh3_1.png", "cat_xzt_msq_msq3_1.png", "cat_xzt_tkt_tkt_19.png", "cat_xzt_msh_msh3_",
-     "cat_sl_mst_mst3_", "cat_xzt_msq_msq3_"},
-    // The last row also stands for any value that is not a known body type.
-    {BodyType4, "cat_xzt_msh_msh4_1.png", "cat_xzt_msq_msq4_1.png", "cat_xzt_tkt_tkt_27.png", "cat_xzt_msh_msh4_",
-     "cat_sl_mst_mst4_", "cat_xzt_msq_msq4_"},
-};
-
 // One category: its button (tag 0: none) and its records. Category 0 takes
 // its prefixes from the body type.
 struct Category {
@@ -65,7 +53,7 @@ constexpr int kNoCategory = -100;
 
 const Cat_DecorateScene::BodyTypeLook& Cat_DecorateScene::bodyTypeLook(int eachType)
 {
-    return bodyTypeFor(kBodyTypes, eachType);
+    return bodyTypeFor(design::kCatParts.bodyTypes, eachType);
 }
 
 Cat_DecorateScene::~Cat_DecorateScene()

@@ -27,17 +27,9 @@ constexpr const char* kFramePicture = "dog_ui_kbg.png";
 constexpr const char* kStartBackground = "dog_zs_bj_bj_0.png";
 constexpr const char* kMainButtonSound = "main_button.wav";
 
-// Start pictures and the "Dye hair" prefixes of each body type.
-constexpr std::array<BodyTypeRow, 4> kBodyTypes{{
-    {BodyType1, "dog_zs_rm_st1_1.png", "dog_zs_rm_tb1_1.png", "dog_zs_yj_yj_1.png", "dog_zs_rm_st1_", "dog_sl_rm_td_", "dog_zs_rm_tb1_"},
-    {BodyType2, "dog_zs_rm_st2_1.png", "dog_zs_rm_tb2_1.png", "dog_zs_yj_yj_4.png", "dog_zs_rm_st2_", "dog_sl_rm_lc_", "dog_zs_rm_tb2_"},
-    {BodyType3, "dog_zs_rm_st3_1.png", "dog_zs_rm_tb3_1.png", "dog_zs_yj_yj_8.png", "dog_zs_rm_st3_", "dog_sl_rm_xnr_", "dog_zs_rm_tb3_"},
-    {BodyType4, "dog_zs_rm_st4_1.png", "dog_zs_rm_tb4_1.png", "dog_zs_yj_yj_10.png", "dog_zs_rm_st4_", "dog_sl_rm_hsq_", "dog_zs_rm_tb4_"},
-}};
-
 const BodyTypeRow& dogBodyType()
 {
-    return bodyTypeFor(kBodyTypes, MaterialObj::getInstance()->getEachType());
+    return bodyTypeFor(design::kDogParts.bodyTypes, MaterialObj::getInstance()->getEachType());
 }
 
 enum Category { Eyes = 0, DyeHair, Scarf, Jewelry, Entertainment, Clothing, Background, CategoryCount };

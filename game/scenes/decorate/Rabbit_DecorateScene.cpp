@@ -27,17 +27,9 @@ constexpr const char* kFramePicture = "rabbit_ui_kbg.png";
 constexpr const char* kStartBackground = "rabbit_xzt_bjt_bjt_0.png";
 constexpr const char* kMainButtonSound = "main_button.wav";
 
-// Start pictures and the body-and-head prefixes of each body type.
-constexpr std::array<BodyTypeRow, 4> kBodyTypes{{
-    {BodyType1, "rabbit_xzt_msh_msh1_1.png", "rabbit_xzt_msq_msq1_1.png", "rabbit_xzt_tkt_tkt_1.png", "rabbit_xzt_msh_msh1_", "rabbit_sl_mst_mst1_", "rabbit_xzt_msq_msq1_"},
-    {BodyType2, "rabbit_xzt_msh_msh2_1.png", "rabbit_xzt_msq_msq2_1.png", "rabbit_xzt_tkt_tkt_4.png", "rabbit_xzt_msh_msh2_", "rabbit_sl_mst_mst2_", "rabbit_xzt_msq_msq2_"},
-    {BodyType3, "rabbit_xzt_msh_msh3_1.png", "rabbit_xzt_msq_msq3_1.png", "rabbit_xzt_tkt_tkt_8.png", "rabbit_xzt_msh_msh3_", "rabbit_sl_mst_mst3_", "rabbit_xzt_msq_msq3_"},
-    {BodyType4, "rabbit_xzt_msh_msh4_1.png", "rabbit_xzt_msq_msq4_1.png", "rabbit_xzt_tkt_tkt_10.png", "rabbit_xzt_msh_msh4_", "rabbit_sl_mst_mst4_", "rabbit_xzt_msq_msq4_"},
-}};
-
 const BodyTypeRow& rabbitBodyType()
 {
-    return bodyTypeFor(kBodyTypes, MaterialObj::getInstance()->getEachType());
+    return bodyTypeFor(design::kRabbitParts.bodyTypes, MaterialObj::getInstance()->getEachType());
 }
 
 enum Category { Background = 0, BodyAndHead, Eyes, Coat, Headwear, Accessories };

@@ -1,7 +1,6 @@
 package com.lanx.morva.template;
 
 import java.io.IOException;
-import java.nio.file.Paths;
 import java.util.concurrent.ConcurrentLinkedQueue;
 import java.util.concurrent.atomic.AtomicBoolean;
 
@@ -45,7 +44,7 @@ public final class ZVJni {
         HostRecord.record("saveToAlbumWithFile", path);
         int result = 0;
         try {
-            Album.saveCopy(Paths.get(path), HostFolders.album());
+            Album.saveCopy(NativePath.of(path), HostFolders.album());
             result = 1;
         } catch (IOException | RuntimeException failed) {
             System.err.println("host: saving " + path + " to the album failed: " + failed);
@@ -57,7 +56,7 @@ public final class ZVJni {
     public static void shareByEmailWithFile(String path) {
         HostRecord.record("shareByEmailWithFile", path);
         try {
-            MailDraft.write(Paths.get(path), HostFolders.outbox());
+            MailDraft.write(NativePath.of(path), HostFolders.outbox());
         } catch (IOException | RuntimeException failed) {
             System.err.println("host: writing the e-mail for " + path + " failed: " + failed);
         }
