@@ -165,7 +165,7 @@ std::string Options::usage()
            "  --draw-frames       headless: draw every frame whole (benchmarks)\n"
            "  --draw-changes      headless: draw as a window does, only what changed (benchmarks)\n"
            "  --assets DIR        the artwork folder (default: the one the build generated)\n"
-           "  --data DIR          the writable folder: settings and saved pictures\n"
+           "  --data DIR          the writable folder: settings and saved pictures (one runner at a time)\n"
            "  --album DIR         the host's photo album folder\n"
            "  --outbox DIR        the host's e-mail outbox folder\n"
            "  --no-host           run without the Java host (host calls are skipped)\n"
