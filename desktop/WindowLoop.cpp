@@ -14,6 +14,8 @@ namespace {
 
 // The mouse is touch 0; fingers count up from 1.
 constexpr int kMouseTouch = 0;
+// Seconds between frames while the game is in the background.
+constexpr double kPausedInterval = 0.1;
 
 } // namespace
 
@@ -49,6 +51,8 @@ bool WindowLoop::open(std::string& error)
     }
     m_device = engine::RenderDevice::wrap(m_renderer);
     engine::View::shared()->setRenderDevice(m_device.get());
+    // A frame in which nothing changed is neither drawn nor presented.
+    engine::Director::instance()->setDrawChangesOnly(true);
     m_session.surfaceCreated(m_width, m_height);
     return true;
 }
@@ -173,6 +177,11 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& window)
     case SDL_WINDOWEVENT_RESTORED:
     case SDL_WINDOWEVENT_SHOWN:
         m_session.enterForeground();
+        m_device->invalidateFrame();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        m_device->invalidateFrame();
         break;
     default:
         break;
@@ -184,6 +193,7 @@ void WindowLoop::recreateSurface(bool deviceLost)
     if (deviceLost)
         m_device->resetDeviceTextures();
     m_device->invalidateState();
+    m_device->invalidateFrame();
     m_session.surfaceCreated(m_width, m_height);
 }
 
@@ -218,6 +228,16 @@ bool WindowLoop::handle(const SDL_Event& event)
         break;
     }
     return true;
+}
+
+bool WindowLoop::waitForEvent(double seconds)
+{
+    // Asleep until the frame time, woken at once by input.
+    SDL_Event event;
+    const int ms = std::max(1, static_cast<int>(seconds * 1000));
+    if (SDL_WaitEventTimeout(&event, ms) == 0)
+        return true;
+    return handle(event);
 }
 
 bool WindowLoop::confirmExit()
@@ -257,18 +277,22 @@ int WindowLoop::run()
         double interval = director.getAnimationInterval();
         std::uint64_t now = SDL_GetPerformanceCounter();
         double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
+        // In the background nothing moves: a few frames a second keep the
+        // host's calls flowing (coming back is an event, and wakes it).
+        if (director.isPaused())
+            interval = std::max(interval, kPausedInterval);
         if (elapsed < interval) {
             // Not yet time for a frame: no faster than the animation interval,
             // whatever vsync the display claims.
-            auto wait = static_cast<Uint32>((interval - elapsed) * 1000);
-            SDL_Delay(std::max<Uint32>(wait, 1));
+            running = waitForEvent(interval - elapsed);
             continue;
         }
         last = now;
 
         m_session.beginFrame();
         director.mainLoop(static_cast<float>(elapsed));
-        SDL_RenderPresent(m_renderer);
+        if (director.wasFrameDrawn())
+            SDL_RenderPresent(m_renderer);
         m_session.drainHostCalls();
         if (m_session.takeExitRequest()) {
             running = !confirmExit();

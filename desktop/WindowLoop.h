@@ -21,7 +21,9 @@ class Session;
 // back key are the back key, F1 and the menu key the menu key; minimising
 // or hiding the window sends the game to the background. The host's exit
 // question is a yes/no message box; Yes, or closing the window, ends the
-// run. Frames step by real time, at most one each animation interval.
+// run. Frames step by real time, at most one each animation interval; a
+// frame redraws only what changed and is presented only when something
+// did, and between frames the loop sleeps until the next one or an event.
 class WindowLoop {
 public:
     explicit WindowLoop(Session& session);
@@ -43,6 +45,9 @@ private:
     void handleWindow(const SDL_WindowEvent& window);
     // The render device or its targets were lost: the reload path.
     void recreateSurface(bool deviceLost);
+    // Sleeps up to `seconds` or until an event comes, and handles it;
+    // false when it ends the run.
+    bool waitForEvent(double seconds);
     // Asks the exit question; true when the answer is Yes.
     bool confirmExit();
     // The small touch id of an SDL finger, given out on first sight.
