@@ -265,7 +265,7 @@ const SelectionTable kSelections[] = {
 
 void paintTypeButton(cairo_t* cr, const Species& sp, int b, bool pressed) {
     constexpr int S = 100;
-    const Colour c = hsv(sp.hue + b * 30, 0.35, pressed ? 0.7 : 1.0);
+    const Colour c = hsv(sp.hue + b * 30, 0.35, pressed ? 0.85 : 1.0);
     const double inset = pressed ? 2 : 0;
     if (!pressed) {
         roundedRect(cr, 2, 4, S - 4, S - 5, 16);
@@ -281,7 +281,7 @@ void paintTypeButton(cairo_t* cr, const Species& sp, int b, bool pressed) {
                 S - 13);
     if (pressed) {
         roundedRect(cr, 1 + inset, 1 + inset, S - 4, S - 5, 16);
-        setColour(cr, {0, 0, 0, 0.18});
+        setColour(cr, {0, 0, 0, 0.1});
         cairo_fill(cr);
     }
 }
