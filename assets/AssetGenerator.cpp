@@ -118,7 +118,18 @@ std::vector<Sheet> contactSheets(const Catalogue& cat) {
                                  [&](const Sheet& s) { return a.file.starts_with(s.strip) && !s.strip.empty(); });
         home->pictures.push_back(&a);
     }
-    return sheets;
+    // Pages of at most 80 pictures keep a sheet readable, and each page is written by its own thread.
+    constexpr size_t kPerPage = 80;
+    std::vector<Sheet> pages;
+    for (const Sheet& sheet : sheets)
+        for (size_t first = 0, page = 1; first < sheet.pictures.size(); first += kPerPage, ++page) {
+            const size_t last = std::min(first + kPerPage, sheet.pictures.size());
+            const std::string stem = sheet.file.substr(0, sheet.file.size() - 4);
+            pages.push_back({stem + "_" + num(static_cast<int>(page)) + ".png", sheet.title + ", page " + num(static_cast<int>(page)),
+                             sheet.strip,
+                             {sheet.pictures.begin() + static_cast<ptrdiff_t>(first), sheet.pictures.begin() + static_cast<ptrdiff_t>(last)}});
+        }
+    return pages;
 }
 
 bool writeContactSheets(const Catalogue& cat, const fs::path& assetDir, const fs::path& sheetDir) {
