@@ -315,7 +315,8 @@ void addSelections(Catalogue& cat) {
         outline(cr, hsv(kRabbit.hue, 0.5, 0.8), 3);
         paintFitted(cr, static_cast<int>(kRabbit.head.w), static_cast<int>(kRabbit.head.h),
                     [](cairo_t* c) { paintHead(c, kRabbit, 1, 1); }, 8, 2, 100, 106);
-        text(cr, "Pick a Rabbit", 190, 64, 22, {0.4, 0.1, 0.3, 1});
+        // Right of the face, inside the banner's rounded end.
+        text(cr, "Pick a Rabbit", 196, 64, fitSize(cr, "Pick a Rabbit", 168, 22), {0.4, 0.1, 0.3, 1});
     });
 }
 
