@@ -320,7 +320,8 @@ void addSelections(Catalogue& cat) {
     });
 }
 
-void addStartAndDisplay(Catalogue& cat) {
+// The start scene: its backgrounds, title strip, logo and animal buttons.
+void addStart(Catalogue& cat) {
     cat.add("sy_kjbg.png", 480, 320, "Start scene opening background", [](cairo_t* cr) {
         cairo_pattern_t* g = cairo_pattern_create_radial(240, 160, 20, 240, 160, 300);
         cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.95, 0.8);
@@ -372,6 +373,11 @@ void addStartAndDisplay(Catalogue& cat) {
                     });
         }
     }
+}
+
+// The display scenes' buttons, the shadows, the dog's and rabbit's start
+// backgrounds and the cat's mouth frames.
+void addDisplayAndShared(Catalogue& cat) {
     struct DisplayButton {
         const char* normal;
         const char* pressed;
@@ -436,7 +442,8 @@ Catalogue buildCatalogue() {
     int index = 0;
     for (const AnimalArt& a : animalArt()) addAnimal(cat, a, index++);
     addSelections(cat);
-    addStartAndDisplay(cat);
+    addStart(cat);
+    addDisplayAndShared(cat);
     std::sort(cat.pictures.begin(), cat.pictures.end(), [](const Asset& x, const Asset& y) { return x.file < y.file; });
     cat.sounds = {{"game.mp3", "Background music, a gentle loop", musicLoop, true},
                   {"main_button.wav", "Click of the main buttons", mainButtonClick, false},
