@@ -402,24 +402,29 @@ std::unique_ptr<RenderDevice> RenderDevice::wrap(SDL_Renderer* renderer)
 
 SDL_Renderer* RenderDevice::sdl() const { return m_impl->renderer; }
 
+namespace {
+
+// The size drawing happens in: the logical size when the window scales a
+// picture of its own size into itself, else the output's pixels.
+SDL_Point drawingSize(SDL_Renderer* renderer)
+{
+    SDL_Point size{0, 0};
+    SDL_RenderGetLogicalSize(renderer, &size.x, &size.y);
+    if (size.x <= 0 || size.y <= 0)
+        SDL_GetRendererOutputSize(renderer, &size.x, &size.y);
+    return size;
+}
+
+} // namespace
+
 int RenderDevice::outputWidth() const
 {
-    if (m_impl->target)
-        return m_impl->targetWidth;
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
-    return w;
+    return m_impl->target ? m_impl->targetWidth : drawingSize(m_impl->renderer).x;
 }
 
 int RenderDevice::outputHeight() const
 {
-    if (m_impl->target)
-        return m_impl->targetHeight;
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
-    return h;
+    return m_impl->target ? m_impl->targetHeight : drawingSize(m_impl->renderer).y;
 }
 
 std::uint64_t RenderDevice::generation() const { return m_impl->generation; }

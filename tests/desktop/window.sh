@@ -84,9 +84,9 @@ wait_count() {
 # not found by --pid; xdotool's --name does not match after the JVM changed
 # the locale, xwininfo reads the names).
 boxes() {
-  local id name
-  xwininfo -root -children | while read -r id name _; do
-    [ "$name" = '"Dress-up":' ] && [ $((id)) != "$wid" ] && echo $((id))
+  local id
+  xwininfo -root -children | grep -F '"Dress Up: Pet Party": ' | while read -r id _; do
+    [ $((id)) != "$wid" ] && echo $((id))
   done
 }
 
