@@ -40,11 +40,11 @@ set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_PACKAGE_CONTACT "Dress-up developers <dressup@example.org>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "children's dress-up game with four animals")
-set(CPACK_DEBIAN_PACKAGE_DESCRIPTION "children's dress-up game with four animals
- A child picks a cat, a dog, a bear or a rabbit and its body type, dresses
- it from paged menus of clothes, hats, accessories and backgrounds, and
- saves the finished picture to the Pictures folder or sends it by e-mail.
- The newest pictures are shown on the title screen.")
+# CPack puts the summary first and indents these lines itself.
+set(CPACK_PACKAGE_DESCRIPTION "A child picks a cat, a dog, a bear or a rabbit and its body type,
+dresses it from paged menus of clothes, hats, accessories and
+backgrounds, and saves the finished picture to the Pictures folder or
+sends it by e-mail. The newest pictures are shown on the title screen.")
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION games)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
@@ -55,5 +55,4 @@ set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-dejavu-core")
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "default-jre-headless | java17-runtime-headless")
 set(CPACK_DEBIAN_PACKAGE_SUGGESTS "xdg-utils")
 set(CPACK_STRIP_FILES ON)
-set(CPACK_OUTPUT_FILE_PREFIX ${CMAKE_BINARY_DIR}/package)
 include(CPack)
