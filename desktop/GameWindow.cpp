@@ -33,10 +33,15 @@ bool GameWindow::checkDisplay(std::string& error)
     if (const char* chosen = std::getenv("SDL_VIDEODRIVER"); chosen && *chosen)
         return true;
     // Without a reachable X or Wayland display SDL quietly picks a driver
-    // that shows nothing; that is no window for a person.
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && !isInvisibleDriver(SDL_GetCurrentVideoDriver()))
+    // that shows nothing; that is no window for a person. With neither named,
+    // SDL is not even asked (its probes would print lines of their own).
+    const char* x11 = std::getenv("DISPLAY");
+    const char* wayland = std::getenv("WAYLAND_DISPLAY");
+    const bool named = (x11 && *x11) || (wayland && *wayland);
+    if (named && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0 && !isInvisibleDriver(SDL_GetCurrentVideoDriver()))
         return true;
-    SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (named)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
     error = "there is no display to open a window on; --headless runs without one";
     return false;
 }
