@@ -25,8 +25,9 @@ stop_runner() {
   wait "$pid" 2>/dev/null
 }
 
-# expect_clean_end WHAT: the runner ends within 20 s with exit code 0, and
-# its settings file was written as it ended.
+# expect_clean_end WHAT [WRITES]: the runner ends within 20 s with exit code
+# 0, and its settings file was written as it ended (WRITES times in all,
+# default 1: the game itself flushes it after each saved picture).
 expect_clean_end() {
   for _ in $(seq 200); do
     kill -0 "$pid" 2>/dev/null || break
@@ -41,7 +42,7 @@ expect_clean_end() {
   local settings
   settings=$(cd "$run/data" && pwd)/settings.txt
   [ -f "$settings" ] || fail "no settings file after $1"
-  expect_eq "$(q count "$run/trace.jsonl" kind=file "path=$settings")" 1 "settings flushed after $1"
+  expect_eq "$(q count "$run/trace.jsonl" kind=file "path=$settings")" "${2:-1}" "settings flushed after $1"
 }
 
 # wait_count COUNT FILE K=V...: true once json_query counts COUNT records (10 s at most).
