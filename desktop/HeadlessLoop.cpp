@@ -49,7 +49,9 @@ bool HeadlessLoop::open(std::string& error)
         return false;
     }
     engine::View::shared()->setRenderDevice(m_device.get());
-    engine::Director::instance()->setDrawingEnabled(m_session.options().drawFrames);
+    const Options& options = m_session.options();
+    engine::Director::instance()->setDrawingEnabled(options.drawFrames || options.drawChanges);
+    engine::Director::instance()->setDrawChangesOnly(options.drawChanges);
     m_session.surfaceCreated(m_width, m_height);
     return true;
 }

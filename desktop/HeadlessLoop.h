@@ -19,7 +19,8 @@ class Session;
 // No window: the software renderer on an off-screen surface, and game time
 // in fixed steps of the animation interval, so two runs of one script give
 // the same pictures and the same trace. Frames are drawn only when a shot
-// needs one (unless --draw-frames), so a script runs far faster than real time.
+// needs one (unless --draw-frames, or --draw-changes: only what changed, as
+// a window draws), so a script runs far faster than real time.
 class HeadlessLoop {
 public:
     explicit HeadlessLoop(Session& session);

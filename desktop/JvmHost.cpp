@@ -5,10 +5,12 @@
 #include "desktop/JvmLaunch.h"
 
 #include "game/app/StartupEntry.h"
+#include "game/bridge/JavaText.h"
 
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
@@ -24,6 +26,29 @@ namespace {
 constexpr const char* kRendererClass = "org/scenegraph/engine/EngineRenderer";
 constexpr const char* kRecordClass = "com/lanx/morva/template/HostRecord";
 constexpr const char* kBridgeClass = "com/lanx/morva/template/ZVJni";
+
+// A "file:" URI of an absolute path, every byte outside plain ASCII
+// percent-escaped: the VM reads its options in its own file-name encoding,
+// which would garble an emoji or a Latin-1 byte; the host reads the escapes
+// back as the very bytes.
+std::string fileUri(const std::string& path)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           (c != '\0' && std::strchr("-._~/", c));
+        if (plain) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xF];
+        }
+    }
+    return uri;
+}
 
 } // namespace
 
@@ -87,8 +112,8 @@ bool JvmHost::createVm(void* library, const Config& config, std::string& reason)
         "-Xrs",
         "-Djava.class.path=" + config.classPath,
         "-Djava.library.path=" + config.libraryFolder,
-        "-Ddressup.album=" + config.album,
-        "-Ddressup.outbox=" + config.outbox,
+        "-Ddressup.album=" + fileUri(config.album),
+        "-Ddressup.outbox=" + fileUri(config.outbox),
         "-Ddressup.mailProgram=" + config.mailProgram,
     };
     options.insert(options.end(), config.extraOptions.begin(), config.extraOptions.end());
@@ -201,10 +226,8 @@ std::vector<std::string> JvmHost::drainRecords()
         auto text = static_cast<jstring>(m_env->GetObjectArrayElement(array, i));
         if (!check("HostRecord.drain element") || !text)
             continue;
-        if (const char* chars = m_env->GetStringUTFChars(text, nullptr)) {
-            records.emplace_back(chars);
-            m_env->ReleaseStringUTFChars(text, chars);
-        }
+        // The record names paths as the game gave them: the same bytes.
+        records.push_back(JavaText::bytes(m_env, text));
         m_env->DeleteLocalRef(text);
     }
     m_env->DeleteLocalRef(array);

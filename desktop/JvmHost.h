@@ -19,7 +19,7 @@ public:
     struct Config {
         std::string classPath;
         std::string libraryFolder; // java.library.path: the folder of the loaded game library
-        std::string album;
+        std::string album;  // absolute folders, any bytes
         std::string outbox;
         std::string mailProgram; // started with an e-mail's picture; "" for none
         std::vector<std::string> extraOptions;

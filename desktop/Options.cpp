@@ -125,6 +125,8 @@ Options::Outcome Options::parse(int argc, const char* const* argv)
             headless = true;
         else if (name == "--draw-frames")
             drawFrames = true;
+        else if (name == "--draw-changes")
+            drawChanges = true;
         else if (name == "--no-host")
             noHost = true;
         else if (name == "--log-input")
@@ -144,6 +146,10 @@ Options::Outcome Options::parse(int argc, const char* const* argv)
         fail("--draw-frames runs only with --headless (a window draws every frame)");
         return Outcome::Error;
     }
+    if (drawChanges && (!headless || drawFrames)) {
+        fail("--draw-changes runs only with --headless, without --draw-frames");
+        return Outcome::Error;
+    }
     return Outcome::Run;
 }
 
@@ -156,9 +162,10 @@ std::string Options::usage()
            "  --headless          no window: software drawing, fixed 1/60 s steps, ends with the script\n"
            "  --script FILE       commands to run headless ('-': read standard input, answer each)\n"
            "  --trace FILE        JSON lines of host calls, sounds, log lines, scene changes, files\n"
-           "  --draw-frames       headless: draw every frame, as a window does (benchmarks)\n"
+           "  --draw-frames       headless: draw every frame whole (benchmarks)\n"
+           "  --draw-changes      headless: draw as a window does, only what changed (benchmarks)\n"
            "  --assets DIR        the artwork folder (default: the one the build generated)\n"
-           "  --data DIR          the writable folder: settings and saved pictures\n"
+           "  --data DIR          the writable folder: settings and saved pictures (one runner at a time)\n"
            "  --album DIR         the host's photo album folder\n"
            "  --outbox DIR        the host's e-mail outbox folder\n"
            "  --no-host           run without the Java host (host calls are skipped)\n"

@@ -29,6 +29,7 @@ public:
     std::optional<std::string> script; // a file, or "-" for standard input
     std::optional<std::string> trace;
     bool drawFrames = false;
+    bool drawChanges = false; // headless: each frame redraws only what changed
     bool noHost = false;
     bool logInput = false;
     bool mute = false;  // sound off from the start

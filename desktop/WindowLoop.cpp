@@ -17,6 +17,8 @@ namespace {
 
 // The mouse is touch 0; fingers count up from 1.
 constexpr int kMouseTouch = 0;
+// Seconds between frames while the game is in the background.
+constexpr double kPausedInterval = 0.1;
 
 } // namespace
 
@@ -57,6 +59,8 @@ bool WindowLoop::open(std::string& error)
     SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
     m_device = engine::RenderDevice::wrap(m_renderer);
     engine::View::shared()->setRenderDevice(m_device.get());
+    // A frame in which nothing changed is neither drawn nor presented.
+    engine::Director::instance()->setDrawChangesOnly(true);
     m_notices = std::make_unique<NoticeOverlay>();
     // --mute, or the choice remembered from the last time.
     engine::AudioPlayer& audio = *engine::AudioPlayer::shared();
@@ -216,6 +220,11 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& window)
     case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
         m_session.enterForeground();
+        m_device->invalidateFrame();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        m_device->invalidateFrame();
         break;
     default:
         break;
@@ -227,6 +236,7 @@ void WindowLoop::recreateSurface(bool deviceLost)
     if (deviceLost)
         m_device->resetDeviceTextures();
     m_device->invalidateState();
+    m_device->invalidateFrame();
     m_session.surfaceCreated(m_width, m_height);
 }
 
@@ -261,6 +271,16 @@ bool WindowLoop::handle(const SDL_Event& event)
         break;
     }
     return true;
+}
+
+bool WindowLoop::waitForEvent(double seconds)
+{
+    // Asleep until the frame time, woken at once by input.
+    SDL_Event event;
+    const int ms = std::max(1, static_cast<int>(seconds * 1000));
+    if (SDL_WaitEventTimeout(&event, ms) == 0)
+        return true;
+    return handle(event);
 }
 
 bool WindowLoop::confirmExit()
@@ -299,14 +319,21 @@ void WindowLoop::dropQueuedInput()
     m_fingers.clear();
 }
 
-void WindowLoop::drawNotices()
+bool WindowLoop::takeNotices()
 {
     const std::uint32_t now = SDL_GetTicks();
     std::string title;
     std::string detail;
     while (m_session.takeNotice(title, detail))
         m_notices->show(title, detail, now);
-    if (!m_notices->isShown(now))
+    return m_notices->isShown(now) || m_noticeDrawn;
+}
+
+void WindowLoop::drawNotices()
+{
+    const std::uint32_t now = SDL_GetTicks();
+    m_noticeDrawn = m_notices->isShown(now);
+    if (!m_noticeDrawn)
         return;
     // The notice is the host's, in window pixels, outside the game's scaling.
     SDL_RenderSetLogicalSize(m_renderer, 0, 0);
@@ -334,11 +361,14 @@ int WindowLoop::run()
         double interval = director.getAnimationInterval();
         std::uint64_t now = SDL_GetPerformanceCounter();
         double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
+        // In the background nothing moves: a few frames a second keep the
+        // host's calls flowing (coming back is an event, and wakes it).
+        if (director.isPaused())
+            interval = std::max(interval, kPausedInterval);
         if (elapsed < interval) {
             // Not yet time for a frame: no faster than the animation interval,
             // whatever vsync the display claims.
-            auto wait = static_cast<Uint32>((interval - elapsed) * 1000);
-            SDL_Delay(std::max<Uint32>(wait, 1));
+            running = waitForEvent(interval - elapsed);
             continue;
         }
         last = now;
@@ -348,10 +378,13 @@ int WindowLoop::run()
         director.setDrawingEnabled(visible);
         m_session.beginFrame();
         director.mainLoop(static_cast<float>(elapsed));
-        if (visible) {
+        if (director.wasFrameDrawn()) {
             drawNotices();
             SDL_RenderPresent(m_renderer);
         }
+        // A notice up, or one just gone, needs the whole frame under it again.
+        if (visible && takeNotices())
+            m_device->invalidateFrame();
         m_session.drainHostCalls();
         if (m_session.takeExitRequest()) {
             running = !confirmExit();

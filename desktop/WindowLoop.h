@@ -30,7 +30,9 @@ class Session;
 // nothing is drawn then. The host's exit question is a yes/no message box;
 // Yes, or closing the window, ends the run; input made on the game while the
 // box was up is dropped. The host's notices are drawn over the game.
-// Frames step by real time, at most one each animation interval.
+// Frames step by real time, at most one each animation interval; a frame
+// redraws only what changed and is presented only when something did, and
+// between frames the loop sleeps until the next one or an event.
 class WindowLoop {
 public:
     explicit WindowLoop(Session& session);
@@ -55,10 +57,15 @@ private:
     void toggleSound();
     // Forgets input that arrived while the exit question was up.
     void dropQueuedInput();
-    // The host's notices, over the game's frame, in window pixels.
+    // Takes the host's new notices; true while one is up or was drawn last.
+    bool takeNotices();
+    // The notice, if one is up, over the game's frame, in window pixels.
     void drawNotices();
     // The render device or its targets were lost: the reload path.
     void recreateSurface(bool deviceLost);
+    // Sleeps up to `seconds` or until an event comes, and handles it;
+    // false when it ends the run.
+    bool waitForEvent(double seconds);
     // Asks the exit question; true when the answer is Yes.
     bool confirmExit();
     // The small touch id of an SDL finger, given out on first sight.
@@ -73,6 +80,7 @@ private:
     std::unique_ptr<engine::RenderDevice> m_device;
     std::map<SDL_FingerID, int> m_fingers;
     bool m_mouseDown = false;
+    bool m_noticeDrawn = false;
     int m_width = 0;
     int m_height = 0;
 };

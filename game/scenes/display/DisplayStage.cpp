@@ -1,12 +1,12 @@
 #include "scenes/display/DisplayStage.h"
 
+#include "app/PictureCount.h"
 #include "bridge/ZVAD.h"
 #include "bridge/ZVSpread.h"
 #include "engine/Array.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
-#include "engine/Settings.h"
 #include "engine/TextureCache.h"
 #include "engine/Transition.h"
 #include "scenes/start/StartScene.h"
@@ -163,7 +163,7 @@ void DisplayStage::saveToAlbum() const
 {
     playButtonSound();
     engine::Array<engine::Node>* list = pictureLayers(*this);
-    const int number = engine::Settings::shared()->getIntegerForKey("PICTURE", 0);
+    const int number = PictureCount::current();
     QKUtilities::saveScreenToFile(QKUtilities::convertIntToString(number) + ".png", list);
     QKUtilities::save(nullptr);
     list->release();

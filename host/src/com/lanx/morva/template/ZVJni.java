@@ -3,7 +3,6 @@ package com.lanx.morva.template;
 import java.io.IOException;
 import java.nio.file.Files;
 import java.nio.file.Path;
-import java.nio.file.Paths;
 import java.nio.file.StandardCopyOption;
 import java.util.concurrent.ConcurrentLinkedQueue;
 import java.util.concurrent.atomic.AtomicBoolean;
@@ -49,7 +48,7 @@ public final class ZVJni {
         int result = 0;
         try {
             Path album = HostFolders.album();
-            Album.saveCopy(Paths.get(path), album);
+            Album.saveCopy(NativePath.of(path), album);
             result = 1;
             Notices.post("Saved to Pictures", album.toString());
         } catch (IOException | RuntimeException failed) {
@@ -67,10 +66,11 @@ public final class ZVJni {
     public static void shareByEmailWithFile(String path) {
         HostRecord.record("shareByEmailWithFile", path);
         try {
-            Path draft = MailDraft.write(Paths.get(path), HostFolders.outbox());
+            Path source = NativePath.of(path);
+            Path draft = MailDraft.write(source, HostFolders.outbox());
             String name = draft.getFileName().toString();
             Path picture = draft.resolveSibling(name.substring(0, name.length() - ".eml".length()) + ".png");
-            Files.copy(Paths.get(path), picture, StandardCopyOption.REPLACE_EXISTING);
+            Files.copy(source, picture, StandardCopyOption.REPLACE_EXISTING);
             boolean opened = MailProgram.open(picture);
             Notices.post(opened ? "E-mail opened in your mail program" : "E-mail draft saved", draft.toString());
         } catch (IOException | RuntimeException failed) {
