@@ -189,13 +189,7 @@ void paintThumb(cairo_t* cr, int t, double hue, int w, int h, const Paint& item)
     const Extent e = drawnExtent(s);
     const double room = t - 12.0;
     const double k = std::min({room / e.w, room / e.h, 3.0});
-    cairo_save(cr);
-    cairo_translate(cr, (t - e.w * k) / 2 - e.x * k, (t - e.h * k) / 2 - e.y * k);
-    cairo_scale(cr, k, k);
-    cairo_set_source_surface(cr, s, 0, 0);
-    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
-    cairo_paint(cr);
-    cairo_restore(cr);
+    paintSurface(cr, s, (t - e.w * k) / 2 - e.x * k, (t - e.h * k) / 2 - e.y * k, k);
     cairo_surface_destroy(s);
 }
 
