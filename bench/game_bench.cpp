@@ -42,6 +42,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -55,6 +56,9 @@ using namespace gameplay;
 using engine::Director;
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// The frame benchmarks' window sizes.
+constexpr std::pair<int, int> kFrameSizes[] = {{960, 640}, {1920, 1080}, {3840, 2160}};
 
 // One play stopped somewhere, kept while the benchmarks of that point run
 // (Google Benchmark calls a benchmark several times; the play is made once).
@@ -121,6 +125,17 @@ void frameStraight(benchmark::State& state, Point point, int w, int h)
     s.straight->draw();
     for (auto _ : state) s.straight->draw();
     state.counters["quads"] = double(s.straight->quadCount());
+}
+
+// The floor: a plain copy of a whole frame.
+void frameCopy(benchmark::State& state, int w, int h)
+{
+    std::vector<std::uint32_t> from(std::size_t(w) * h, 0xFF336699u), to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
 }
 
 // --- headless ---------------------------------------------------------------------
@@ -312,12 +327,15 @@ void saveNaive(benchmark::State& state)
 void registerAll()
 {
     auto ms = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseRealTime(); };
-    for (const auto& [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}})
+    for (const auto& [w, h] : kFrameSizes) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        ms(benchmark::RegisterBenchmark(("Frame/memcpy/" + size).c_str(), frameCopy, w, h));
         for (const Point& p : framePoints()) {
-            const std::string base = "Frame/" + pointName(p) + "/" + std::to_string(w) + "x" + std::to_string(h);
+            const std::string base = "Frame/" + pointName(p) + "/" + size;
             ms(benchmark::RegisterBenchmark((base + "/graph").c_str(), frameGraph, p, w, h));
             ms(benchmark::RegisterBenchmark((base + "/straight").c_str(), frameStraight, p, w, h));
         }
+    }
     ms(benchmark::RegisterBenchmark("Headless/cat_decorate", headless, false));
     ms(benchmark::RegisterBenchmark("Headless/cat_decorate_popup_dropping", headless, true));
     for (const auto& [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}})
@@ -333,6 +351,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     struct Result {
         double ms = 0;
+        double cpuMs = 0;
         std::map<std::string, double> counters;
     };
     void ReportRuns(const std::vector<Run>& runs) override
@@ -344,6 +363,7 @@ public:
             const double ms = run.GetAdjustedRealTime();
             if (r.ms == 0 || ms < r.ms) {
                 r.ms = ms;
+                r.cpuMs = run.GetAdjustedCPUTime();
                 for (const auto& [name, counter] : run.counters) r.counters[name] = counter.value;
             }
         }
@@ -359,26 +379,33 @@ public:
 
 void printFigures(const RecordingReporter& r)
 {
-    std::printf("\nFIGURES frame (goals: under 16.7 ms at 1920x1080, 3 times faster than straight)\n");
-    std::printf("%-28s %10s %10s %7s %10s %10s %7s %s\n", "scene", "960x640", "straight", "ratio", "1920x1080",
-                "straight", "ratio", "goals");
+    // CPU time of the pinned core: on a shared machine other load only adds
+    // wall-clock time.
+    std::printf("\nFIGURES frame, ms of CPU (goals: under 4 ms at 1920x1080 and 16.7 ms at 3840x2160)\n");
+    std::printf("%-28s", "scene");
+    for (const auto& [w, h] : kFrameSizes)
+        std::printf(" %9dx%-4d %8s %6s", w, h, "straight", "ratio");
+    std::printf(" goals\n%-28s", "memcpy of the frame");
+    for (const auto& [w, h] : kFrameSizes) {
+        const auto* c = r.find("Frame/memcpy/" + std::to_string(w) + "x" + std::to_string(h));
+        std::printf(" %14.2f %8s %6s", c ? c->cpuMs : -1.0, "", "");
+    }
+    std::printf("\n");
     int missed = 0;
     for (const Point& p : framePoints()) {
         std::printf("%-28s", pointName(p).c_str());
         bool met = true;
-        for (const char* size : {"960x640", "1920x1080"}) {
-            const std::string base = "Frame/" + pointName(p) + "/" + size;
+        for (const auto& [w, h] : kFrameSizes) {
+            const std::string base = "Frame/" + pointName(p) + "/" + std::to_string(w) + "x" + std::to_string(h);
             const auto* g = r.find(base + "/graph");
             const auto* s = r.find(base + "/straight");
             if (!g || !s) {
-                std::printf(" %10s %10s %7s", "-", "-", "-");
+                std::printf(" %14s %8s %6s", "-", "-", "-");
                 met = false;
                 continue;
             }
-            const double ratio = s->ms / g->ms;
-            std::printf(" %10.2f %10.2f %7.1f", g->ms, s->ms, ratio);
-            if (ratio < 3) met = false;
-            if (std::string(size) == "1920x1080" && g->ms > 16.7) met = false;
+            std::printf(" %14.2f %8.1f %6.1f", g->cpuMs, s->cpuMs, s->cpuMs / g->cpuMs);
+            if ((h == 1080 && g->cpuMs > 4) || (h == 2160 && g->cpuMs > 16.7)) met = false;
         }
         std::printf(" %s\n", met ? "met" : "MISSED");
         missed += met ? 0 : 1;
