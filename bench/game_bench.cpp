@@ -41,6 +41,7 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
@@ -166,6 +167,90 @@ void headless(benchmark::State& state, bool reopen)
     }
     const double frames = double(director->getFrameCount() - first);
     state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+}
+
+// --- frames that redraw only what changed ---------------------------------------
+
+// What moves on the cat's decorate scene while frames are drawn.
+enum class Motion { Mouth, PopupFall, Paging };
+
+const char* motionName(Motion m)
+{
+    static const char* const names[] = {"mouth", "popup_fall", "paging"};
+    return names[int(m)];
+}
+
+// A tap on the node (found by `find`) spread over two frames, as a finger does.
+void pokeAt(testsupport::EngineHarness& harness, int frame, int at, const std::function<engine::Node*()>& find)
+{
+    static engine::Vec2 point;
+    if (frame == at) {
+        engine::Node* node = find();
+        if (!node) return;
+        point = harness.windowPointOf(node);
+        engine::View::shared()->handleTouchBegan(0, point.x, point.y);
+    } else if (frame == at + 1) {
+        engine::View::shared()->handleTouchEnded(0, point.x, point.y);
+    }
+}
+
+// The taps of `motion` in frame `frame` of its 60-frame cycle: the mouth
+// alone (no pop-up); the pop-up closed by choosing an item and opened again
+// (it falls in); pages forward and back.
+void poke(testsupport::EngineHarness& harness, Motion motion, int frame)
+{
+    engine::Node* scene = Director::instance()->getRunningScene();
+    switch (motion) {
+    case Motion::Mouth: return;
+    case Motion::PopupFall:
+        pokeAt(harness, frame, 0, [scene] { return findVisibleTag(scene, 100); });
+        pokeAt(harness, frame, 10, [scene] { return findVisibleTag(scene, 70002); });
+        return;
+    case Motion::Paging:
+        pokeAt(harness, frame, 0, [scene] { return findButton(scene, "cat_ui_button_right.png"); });
+        pokeAt(harness, frame, 30, [scene] { return findButton(scene, "cat_ui_button_left.png"); });
+        return;
+    }
+}
+
+// Frames of the cat's decorate scene at 1920x1080 with `motion`, drawn as
+// the window draws them (`changesOnly`) or whole; counters: pixels redrawn
+// per frame and frames drawn at all.
+void damagedFrames(benchmark::State& state, Motion motion, bool changesOnly)
+{
+    auto* harness = prepare(std::string("damaged") + motionName(motion), 1920, 1080, [motion](auto& hs) {
+        if (!playTo(hs, {Animal::Cat, Stop::Decorate})) return false;
+        if (motion == Motion::Mouth && findVisibleTag(Director::instance()->getRunningScene(), 100))
+            hs.tapNode(findVisibleTag(Director::instance()->getRunningScene(), 100));
+        hs.advance(0.5f);
+        return true;
+    });
+    if (!harness) {
+        state.SkipWithError("the play did not reach the scene");
+        return;
+    }
+    Director* director = Director::instance();
+    director->setDrawingEnabled(true);
+    director->setDrawChangesOnly(changesOnly);
+    director->drawScene();
+    double pixels = 0;
+    double drawn = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        poke(*harness, motion, frame);
+        frame = (frame + 1) % 60;
+        director->mainLoop(kFrame);
+        SDL_RenderFlush(harness->device()->sdl());
+        if (director->wasFrameDrawn()) {
+            pixels += double(harness->device()->lastFramePixels());
+            drawn += 1;
+        }
+    }
+    director->setDrawingEnabled(false);
+    director->setDrawChangesOnly(false);
+    const double frames = double(state.iterations());
+    state.counters["Mpix/frame"] = pixels / frames / 1e6;
+    state.counters["drawn"] = drawn / frames;
 }
 
 // --- scene change -------------------------------------------------------------------
@@ -336,6 +421,11 @@ void registerAll()
             ms(benchmark::RegisterBenchmark((base + "/straight").c_str(), frameStraight, p, w, h));
         }
     }
+    for (Motion m : {Motion::Mouth, Motion::PopupFall, Motion::Paging})
+        for (bool changesOnly : {true, false})
+            ms(benchmark::RegisterBenchmark((std::string("Damaged/") + motionName(m) + "/1920x1080/" +
+                                             (changesOnly ? "changes" : "whole")).c_str(),
+                                            damagedFrames, m, changesOnly));
     ms(benchmark::RegisterBenchmark("Headless/cat_decorate", headless, false));
     ms(benchmark::RegisterBenchmark("Headless/cat_decorate_popup_dropping", headless, true));
     for (const auto& [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}})
@@ -418,6 +508,19 @@ void printFigures(const RecordingReporter& r)
             std::printf("FIGURES headless %-40s %9.0f frames/s, %6.0f times real time (goal 2000: %s)\n", name, fps,
                         fps / 60, fps >= 2000 ? "met" : "MISSED");
         }
+    std::printf("\nFIGURES frames redrawing only what changed, cat decorate scene 1920x1080, per frame (CPU)\n");
+    for (Motion m : {Motion::Mouth, Motion::PopupFall, Motion::Paging}) {
+        const std::string base = std::string("Damaged/") + motionName(m) + "/1920x1080/";
+        const auto* c = r.find(base + "changes");
+        const auto* w = r.find(base + "whole");
+        if (!c || !w) continue;
+        std::printf("%-11s changes %.3f Mpix in %.3f ms (%.0f %% of frames drawn), whole %.3f Mpix in %.3f ms: "
+                    "%.1f times fewer pixels, %.1f times faster\n",
+                    motionName(m), c->counters.at("Mpix/frame"), c->cpuMs, 100 * c->counters.at("drawn"),
+                    w->counters.at("Mpix/frame"), w->cpuMs,
+                    w->counters.at("Mpix/frame") / std::max(1e-9, c->counters.at("Mpix/frame")),
+                    w->cpuMs / c->cpuMs);
+    }
     std::printf("\nFIGURES scene change (factory, set-up, first frame drawn), ms\n");
     std::printf("%-28s %8s %9s\n", "scene", "960x640", "1920x1080");
     for (const SceneFactory& f : kFactories) {
