@@ -521,12 +521,13 @@ void printFigures(const RecordingReporter& r)
                     w->counters.at("Mpix/frame") / std::max(1e-9, c->counters.at("Mpix/frame")),
                     w->cpuMs / c->cpuMs);
     }
-    std::printf("\nFIGURES scene change (factory, set-up, first frame drawn), ms\n");
+    std::printf("\nFIGURES scene change (factory, set-up, first frame drawn), ms of CPU (goal under 16.7)\n");
     std::printf("%-28s %8s %9s\n", "scene", "960x640", "1920x1080");
     for (const SceneFactory& f : kFactories) {
         const auto* c = r.find(std::string("SceneChange/") + f.name + "/960x640");
         const auto* w = r.find(std::string("SceneChange/") + f.name + "/1920x1080");
-        std::printf("%-28s %8.1f %9.1f\n", f.name, c ? c->ms : -1.0, w ? w->ms : -1.0);
+        std::printf("%-28s %8.1f %9.1f %s\n", f.name, c ? c->cpuMs : -1.0, w ? w->cpuMs : -1.0,
+                    w && w->cpuMs < 16.7 ? "met" : "MISSED");
     }
     const auto* e = r.find("Save/engine/1920x1080");
     const auto* n = r.find("Save/naive/1920x1080");

@@ -150,22 +150,36 @@ DeviceCopy* CopyCache::copyOf(Texture::Impl& texture)
     auto it = std::find_if(texture.copies.begin(), texture.copies.end(),
                            [this](const DeviceCopy& c) { return c.cache == this; });
     if (it != texture.copies.end()) {
-        if (it->generation == m_generation && it->full)
+        if (it->generation == m_generation && (it->full || m_keepPixels))
             return &*it;
         texture.dropCopiesOn(this);
     }
-    SDL_Texture* full = SDL_CreateTextureFromSurface(m_renderer, texture.surface);
-    if (!full)
-        return nullptr;
-    SDL_SetTextureScaleMode(full, SDL_ScaleModeLinear);
     DeviceCopy copy;
     copy.cache = this;
     copy.generation = m_generation;
-    copy.full = full;
     copy.fullId = m_nextId++;
+    // A cache that keeps pixels draws from the texture's own; it uploads
+    // them only when SDL must draw the picture.
+    if (!m_keepPixels && !makeFull(copy, texture))
+        return nullptr;
     texture.copies.push_back(std::move(copy));
     m_textures.insert(&texture);
     return &texture.copies.back();
+}
+
+bool CopyCache::makeFull(DeviceCopy& copy, const Texture::Impl& texture)
+{
+    copy.full = SDL_CreateTextureFromSurface(m_renderer, texture.surface);
+    if (copy.full)
+        SDL_SetTextureScaleMode(copy.full, SDL_ScaleModeLinear);
+    return copy.full != nullptr;
+}
+
+SDL_Texture* CopyCache::fullTexture(DeviceCopy& copy, const Texture::Impl& texture)
+{
+    if (!copy.full)
+        makeFull(copy, texture);
+    return copy.full;
 }
 
 ScaledCopy* CopyCache::scaledCopy(Texture::Impl& texture, DeviceCopy& copy, int w, int h,

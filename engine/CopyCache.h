@@ -93,6 +93,9 @@ public:
     ScaledCopy* turnedCopy(Texture::Impl& texture, DeviceCopy& copy, float ux, float uy,
                                  float vx, float vy, std::uint8_t alpha);
 
+    // The device texture of the whole picture, uploaded when missing; null
+    // when SDL cannot make it.
+    SDL_Texture* fullTexture(DeviceCopy& copy, const Texture::Impl& texture);
     // The device texture of `scaled`, made from its pixels when missing; null
     // when SDL cannot make it.
     SDL_Texture* textureOf(ScaledCopy& scaled);
@@ -121,6 +124,7 @@ private:
     bool makeNow(DeviceCopy& copy, std::uint64_t key, std::size_t bytes, bool always);
     // Uploads `pixels` (freed) as a kept copy described by `entry`.
     ScaledCopy* keep(DeviceCopy& copy, ScaledCopy entry, SDL_Surface* pixels);
+    bool makeFull(DeviceCopy& copy, const Texture::Impl& texture);
     // Frees one scaled copy.
     void evict(DeviceCopy& copy, std::size_t index);
     static void destroy(ScaledCopy& scaled);

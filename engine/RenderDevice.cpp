@@ -82,13 +82,22 @@ SDL_Rect snappedRect(const AffineTransform& m, float w, float h, float outH)
 // and blends pictures itself (SDL's blitters are several times slower).
 bool drawsItself(const RenderDevice::Impl& d) { return d.surface && !d.target && d.cache->keepsPixels(); }
 
-// What `op` draws from: the full texture, or a scaled copy; with the
-// pixels too when the device draws them itself.
-void useSource(RenderDevice::Impl& d, DrawOp& op, const DeviceCopy& copy, const Texture::Impl& t)
+// True when the device can draw `op` from its pixels itself: a copy at
+// their own size, neither flipped nor modulated.
+bool fitsOwnCopy(const DrawOp& op)
 {
-    op.source = copy.full;
+    return op.pixels && op.kind == DrawOp::Kind::Copy && op.flip == 0 && op.modulation == 255
+           && op.dst.w == op.pixels->w && op.dst.h == op.pixels->h;
+}
+
+// What `op` draws from: the whole picture, or a scaled copy. The pixels
+// when the device draws them itself, else the SDL texture (`viaSdl`:
+// always the texture).
+void useSource(RenderDevice::Impl& d, DrawOp& op, DeviceCopy& copy, const Texture::Impl& t, bool viaSdl)
+{
     op.sourceId = copy.fullId;
-    op.pixels = drawsItself(d) ? t.surface : nullptr;
+    op.pixels = drawsItself(d) && !viaSdl ? t.surface : nullptr;
+    op.source = op.pixels ? copy.full : d.cache->fullTexture(copy, t);
 }
 
 void useSource(RenderDevice::Impl& d, DrawOp& op, ScaledCopy& scaled, bool viaSdl)
@@ -209,7 +218,7 @@ bool planCopy(RenderDevice::Impl& d, Texture::Impl& t, DeviceCopy& copy, const A
         orientation |= m.c > 0 ? kMirrorX : 0;
         orientation |= m.b > 0 ? kMirrorY : 0;
     }
-    useSource(d, op, copy, t);
+    useSource(d, op, copy, t, false);
     op.modulation = alpha;
     bool unscaled = dst.w == t.surface->w && dst.h == t.surface->h;
     if (d.software && (!unscaled || orientation != 0 || alpha < 255)) {
@@ -230,6 +239,10 @@ bool planCopy(RenderDevice::Impl& d, Texture::Impl& t, DeviceCopy& copy, const A
     op.flip = orientation;
     op.dst = dst;
     op.bounds = dst;
+    if (op.pixels && !fitsOwnCopy(op)) {
+        // Scaled, flipped or modulated at draw time: SDL draws the whole picture.
+        useSource(d, op, copy, t, true);
+    }
     op.exactWhenClipped = !d.software || (unscaled && orientation == 0);
     return true;
 }
@@ -261,8 +274,7 @@ void planTurned(RenderDevice::Impl& d, Texture::Impl& t, DeviceCopy& copy,
             return;
         }
     }
-    useSource(d, op, copy, t);
-    op.pixels = nullptr; // SDL draws triangles
+    useSource(d, op, copy, t, true); // SDL draws triangles
     op.modulation = alpha;
     if (d.software) {
         // The software triangle filler samples the nearest texel: give it a
@@ -326,8 +338,7 @@ namespace {
 bool copyIntoOwnedSurface(RenderDevice::Impl& d, const DrawOp& op, const SDL_Rect& clip)
 {
     const SDL_Surface* from = op.pixels;
-    if (!from || op.flip != 0 || op.modulation != 255 || op.dst.w != from->w || op.dst.h != from->h
-        || !drawsItself(d))
+    if (!fitsOwnCopy(op) || !drawsItself(d))
         return false;
     SDL_Surface* surface = d.surface;
     const SDL_Rect bounds{0, 0, surface->w, surface->h};
