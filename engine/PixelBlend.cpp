@@ -26,14 +26,13 @@ inline std::uint32_t blendPixel(std::uint32_t s, std::uint32_t d)
     if (a == 255)
         return s;
     const std::uint32_t keep = 255 - a;
-    const std::uint32_t source = s | 0xFF000000u; // the alpha channel blends 255 in
-    std::uint32_t out = 0;
-    for (int shift = 0; shift < 32; shift += 8) {
-        const std::uint32_t sc = (source >> shift) & 0xFF;
-        const std::uint32_t dc = (d >> shift) & 0xFF;
-        out |= (((sc * a) >> 8) + ((dc * keep) >> 8)) << shift;
-    }
-    return out;
+    // Two channels at a time, 16 bits apart: (red, blue) and (alpha, green),
+    // the source's alpha byte taken as 255. A product of two bytes fits in
+    // its 16 bits, so the lanes never spill into each other.
+    auto lanes = [](std::uint32_t x, std::uint32_t f) { return ((x * f) >> 8) & 0x00FF00FFu; };
+    const std::uint32_t rb = lanes(s & 0x00FF00FFu, a) + lanes(d & 0x00FF00FFu, keep);
+    const std::uint32_t ag = lanes(((s >> 8) & 0x00FF00FFu) | 0x00FF0000u, a) + lanes((d >> 8) & 0x00FF00FFu, keep);
+    return rb | (ag << 8);
 }
 
 void blendScalar(std::uint32_t* dst, const std::uint32_t* src, int n)
