@@ -51,22 +51,16 @@ bool anyTranslucentPixel(SDL_Surface* surface)
 void Texture::Impl::dropAllCopies()
 {
     while (!copies.empty())
-        dropCopiesOn(copies.back().device);
+        dropCopiesOn(copies.back().cache);
 }
 
-void Texture::Impl::dropCopiesOn(RenderDevice::Impl* device)
+void Texture::Impl::dropCopiesOn(CopyCache* cache)
 {
     auto it = std::find_if(copies.begin(), copies.end(),
-                           [device](const DeviceCopy& c) { return c.device == device; });
+                           [cache](const DeviceCopy& c) { return c.cache == cache; });
     if (it == copies.end())
         return;
-    for (ScaledCopy& s : it->scaled) {
-        SDL_DestroyTexture(s.texture);
-        device->scaledBytes -= pictureBytes(s.width, s.height);
-    }
-    if (it->full)
-        SDL_DestroyTexture(it->full);
-    device->textures.erase(this);
+    cache->release(*this, *it);
     copies.erase(it);
 }
 
