@@ -17,6 +17,11 @@ if [ "${1:-}" != --inside ]; then
   for tool in xvfb-run xdotool xwininfo convert openbox; do
     command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
   done
+  # --help names every key of the window.
+  help=$("$DRESSUP" --help)
+  for key in "Escape " "F1 " "F11, Alt+Enter " "M  "; do
+    expect_contains "$help" "  $key" "the keys in --help"
+  done
   # No display: one line, exit 1, and nothing started or written.
   (unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER && "$DRESSUP" --data "$work/nodisplay" >"$work/out.txt" 2>"$work/err.txt")
   expect_eq "$?" 1 "exit code without a display"
