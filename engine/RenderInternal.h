@@ -55,6 +55,9 @@ struct RenderDevice::Impl {
     SDL_BlendMode drawBlend = SDL_BLENDMODE_INVALID;
 
     int outputHeight() const;
+    // The window's drawing size: its logical size when the window scales a
+    // picture of that size into itself (letterboxing), else its pixels.
+    SDL_Point windowSize() const;
     // Draws `op` now; `clip` (window pixels) bounds what it may touch.
     void execute(const DrawOp& op, const SDL_Rect& clip);
     // Draws `op` now, or adds it to the list being recorded.
