@@ -6,7 +6,9 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#ifndef __EMSCRIPTEN__
 #include <dlfcn.h>
+#endif
 
 #include <map>
 #include <set>
@@ -15,6 +17,7 @@ namespace engine {
 
 namespace {
 
+#ifndef __EMSCRIPTEN__
 // ALSA's own error handler prints several lines to stderr for every device
 // SDL probes on a machine without a sound card; ours says nothing, and the
 // player logs one line of its own instead.
@@ -29,6 +32,10 @@ void silenceAlsaErrors()
     if (!alsa) return;
     if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(quietAlsaError);
 }
+#else
+// A browser has no ALSA, and its dlopen aborts the page.
+void silenceAlsaErrors() {}
+#endif
 
 } // namespace
 
