@@ -54,7 +54,10 @@ struct RenderDevice::Impl {
     SDL_Color drawColor{0, 0, 0, 0};
     SDL_BlendMode drawBlend = SDL_BLENDMODE_INVALID;
 
+    int outputWidth() const;
     int outputHeight() const;
+    // True when `rect` (window pixels) shows any pixel of the output.
+    bool onOutput(const SDL_Rect& rect) const;
     // Draws `op` now; `clip` (window pixels) bounds what it may touch.
     void execute(const DrawOp& op, const SDL_Rect& clip);
     // Draws `op` now, or adds it to the list being recorded.
