@@ -371,7 +371,7 @@ void paintAccessory(cairo_t* cr, const Species& sp, int item) {
         }
     } else {  // held at the side: balloon, flower, bag, lollipop
         // The box reaches left of the body picture, often off screen: keep the item in its right half.
-        const double cx = sp.acc.x + sp.acc.w * 0.72, bottom = sp.acc.top - sp.acc.h + 4;
+        const double cx = sp.acc.x + sp.acc.w * 0.78, bottom = sp.acc.top - sp.acc.h + 4;
         const double cy = sp.acc.top - 30;
         setColour(cr, {0.3, 0.5, 0.2, 1});
         cairo_set_line_width(cr, kind == 2 ? 3 : 2);

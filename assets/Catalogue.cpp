@@ -5,18 +5,14 @@
 #include "AnimalPainter.h"
 #include "InterfacePainter.h"
 
+#include "design/PartTables.h"
+
 #include <algorithm>
-#include <cstring>
+#include <cctype>
+#include <span>
 
 namespace assetgen {
 namespace {
-
-// Category button of a decorate scene: file stem, word on it.
-struct CategoryButton {
-    const char* stem;
-    const char* word;
-    Glyph glyph;
-};
 
 // Where a toy sits in its picture, from the first item index (0-based) it is
 // used for: the game anchors a toy picture differently by index, and the box
@@ -26,138 +22,92 @@ struct ToyPlace {
     Box box;  // x, top from the picture's top left (y down), w, h
 };
 
-// Item category: big and small prefixes, count, painter.
-enum class Slot { Eyes, Coat, Accessory, Headwear, Toy, Background };
-
-struct Category {
-    const char* big;
-    const char* small;
-    int count;
-    Slot slot;
-    const char* what;
-};
-
-struct BodyVariant {
-    const char* bodyPrefix;
-    const char* headPrefix;
-    const char* thumbPrefix;
-};
-
-struct AnimalTable {
+// An animal's artwork: its geometry, the game's part tables (body types,
+// categories with their prefixes, counts and buttons), and what the tables do
+// not say: how its accessories are worn and where its toys sit.
+struct AnimalArt {
     const Species* sp;
-    int bodyItems;
-    BodyVariant variants[4];
-    std::vector<Category> categories;
-    std::vector<CategoryButton> buttons;
+    const design::AnimalParts* parts;
+    std::vector<std::span<const design::CategoryRow>> scenes;  // the category arrays of its dress-up scenes
+    const char* accessoryWord;
+    Glyph accessoryGlyph;
     int toyW, toyH;
     std::vector<ToyPlace> toyPlaces;
 };
 
-const Box& toyBox(const AnimalTable& a, int item) {
+const Box& toyBox(const AnimalArt& a, int item) {
     const ToyPlace* place = &a.toyPlaces.front();
     for (const ToyPlace& p : a.toyPlaces)
         if (item - 1 >= p.fromIndex) place = &p;
     return place->box;
 }
 
-void addCategory(Catalogue& cat, const AnimalTable& a, const Category& c) {
+// The word and drawing of a category button, by what the category changes.
+struct SlotLook {
+    design::PartSlot slot;
+    const char* word;
+    Glyph glyph;
+};
+constexpr SlotLook kSlotLooks[] = {
+    {design::PartSlot::BodyAndHead, "Body", Glyph::Body}, {design::PartSlot::Eyes, "Eyes", Glyph::Eyes},
+    {design::PartSlot::Coat, "Coat", Glyph::Shirt},       {design::PartSlot::Headwear, "Hats", Glyph::Hat},
+    {design::PartSlot::Entertainment, "Toys", Glyph::Ball}, {design::PartSlot::Background, "Scene", Glyph::Landscape},
+};
+
+SlotLook lookOf(const AnimalArt& a, design::PartSlot slot) {
+    if (slot == design::PartSlot::Accessories) return {slot, a.accessoryWord, a.accessoryGlyph};
+    for (const SlotLook& look : kSlotLooks)
+        if (look.slot == slot) return look;
+    return {slot, "", Glyph::None};
+}
+
+// What the manifest says a category's pictures show: the dog's title, else the slot's word.
+std::string whatOf(const AnimalArt& a, const design::CategoryRow& row) {
+    std::string what = row.title ? row.title : lookOf(a, row.slot).word;
+    std::transform(what.begin(), what.end(), what.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return what;
+}
+
+// The item pictures and thumbnails of one category row, painted by what it changes.
+void addCategory(Catalogue& cat, const AnimalArt& a, const design::CategoryRow& row) {
     const Species& sp = *a.sp;
-    switch (c.slot) {
-        case Slot::Eyes:
-            cat.addItems(sp, c.big, c.small, c.count, static_cast<int>(sp.eyes.w), static_cast<int>(sp.eyes.h), c.what,
-                         [&sp](cairo_t* cr, int n) { paintEyes(cr, sp, n); });
+    const std::string what = whatOf(a, row);
+    auto items = [&](const Box& box, std::function<void(cairo_t*, int)> paint) {
+        cat.addItems(sp, row.bigPrefix, row.smallPrefix, row.count, static_cast<int>(box.w), static_cast<int>(box.h), what,
+                     std::move(paint));
+    };
+    switch (row.slot) {
+        case design::PartSlot::Eyes: items(sp.eyes, [&sp](cairo_t* cr, int n) { paintEyes(cr, sp, n); }); break;
+        case design::PartSlot::Coat: items(sp.coat, [&sp](cairo_t* cr, int n) { paintCoat(cr, sp, n); }); break;
+        case design::PartSlot::Accessories: items(sp.acc, [&sp](cairo_t* cr, int n) { paintAccessory(cr, sp, n); }); break;
+        case design::PartSlot::Headwear: items(sp.hat, [&sp](cairo_t* cr, int n) { paintHeadwear(cr, sp, n); }); break;
+        case design::PartSlot::Entertainment:
+            cat.addItems(sp, row.bigPrefix, row.smallPrefix, row.count, a.toyW, a.toyH, what,
+                         [&a](cairo_t* cr, int n) { paintToy(cr, n, toyBox(a, n)); });
             break;
-        case Slot::Coat:
-            cat.addItems(sp, c.big, c.small, c.count, static_cast<int>(sp.coat.w), static_cast<int>(sp.coat.h), c.what,
-                         [&sp](cairo_t* cr, int n) { paintCoat(cr, sp, n); });
-            break;
-        case Slot::Accessory:
-            cat.addItems(sp, c.big, c.small, c.count, static_cast<int>(sp.acc.w), static_cast<int>(sp.acc.h), c.what,
-                         [&sp](cairo_t* cr, int n) { paintAccessory(cr, sp, n); });
-            break;
-        case Slot::Headwear:
-            cat.addItems(sp, c.big, c.small, c.count, static_cast<int>(sp.hat.w), static_cast<int>(sp.hat.h), c.what,
-                         [&sp](cairo_t* cr, int n) { paintHeadwear(cr, sp, n); });
-            break;
-        case Slot::Toy: {
-            cat.addItems(sp, c.big, c.small, c.count, a.toyW, a.toyH, c.what,
-                         [&a](cairo_t* cr, int n) { paintToy(cr, n, toyBox(a, n)); },
-                         [&a](int n) { return toyBox(a, n); });
-            break;
-        }
-        case Slot::Background: {
+        case design::PartSlot::Background: {
             const double hue = sp.hue;
-            cat.addItems(sp, c.big, c.small, c.count, 480, 320, c.what,
-                         [hue](cairo_t* cr, int n) { paintBackground(cr, hue, n); });
+            items({0, 0, 480, 320}, [hue](cairo_t* cr, int n) { paintBackground(cr, hue, n); });
             break;
         }
+        default: break;  // the body category is painted by body type; a category without a slot is listed elsewhere
     }
 }
 
-const std::vector<AnimalTable>& animalTables() {
-    static const std::vector<AnimalTable> tables = {
-        {&kCat, 6,
-         {{"cat_xzt_msh_msh1_", "cat_xzt_msq_msq1_", "cat_sl_mst_mst1_"},
-          {"cat_xzt_msh_msh2_", "cat_xzt_msq_msq2_", "cat_sl_mst_mst2_"},
-          {"cat_xzt_msh_msh3_", "cat_xzt_msq_msq3_", "cat_sl_mst_mst3_"},
-          {"cat_xzt_msh_msh4_", "cat_xzt_msq_msq4_", "cat_sl_mst_mst4_"}},
-         {{"cat_xzt_tkt_tkt_", "cat_sl_tkt_tkt_", 30, Slot::Eyes, "eyes"},
-          {"cat_xzt_yst_yst_", "cat_sl_yst_yst_", 16, Slot::Coat, "coat"},
-          {"cat_xzt_pst_pst_", "cat_sl_pst_pst_", 16, Slot::Accessory, "accessory"},
-          {"cat_xzt_tst_tst_", "cat_sl_tst_tst_", 16, Slot::Headwear, "headwear"},
-          {"cat_xzt_ylt_ylt_", "cat_sl_ylt_ylt_", 14, Slot::Toy, "toy"},
-          {"cat_xzt_bgt_bgt_", "cat_sl_bgt_bgt_", 4, Slot::Background, "background"}},
-         // the "tst" button opens the accessories, the "pst" button the headwear
-         {{"mst", "Body", Glyph::Body}, {"tkt", "Eyes", Glyph::Eyes}, {"yst", "Coat", Glyph::Shirt},
-          {"tst", "Scarf", Glyph::Scarf}, {"pst", "Hats", Glyph::Hat}, {"ylt", "Toys", Glyph::Ball},
-          {"bgt", "Scene", Glyph::Landscape}, {"done", "Done", Glyph::None}},
+const std::vector<AnimalArt>& animalArt() {
+    static const std::vector<AnimalArt> art = {
+        // The cat's sixth category has no slot on its first stage: its toys are the background stage's.
+        {&kCat, &design::kCatParts, {design::kCatCategories, design::kCatBackgroundCategories}, "Scarf", Glyph::Scarf,
          // in front at (0, 94): left of the legs; the last two behind at (0, 141): by the tail
          192, 94, {{0, {4, 40, 50, 50}}, {12, {136, 6, 54, 60}}}},
-        {&kDog, 4,
-         {{"dog_zs_rm_st1_", "dog_zs_rm_tb1_", "dog_sl_rm_td_"},
-          {"dog_zs_rm_st2_", "dog_zs_rm_tb2_", "dog_sl_rm_lc_"},
-          {"dog_zs_rm_st3_", "dog_zs_rm_tb3_", "dog_sl_rm_xnr_"},
-          {"dog_zs_rm_st4_", "dog_zs_rm_tb4_", "dog_sl_rm_hsq_"}},
-         {{"dog_zs_yj_yj_", "dog_sl_yj_yj_", 30, Slot::Eyes, "eyes"},
-          {"dog_zs_gs_gs_", "dog_sl_gs_gs_", 30, Slot::Accessory, "scarf"},
-          {"dog_zs_ss_ss_", "dog_sl_ss_ss_", 30, Slot::Headwear, "jewelry"},
-          {"dog_zs_yl_yl_", "dog_sl_yl_yl_", 30, Slot::Toy, "toy"},
-          {"dog_zs_ys_ys_", "dog_sl_ys_ys_", 30, Slot::Coat, "clothing"},
-          {"dog_zs_bj_bj_", "dog_sl_bj_bj_", 3, Slot::Background, "background"}},
-         {{"done", "Done", Glyph::None}},
+        {&kDog, &design::kDogParts, {design::kDogCategories}, "Scarf", Glyph::Scarf,
          // anchors (0.4, 0.2), (0.45, 0.3), (0, 0.4), (0, 0.2) at the body's bottom-left corner:
          // each box is the part left of the dog's torso and inside the window
          120, 120, {{0, {48, 46, 46, 48}}, {12, {54, 36, 44, 46}}, {14, {0, 0, 44, 34}}, {22, {0, 8, 44, 84}}}},
-        {&kBear, 3,
-         {{"bear_xzt_msh_msh1_", "bear_xzt_msq_msq1_", "bear_sl_mst_mst1_"},
-          {"bear_xzt_msh_msh2_", "bear_xzt_msq_msq2_", "bear_sl_mst_mst2_"},
-          {"bear_xzt_msh_msh3_", "bear_xzt_msq_msq3_", "bear_sl_mst_mst3_"},
-          {"bear_xzt_msh_msh4_", "bear_xzt_msq_msq4_", "bear_sl_mst_mst4_"}},
-         {{"bear_xzt_tkt_tkt_", "bear_sl_tkt_tkt_", 10, Slot::Eyes, "eyes"},
-          {"bear_xzt_yst_yst_", "bear_sl_yst_yst_", 10, Slot::Coat, "coat"},
-          {"bear_xzt_tst_tst_", "bear_sl_tst_tst_", 10, Slot::Headwear, "headwear"},
-          {"bear_xzt_ylt_ylt_", "bear_sl_ylt_ylt_", 10, Slot::Accessory, "accessory"},
-          {"bear_xzt_bgt_bgt_", "bear_sl_bgt_bgt_", 3, Slot::Background, "background"}},
-         {{"mst", "Body", Glyph::Body}, {"tkt", "Eyes", Glyph::Eyes}, {"yst", "Coat", Glyph::Shirt},
-          {"tst", "Hats", Glyph::Hat}, {"ylt", "Belts", Glyph::Belt}, {"bgt", "Scene", Glyph::Landscape},
-          {"done", "Done", Glyph::None}},
-         0, 0, {}},
-        {&kRabbit, 2,
-         {{"rabbit_xzt_msh_msh1_", "rabbit_xzt_msq_msq1_", "rabbit_sl_mst_mst1_"},
-          {"rabbit_xzt_msh_msh2_", "rabbit_xzt_msq_msq2_", "rabbit_sl_mst_mst2_"},
-          {"rabbit_xzt_msh_msh3_", "rabbit_xzt_msq_msq3_", "rabbit_sl_mst_mst3_"},
-          {"rabbit_xzt_msh_msh4_", "rabbit_xzt_msq_msq4_", "rabbit_sl_mst_mst4_"}},
-         {{"rabbit_xzt_bjt_bjt_", "rabbit_sl_bjt_bjt_", 2, Slot::Background, "background"},
-          {"rabbit_xzt_tkt_tkt_", "rabbit_sl_tkt_tkt_", 12, Slot::Eyes, "eyes"},
-          {"rabbit_xzt_yft_yft_", "rabbit_sl_yft_yft_", 11, Slot::Coat, "coat"},
-          {"rabbit_xzt_pst_pst_", "rabbit_sl_pst_pst_", 11, Slot::Headwear, "headwear"},
-          {"rabbit_xzt_ylt_ylt_", "rabbit_sl_ylt_ylt_", 11, Slot::Accessory, "accessory"}},
-         {{"bjt", "Scene", Glyph::Landscape}, {"mst", "Body", Glyph::Body}, {"tkt", "Eyes", Glyph::Eyes},
-          {"yft", "Coat", Glyph::Shirt}, {"pst", "Hats", Glyph::Hat}, {"ylt", "Bags", Glyph::Bag},
-          {"done", "Done", Glyph::None}},
-         0, 0, {}},
+        {&kBear, &design::kBearParts, {design::kBearCategories}, "Belts", Glyph::Belt, 0, 0, {}},
+        {&kRabbit, &design::kRabbitParts, {design::kRabbitCategories}, "Bags", Glyph::Bag, 0, 0, {}},
     };
-    return tables;
+    return art;
 }
 
 // Size of the category buttons of a decorate scene and of its done button.
@@ -192,41 +142,72 @@ struct FixedButtonSizes {
 };
 constexpr FixedButtonSizes kFixedButtons[] = {{36, 40}, {28, 0}, {36, 40}, {32, 0}};
 
-void addAnimal(Catalogue& cat, const AnimalTable& a, int index) {
+// Body pictures, heads and their thumbnails of every body type; the head follows the body number.
+void addBodies(Catalogue& cat, const AnimalArt& a, const design::CategoryRow& bodyRow) {
     const Species& sp = *a.sp;
-    const std::string name = sp.name;
     const std::string title = sp.title;
-    // body pictures, heads and their thumbnails; the head follows the body number
     for (int b = 1; b <= 4; ++b) {
-        const BodyVariant& v = a.variants[b - 1];
-        for (int n = 1; n <= a.bodyItems; ++n) {
-            const std::string id = num(b) + "-" + num(n);
-            cat.add(v.bodyPrefix + num(n) + ".png", sp.bodyW, sp.bodyH, title + " body, type " + num(b) + ", colour " + num(n),
+        const design::BodyTypeRow& v = a.parts->bodyTypes[static_cast<size_t>(b - 1)];
+        for (int n = 1; n <= bodyRow.count; ++n) {
+            cat.add(v.bigPrefix + num(n) + ".png", sp.bodyW, sp.bodyH, title + " body, type " + num(b) + ", colour " + num(n),
                     [&sp, b, n](cairo_t* cr) { paintBody(cr, sp, b, n); });
             cat.add(v.headPrefix + num(n) + ".png", static_cast<int>(sp.head.w), static_cast<int>(sp.head.h),
                     title + " head, type " + num(b) + ", colour " + num(n),
                     [&sp, b, n](cairo_t* cr) { paintHead(cr, sp, b, n); });
             const int t = sp.thumb;
-            cat.add(v.thumbPrefix + num(n) + ".png", t, t, title + " body " + id + " thumbnail", [&sp, b, n, t](cairo_t* cr) {
-                paintThumb(cr, t, sp.hue, sp.bodyW, sp.bodyH, [&sp, b, n](cairo_t* c) { paintAnimal(c, sp, b, n, 1); });
-            });
+            cat.add(v.smallPrefix + num(n) + ".png", t, t, title + " body " + num(b) + "-" + num(n) + " thumbnail",
+                    [&sp, b, n, t](cairo_t* cr) {
+                        paintThumb(cr, t, sp.hue, sp.bodyW, sp.bodyH, [&sp, b, n](cairo_t* c) { paintAnimal(c, sp, b, n, 1); });
+                    });
         }
     }
-    for (const Category& c : a.categories) addCategory(cat, a, c);
+}
 
-    // decorate-scene buttons
-    const ButtonSizes bs = kButtonSizes[index];
+// Every category of the animal's scenes once (a category two scenes share, once).
+void addCategories(Catalogue& cat, const AnimalArt& a) {
+    std::vector<std::string> done;
+    for (const auto& scene : a.scenes)
+        for (const design::CategoryRow& row : scene) {
+            if (row.slot == design::PartSlot::BodyAndHead) {
+                addBodies(cat, a, row);
+                continue;
+            }
+            if (row.slot == design::PartSlot::None || std::find(done.begin(), done.end(), row.bigPrefix) != done.end())
+                continue;
+            done.emplace_back(row.bigPrefix);
+            addCategory(cat, a, row);
+        }
+}
+
+// The category buttons the tables name, in one type size, and the done button.
+void addSceneButtons(Catalogue& cat, const AnimalArt& a, const ButtonSizes& bs) {
+    const Species& sp = *a.sp;
+    std::vector<const design::CategoryRow*> rows;
     std::vector<const char*> words;
-    for (const CategoryButton& b : a.buttons)
-        if (b.glyph != Glyph::None) words.push_back(b.word);
+    for (const auto& scene : a.scenes)
+        for (const design::CategoryRow& row : scene)
+            if (row.normal) {
+                rows.push_back(&row);
+                words.push_back(lookOf(a, row.slot).word);
+            }
     const double wordSize = commonWordSize(words, bs.category, bs.category, true);
-    for (const CategoryButton& b : a.buttons) {
-        const bool done = std::strcmp(b.stem, "done") == 0;
-        const std::string stem = name + "_ui_button_" + b.stem;
-        cat.addButton(stem + ".png", stem + "1.png", done ? bs.doneW : bs.category, done ? bs.doneH : bs.category,
-                      title + " " + b.word,
-                      {Icon::Word, b.word, hsv(sp.hue + (done ? 100 : 0), 0.5, 0.95), b.glyph, done ? 0 : wordSize});
+    const Colour colour = hsv(sp.hue, 0.5, 0.95);
+    for (const design::CategoryRow* row : rows) {
+        const SlotLook look = lookOf(a, row->slot);
+        cat.addButton(row->normal, row->pressed, bs.category, bs.category, std::string(sp.title) + " " + look.word,
+                      {Icon::Word, look.word, colour, look.glyph, wordSize});
     }
+    const std::string stem = std::string(sp.name) + "_ui_button_done";
+    cat.addButton(stem + ".png", stem + "1.png", bs.doneW, bs.doneH, std::string(sp.title) + " Done",
+                  {Icon::Word, "Done", hsv(sp.hue + 100, 0.5, 0.95)});
+}
+
+void addAnimal(Catalogue& cat, const AnimalArt& a, int index) {
+    const Species& sp = *a.sp;
+    const std::string name = sp.name;
+    const std::string title = sp.title;
+    addCategories(cat, a);
+    addSceneButtons(cat, a, kButtonSizes[index]);
     // pop-up frame and its fixed buttons
     const FrameSpec f = kFrames[index];
     const double hue = sp.hue;
@@ -284,7 +265,7 @@ const SelectionTable kSelections[] = {
 
 void paintTypeButton(cairo_t* cr, const Species& sp, int b, bool pressed) {
     constexpr int S = 100;
-    const Colour c = hsv(sp.hue + b * 30, 0.35, pressed ? 0.7 : 1.0);
+    const Colour c = hsv(sp.hue + b * 30, 0.35, pressed ? 0.85 : 1.0);
     const double inset = pressed ? 2 : 0;
     if (!pressed) {
         roundedRect(cr, 2, 4, S - 4, S - 5, 16);
@@ -300,7 +281,7 @@ void paintTypeButton(cairo_t* cr, const Species& sp, int b, bool pressed) {
                 S - 13);
     if (pressed) {
         roundedRect(cr, 1 + inset, 1 + inset, S - 4, S - 5, 16);
-        setColour(cr, {0, 0, 0, 0.18});
+        setColour(cr, {0, 0, 0, 0.1});
         cairo_fill(cr);
     }
 }
@@ -334,11 +315,13 @@ void addSelections(Catalogue& cat) {
         outline(cr, hsv(kRabbit.hue, 0.5, 0.8), 3);
         paintFitted(cr, static_cast<int>(kRabbit.head.w), static_cast<int>(kRabbit.head.h),
                     [](cairo_t* c) { paintHead(c, kRabbit, 1, 1); }, 8, 2, 100, 106);
-        text(cr, "Pick a Rabbit", 190, 64, 22, {0.4, 0.1, 0.3, 1});
+        // Right of the face, inside the banner's rounded end.
+        text(cr, "Pick a Rabbit", 196, 64, fitSize(cr, "Pick a Rabbit", 168, 22), {0.4, 0.1, 0.3, 1});
     });
 }
 
-void addStartAndDisplay(Catalogue& cat) {
+// The start scene: its backgrounds, title strip, logo and animal buttons.
+void addStart(Catalogue& cat) {
     cat.add("sy_kjbg.png", 480, 320, "Start scene opening background", [](cairo_t* cr) {
         cairo_pattern_t* g = cairo_pattern_create_radial(240, 160, 20, 240, 160, 300);
         cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.95, 0.8);
@@ -373,8 +356,8 @@ void addStartAndDisplay(Catalogue& cat) {
         text(cr, "Dress Up", 150, 68, 40, {0.85, 0.3, 0.4, 1});
         text(cr, "Pet Party", 150, 108, 28, {0.3, 0.45, 0.8, 1});
     });
-    // One type size for the four names, the largest at which "Rabbit" keeps clear of the edge.
-    const double nameSize = commonWordSize({"Cat", "Dog", "Bear", "Rabbit"}, 56, 40, false);
+    // The face above the name; one type size for the four names, the largest at which "Rabbit" fits.
+    const double nameSize = commonWordSize({"Cat", "Dog", "Bear", "Rabbit"}, 100, 44, false);
     for (int i = 0; i < 4; ++i) {
         const Species& sp = *kSpecies[i];
         const std::string stem = "sy_syic" + num(i + 1);
@@ -385,11 +368,16 @@ void addStartAndDisplay(Catalogue& cat) {
                         paintButton(cr, 120, 84, {Icon::Word, "", hsv(sp.hue, 0.45, 0.98)}, pressed);
                         const double d = pressed ? 2 : 0;
                         paintFitted(cr, static_cast<int>(sp.head.w), static_cast<int>(sp.head.h),
-                                    [&sp](cairo_t* c) { paintHead(c, sp, 1, 1); }, 6 + d, 6 + d, 56, 66);
-                        text(cr, sp.title, 88 + d, 48 + d, nameSize, {0.15, 0.1, 0.2, 1});
+                                    [&sp](cairo_t* c) { paintHead(c, sp, 1, 1); }, 30 + d, 4 + d, 58, 54);
+                        text(cr, sp.title, 59 + d, 74 + d, nameSize, {0.15, 0.1, 0.2, 1});
                     });
         }
     }
+}
+
+// The display scenes' buttons, the shadows, the dog's and rabbit's start
+// backgrounds and the cat's mouth frames.
+void addDisplayAndShared(Catalogue& cat) {
     struct DisplayButton {
         const char* normal;
         const char* pressed;
@@ -432,23 +420,14 @@ void Catalogue::add(std::string file, int w, int h, std::string shows, Paint pai
 }
 
 void Catalogue::addItems(const Species& sp, const std::string& big, const std::string& small, int count, int w, int h,
-                         const std::string& what, std::function<void(cairo_t*, int)> paint,
-                         std::function<Box(int)> thumbFocus) {
+                         const std::string& what, std::function<void(cairo_t*, int)> paint) {
     for (int n = 1; n <= count; ++n) {
         Paint p = [paint, n](cairo_t* cr) { paint(cr, n); };
         add(big + num(n) + ".png", w, h, sp.title + std::string(" ") + what + " " + num(n), p);
         const int t = sp.thumb;
         const double hue = sp.hue;
-        // The thumbnail shows the whole picture, or only the part of it where the item is drawn.
-        const Box focus = thumbFocus ? thumbFocus(n) : Box{0, 0, double(w), double(h)};
-        const Paint shown = [p, focus](cairo_t* c) {
-            cairo_translate(c, -focus.x, -focus.top);
-            p(c);
-        };
         add(small + num(n) + ".png", t, t, sp.title + std::string(" ") + what + " " + num(n) + " thumbnail",
-            [shown, t, hue, focus](cairo_t* cr) {
-                paintThumb(cr, t, hue, static_cast<int>(focus.w), static_cast<int>(focus.h), shown);
-            });
+            [p, t, hue, w, h](cairo_t* cr) { paintThumb(cr, t, hue, w, h, p); });
     }
 }
 
@@ -461,9 +440,10 @@ void Catalogue::addButton(const std::string& normal, const std::string& pressed,
 Catalogue buildCatalogue() {
     Catalogue cat;
     int index = 0;
-    for (const AnimalTable& a : animalTables()) addAnimal(cat, a, index++);
+    for (const AnimalArt& a : animalArt()) addAnimal(cat, a, index++);
     addSelections(cat);
-    addStartAndDisplay(cat);
+    addStart(cat);
+    addDisplayAndShared(cat);
     std::sort(cat.pictures.begin(), cat.pictures.end(), [](const Asset& x, const Asset& y) { return x.file < y.file; });
     cat.sounds = {{"game.mp3", "Background music, a gentle loop", musicLoop, true},
                   {"main_button.wav", "Click of the main buttons", mainButtonClick, false},

@@ -39,8 +39,7 @@ struct Catalogue {
     void add(std::string file, int w, int h, std::string shows, Paint paint);
     // Item pictures 1 to count of one category and their thumbnails (prefix + n + ".png").
     void addItems(const Species& sp, const std::string& big, const std::string& small, int count, int w, int h,
-                  const std::string& what, std::function<void(cairo_t*, int)> paint,
-                  std::function<Box(int)> thumbFocus = {});
+                  const std::string& what, std::function<void(cairo_t*, int)> paint);
     // A button's normal and pressed pictures.
     void addButton(const std::string& normal, const std::string& pressed, int w, int h, const std::string& what,
                    ButtonLook look);

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <cstddef>
+#include <cstdint>
 
 namespace assetgen {
 
@@ -149,13 +151,46 @@ void paintButton(cairo_t* cr, int w, int h, const ButtonLook& look, bool pressed
     }
 }
 
-// A thumbnail tile: light rounded square with the item drawn to fit.
+namespace {
+
+// The part of an ARGB surface that is not transparent: x, y from the top left, w, h.
+struct Extent {
+    int x = 0, y = 0, w = 0, h = 0;
+};
+
+Extent drawnExtent(cairo_surface_t* s) {
+    cairo_surface_flush(s);
+    const int w = cairo_image_surface_get_width(s), h = cairo_image_surface_get_height(s);
+    const int stride = cairo_image_surface_get_stride(s);
+    const unsigned char* data = cairo_image_surface_get_data(s);
+    int x0 = w, y0 = h, x1 = -1, y1 = -1;
+    for (int y = 0; y < h; ++y) {
+        const auto* row = reinterpret_cast<const uint32_t*>(data + static_cast<ptrdiff_t>(y) * stride);
+        for (int x = 0; x < w; ++x)
+            if ((row[x] >> 24) > 8) {
+                x0 = std::min(x0, x), x1 = std::max(x1, x);
+                y0 = std::min(y0, y), y1 = std::max(y1, y);
+            }
+    }
+    return x1 < 0 ? Extent{0, 0, w, h} : Extent{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+}
+
+}  // namespace
+
+// A thumbnail tile: a light rounded square with the drawn part of the item
+// (an item is often small in a picture the size of its place on the body)
+// enlarged to fill it, at most three times.
 void paintThumb(cairo_t* cr, int t, double hue, int w, int h, const Paint& item) {
     roundedRect(cr, 1, 1, t - 2, t - 2, 10);
     setColour(cr, hsv(hue, 0.18, 1.0));
     cairo_fill_preserve(cr);
     outline(cr, hsv(hue, 0.5, 0.8), 2);
-    paintFitted(cr, w, h, item, 5, 5, t - 10, t - 10);
+    cairo_surface_t* s = render(w, h, item);
+    const Extent e = drawnExtent(s);
+    const double room = t - 12.0;
+    const double k = std::min({room / e.w, room / e.h, 3.0});
+    paintSurface(cr, s, (t - e.w * k) / 2 - e.x * k, (t - e.h * k) / 2 - e.y * k, k);
+    cairo_surface_destroy(s);
 }
 
 // A pop-up frame: an opaque panel inside (px, py, pw, ph); the rest stays

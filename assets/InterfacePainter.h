@@ -34,7 +34,7 @@ void paintGlyph(cairo_t* cr, Glyph glyph, double cx, double cy, double s);
 void paintBackground(cairo_t* cr, double hue, int variant);
 // A w x h button, raised or pressed in.
 void paintButton(cairo_t* cr, int w, int h, const ButtonLook& look, bool pressed);
-// A t x t thumbnail tile with the w x h item picture drawn to fit.
+// A t x t thumbnail tile showing the drawn part of the w x h item picture, enlarged to fit.
 void paintThumb(cairo_t* cr, int t, double hue, int w, int h, const Paint& item);
 // A pop-up frame whose panel is (px, py, pw, ph) from the picture's top left.
 void paintFrame(cairo_t* cr, double hue, double px, double py, double pw, double ph);

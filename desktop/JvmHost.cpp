@@ -1,5 +1,7 @@
 #include "desktop/JvmHost.h"
 
+#include "desktop/InstallLayout.h"
+
 #include "desktop/JvmLaunch.h"
 
 #include "game/app/StartupEntry.h"
@@ -15,9 +17,6 @@
 
 #ifndef DRESSUP_JVM_LIBRARY
 #define DRESSUP_JVM_LIBRARY ""
-#endif
-#ifndef DRESSUP_HOST_JAR
-#define DRESSUP_HOST_JAR ""
 #endif
 
 namespace desktop {
@@ -75,7 +74,7 @@ std::string JvmHost::defaultClassPath()
 {
     if (const char* path = std::getenv("DRESSUP_HOST_CLASSPATH"); path && *path)
         return path;
-    return DRESSUP_HOST_JAR;
+    return InstallLayout::hostJar();
 }
 
 void* JvmHost::openLibjvm(std::string& tried)
@@ -115,6 +114,7 @@ bool JvmHost::createVm(void* library, const Config& config, std::string& reason)
         "-Djava.library.path=" + config.libraryFolder,
         "-Ddressup.album=" + fileUri(config.album),
         "-Ddressup.outbox=" + fileUri(config.outbox),
+        "-Ddressup.mailProgram=" + config.mailProgram,
     };
     options.insert(options.end(), config.extraOptions.begin(), config.extraOptions.end());
     bool started = JvmLaunch::create(create, options, m_vm, m_env, reason);
@@ -165,7 +165,8 @@ bool JvmHost::loadHost(std::string& reason)
     m_drain = findStatic(m_record, "drain", "()[Ljava/lang/String;");
     m_pump = findStatic(m_bridge, "pump", "()V");
     m_takeExit = findStatic(m_bridge, "takeExitRequest", "()Z");
-    if (!load || !m_surfaceCreated || !m_drain || !m_pump || !m_takeExit) {
+    m_takeNotice = findStatic(m_bridge, "takeNotice", "()[Ljava/lang/String;");
+    if (!load || !m_surfaceCreated || !m_drain || !m_pump || !m_takeExit || !m_takeNotice) {
         reason = "the host classes lack a method the runner calls";
         return false;
     }
@@ -239,6 +240,30 @@ bool JvmHost::takeExitRequest()
         return false;
     jboolean asked = m_env->CallStaticBooleanMethod(m_bridge, m_takeExit);
     return check("ZVJni.takeExitRequest") && asked == JNI_TRUE;
+}
+
+bool JvmHost::takeNotice(std::string& title, std::string& detail)
+{
+    if (!m_env)
+        return false;
+    auto notice = static_cast<jobjectArray>(m_env->CallStaticObjectMethod(m_bridge, m_takeNotice));
+    if (!check("ZVJni.takeNotice") || !notice)
+        return false;
+    std::string* parts[] = {&title, &detail};
+    jsize count = m_env->GetArrayLength(notice);
+    for (jsize i = 0; i < 2; ++i) {
+        parts[i]->clear();
+        auto text = i < count ? static_cast<jstring>(m_env->GetObjectArrayElement(notice, i)) : nullptr;
+        if (!text)
+            continue;
+        if (const char* chars = m_env->GetStringUTFChars(text, nullptr)) {
+            *parts[i] = chars;
+            m_env->ReleaseStringUTFChars(text, chars);
+        }
+        m_env->DeleteLocalRef(text);
+    }
+    m_env->DeleteLocalRef(notice);
+    return true;
 }
 
 void JvmHost::release()

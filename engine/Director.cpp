@@ -325,6 +325,10 @@ void Director::reset()
     im.keys = KeypadDispatcher();
     im.observer = nullptr;
     im.stats = Ref<Label>();
+    // What was made since the last frame (a run that ends before its first
+    // frame, textures of a surface reload) goes now, while the render device
+    // is still there; destructors may autorelease more.
+    while (AutoreleasePool::pending() > 0) AutoreleasePool::drain();
     im.statsTime = 0;
     im.statsFrames = 0;
     im.fps = 0;

@@ -96,7 +96,8 @@ public:
     void queueTouch(TouchPhase phase, int id, Vec2 viewPoint);
     void queueKey(Key key);
 
-    // Ends the running scene and forgets all state (tests, shutdown).
+    // Ends the running scene, releases every object waiting in the
+    // autorelease pool and forgets all state (tests, shutdown).
     void reset();
 
     // Told of every scene handed to runWithScene or replaceScene (the

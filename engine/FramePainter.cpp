@@ -69,9 +69,9 @@ SDL_Texture* FramePainter::targetFor(int w, int h)
 bool FramePainter::paint(const std::function<void()>& draws, bool everything)
 {
     RenderDevice::Impl& d = m_device;
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(d.renderer, &w, &h);
+    const SDL_Point size = d.windowSize();
+    const int w = size.x;
+    const int h = size.y;
     if (w <= 0 || h <= 0)
         return false;
     SDL_Texture* target = targetFor(w, h);

@@ -169,24 +169,23 @@ std::unique_ptr<RenderDevice> RenderDevice::wrap(SDL_Renderer* renderer)
 
 SDL_Renderer* RenderDevice::sdl() const { return m_impl->renderer; }
 
+SDL_Point RenderDevice::Impl::windowSize() const
+{
+    SDL_Point size{0, 0};
+    SDL_RenderGetLogicalSize(renderer, &size.x, &size.y);
+    if (size.x <= 0 || size.y <= 0)
+        SDL_GetRendererOutputSize(renderer, &size.x, &size.y);
+    return size;
+}
+
 int RenderDevice::Impl::outputHeight() const
 {
-    if (target)
-        return targetHeight;
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    return h;
+    return target ? targetHeight : windowSize().y;
 }
 
 int RenderDevice::Impl::outputWidth() const
 {
-    if (target)
-        return targetWidth;
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(renderer, &w, &h);
-    return w;
+    return target ? targetWidth : windowSize().x;
 }
 
 bool RenderDevice::Impl::onOutput(const SDL_Rect& rect) const

@@ -58,6 +58,9 @@ struct RenderDevice::Impl {
     int outputHeight() const;
     // True when `rect` (window pixels) shows any pixel of the output.
     bool onOutput(const SDL_Rect& rect) const;
+    // The window's drawing size: its logical size when the window scales a
+    // picture of that size into itself (letterboxing), else its pixels.
+    SDL_Point windowSize() const;
     // Draws `op` now; `clip` (window pixels) bounds what it may touch.
     void execute(const DrawOp& op, const SDL_Rect& clip);
     // Draws `op` now, or adds it to the list being recorded.

@@ -286,6 +286,21 @@ TEST_F(Scenes, ResetEndsTheRunningSceneAndATransition)
     EXPECT_EQ((Events{"exit old", "cleanup old", "exit new", "cleanup new"}), events);
 }
 
+TEST_F(Scenes, ResetReleasesWhatWaitsForTheNextFrame)
+{
+    // A run that ends before its first frame: the scene was handed over and
+    // objects were made, but no frame drained them.
+    ProbeNode* node = nullptr;
+    Director::instance()->runWithScene(probeScene("first", &events, &node));
+    WeakRef<ProbeNode> made(ProbeNode::create("loose", &events));
+    WeakRef<ProbeNode> held(node);
+    ASSERT_GT(AutoreleasePool::pending(), 0u);
+    Director::instance()->reset();
+    EXPECT_EQ(AutoreleasePool::pending(), 0u);
+    EXPECT_EQ(made.get(), nullptr) << "an object made before the first frame outlived the director";
+    EXPECT_EQ(held.get(), nullptr) << "the first scene's nodes outlived the director";
+}
+
 TEST(DirectorDrawing, StatisticsOverlayDrawsOnlyWhenOn)
 {
     testsupport::EngineHarness harness(200, 100, true);
