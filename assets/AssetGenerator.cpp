@@ -64,40 +64,87 @@ bool writePictures(const Catalogue& cat, const fs::path& dir) {
     return ok;
 }
 
-// One sheet per animal of all its thumbnails, read back from the written files.
+// One contact sheet: the pictures read back from the written files, each
+// scaled into a cell over a light checkerboard (so transparency shows) with
+// its file name beside it, less the sheet's common prefix.
+struct Sheet {
+    std::string file, title, strip;
+    std::vector<const Asset*> pictures;
+};
+
+bool writeSheet(const Sheet& sheet, const fs::path& assetDir, const fs::path& sheetDir) {
+    constexpr int kColumns = 10, kCell = 112, kLabel = 14;
+    const int rows = static_cast<int>((sheet.pictures.size() + kColumns - 1) / kColumns);
+    cairo_surface_t* surface =
+        cairo_image_surface_create(CAIRO_FORMAT_RGB24, kColumns * kCell, rows * (kCell + kLabel) + 30);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    text(cr, sheet.title + " (" + num(static_cast<int>(sheet.pictures.size())) + ")", 8, 20, 14, {0, 0, 0, 1}, Align::Left);
+    for (size_t i = 0; i < sheet.pictures.size(); ++i) {
+        const Asset& a = *sheet.pictures[i];
+        const double x = static_cast<double>(i % kColumns) * kCell, y = 30 + static_cast<double>(i / kColumns) * (kCell + kLabel);
+        for (int cy = 0; cy < kCell - 8; cy += 8)
+            for (int cx = 0; cx < kCell - 8; cx += 8)
+                if ((cx / 8 + cy / 8) % 2) cairo_rectangle(cr, x + 4 + cx, y + 4 + cy, 8, 8);
+        cairo_set_source_rgb(cr, 0.9, 0.9, 0.92);
+        cairo_fill(cr);
+        cairo_surface_t* picture = cairo_image_surface_create_from_png((assetDir / a.file).c_str());
+        const double k = std::min({1.0, (kCell - 8.0) / a.w, (kCell - 8.0) / a.h});
+        paintSurface(cr, picture, x + (kCell - a.w * k) / 2, y + (kCell - a.h * k) / 2, k);
+        cairo_surface_destroy(picture);
+        std::string label = a.file.substr(sheet.strip.size());
+        label = label.substr(0, label.size() - 4);
+        text(cr, label, x + kCell / 2.0, y + kCell + 10, fitSize(cr, label, kCell - 4, 9), {0.2, 0.2, 0.3, 1});
+    }
+    cairo_destroy(cr);
+    const bool ok = cairo_surface_write_to_png(surface, (sheetDir / sheet.file).c_str()) == CAIRO_STATUS_SUCCESS;
+    cairo_surface_destroy(surface);
+    return ok;
+}
+
+// Per animal a sheet of its thumbnails and one of its other pictures, and one
+// of the start and display scenes' pictures; every picture is on one sheet.
+std::vector<Sheet> contactSheets(const Catalogue& cat) {
+    std::vector<Sheet> sheets;
+    for (const Species* sp : kSpecies) {
+        const std::string name = sp->name;
+        sheets.push_back({name + "_thumbnails.png", std::string(sp->title) + " thumbnails", name + "_sl_", {}});
+        sheets.push_back({name + "_pictures.png", std::string(sp->title) + " pictures", name + "_", {}});
+    }
+    sheets.push_back({"interface.png", "Start and display scene pictures", "", {}});
+    for (const Asset& a : cat.pictures) {
+        auto home = std::find_if(sheets.begin(), sheets.end() - 1,
+                                 [&](const Sheet& s) { return a.file.starts_with(s.strip) && !s.strip.empty(); });
+        home->pictures.push_back(&a);
+    }
+    // Pages of at most 80 pictures keep a sheet readable, and each page is written by its own thread.
+    constexpr size_t kPerPage = 80;
+    std::vector<Sheet> pages;
+    for (const Sheet& sheet : sheets)
+        for (size_t first = 0, page = 1; first < sheet.pictures.size(); first += kPerPage, ++page) {
+            const size_t last = std::min(first + kPerPage, sheet.pictures.size());
+            const std::string stem = sheet.file.substr(0, sheet.file.size() - 4);
+            pages.push_back({stem + "_" + num(static_cast<int>(page)) + ".png", sheet.title + ", page " + num(static_cast<int>(page)),
+                             sheet.strip,
+                             {sheet.pictures.begin() + static_cast<ptrdiff_t>(first), sheet.pictures.begin() + static_cast<ptrdiff_t>(last)}});
+        }
+    return pages;
+}
+
 bool writeContactSheets(const Catalogue& cat, const fs::path& assetDir, const fs::path& sheetDir) {
     fs::create_directories(sheetDir);
-    bool ok = true;
-    for (const Species* sp : kSpecies) {
-        const std::string prefix = std::string(sp->name) + "_sl_";
-        std::vector<const Asset*> thumbs;
-        for (const Asset& a : cat.pictures)
-            if (a.file.rfind(prefix, 0) == 0) thumbs.push_back(&a);
-        constexpr int kColumns = 12, kCell = 96, kLabel = 14;
-        const int rows = static_cast<int>((thumbs.size() + kColumns - 1) / kColumns);
-        cairo_surface_t* sheet = cairo_image_surface_create(CAIRO_FORMAT_RGB24, kColumns * kCell, rows * (kCell + kLabel) + 30);
-        cairo_t* cr = cairo_create(sheet);
-        cairo_set_source_rgb(cr, 1, 1, 1);
-        cairo_paint(cr);
-        text(cr, std::string(sp->title) + " thumbnails (" + num(static_cast<int>(thumbs.size())) + ")", 8, 20, 14,
-             {0, 0, 0, 1}, Align::Left);
-        for (size_t i = 0; i < thumbs.size(); ++i) {
-            const double x = static_cast<double>(i % kColumns) * kCell;
-            const double y = 30 + static_cast<double>(i / kColumns) * (kCell + kLabel);
-            cairo_surface_t* t = cairo_image_surface_create_from_png((assetDir / thumbs[i]->file).c_str());
-            cairo_set_source_surface(cr, t, x + (kCell - thumbs[i]->w) / 2.0, y + (kCell - thumbs[i]->h) / 2.0);
-            cairo_paint(cr);
-            cairo_surface_destroy(t);
-            std::string label = thumbs[i]->file.substr(prefix.size());
-            label = label.substr(0, label.size() - 4);
-            text(cr, label, x + kCell / 2.0, y + kCell + 10, fitSize(cr, label, kCell - 4, 9), {0.2, 0.2, 0.3, 1});
-        }
-        cairo_destroy(cr);
-        if (cairo_surface_write_to_png(sheet, (sheetDir / (std::string(sp->name) + ".png")).c_str()) != CAIRO_STATUS_SUCCESS)
-            ok = false;
-        cairo_surface_destroy(sheet);
-    }
-    return ok;
+    const std::vector<Sheet> sheets = contactSheets(cat);
+    std::vector<char> ok(sheets.size(), 1);
+    std::vector<std::thread> threads;
+    for (size_t i = 0; i < sheets.size(); ++i)
+        threads.emplace_back([&, i] { ok[i] = writeSheet(sheets[i], assetDir, sheetDir); });
+    for (std::thread& t : threads) t.join();
+    // Sheets an earlier version wrote under other names go.
+    for (const fs::directory_entry& e : fs::directory_iterator(sheetDir))
+        if (std::none_of(sheets.begin(), sheets.end(), [&](const Sheet& s) { return e.path().filename() == s.file; }))
+            fs::remove(e.path());
+    return std::all_of(ok.begin(), ok.end(), [](char v) { return v != 0; });
 }
 
 int run(int argc, char** argv) {

@@ -105,7 +105,7 @@ const std::vector<AnimalArt>& animalArt() {
          // each box is the part left of the dog's torso and inside the window
          120, 120, {{0, {48, 46, 46, 48}}, {12, {54, 36, 44, 46}}, {14, {0, 0, 44, 34}}, {22, {0, 8, 44, 84}}}},
         {&kBear, &design::kBearParts, {design::kBearCategories}, "Belts", Glyph::Belt, 0, 0, {}},
-        {&kRabbit, &design::kRabbitParts, {design::kRabbitCategories}, "Bags", Glyph::Bag, 0, 0, {}},
+        {&kRabbit, &design::kRabbitParts, {design::kRabbitCategories}, "Toys", Glyph::Balloon, 0, 0, {}},
     };
     return art;
 }
@@ -265,7 +265,7 @@ const SelectionTable kSelections[] = {
 
 void paintTypeButton(cairo_t* cr, const Species& sp, int b, bool pressed) {
     constexpr int S = 100;
-    const Colour c = hsv(sp.hue + b * 30, 0.35, pressed ? 0.7 : 1.0);
+    const Colour c = hsv(sp.hue + b * 30, 0.35, pressed ? 0.85 : 1.0);
     const double inset = pressed ? 2 : 0;
     if (!pressed) {
         roundedRect(cr, 2, 4, S - 4, S - 5, 16);
@@ -281,7 +281,7 @@ void paintTypeButton(cairo_t* cr, const Species& sp, int b, bool pressed) {
                 S - 13);
     if (pressed) {
         roundedRect(cr, 1 + inset, 1 + inset, S - 4, S - 5, 16);
-        setColour(cr, {0, 0, 0, 0.18});
+        setColour(cr, {0, 0, 0, 0.1});
         cairo_fill(cr);
     }
 }
@@ -315,11 +315,13 @@ void addSelections(Catalogue& cat) {
         outline(cr, hsv(kRabbit.hue, 0.5, 0.8), 3);
         paintFitted(cr, static_cast<int>(kRabbit.head.w), static_cast<int>(kRabbit.head.h),
                     [](cairo_t* c) { paintHead(c, kRabbit, 1, 1); }, 8, 2, 100, 106);
-        text(cr, "Pick a Rabbit", 190, 64, 22, {0.4, 0.1, 0.3, 1});
+        // Right of the face, inside the banner's rounded end.
+        text(cr, "Pick a Rabbit", 196, 64, fitSize(cr, "Pick a Rabbit", 168, 22), {0.4, 0.1, 0.3, 1});
     });
 }
 
-void addStartAndDisplay(Catalogue& cat) {
+// The start scene: its backgrounds, title strip, logo and animal buttons.
+void addStart(Catalogue& cat) {
     cat.add("sy_kjbg.png", 480, 320, "Start scene opening background", [](cairo_t* cr) {
         cairo_pattern_t* g = cairo_pattern_create_radial(240, 160, 20, 240, 160, 300);
         cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.95, 0.8);
@@ -371,6 +373,11 @@ void addStartAndDisplay(Catalogue& cat) {
                     });
         }
     }
+}
+
+// The display scenes' buttons, the shadows, the dog's and rabbit's start
+// backgrounds and the cat's mouth frames.
+void addDisplayAndShared(Catalogue& cat) {
     struct DisplayButton {
         const char* normal;
         const char* pressed;
@@ -435,7 +442,8 @@ Catalogue buildCatalogue() {
     int index = 0;
     for (const AnimalArt& a : animalArt()) addAnimal(cat, a, index++);
     addSelections(cat);
-    addStartAndDisplay(cat);
+    addStart(cat);
+    addDisplayAndShared(cat);
     std::sort(cat.pictures.begin(), cat.pictures.end(), [](const Asset& x, const Asset& y) { return x.file < y.file; });
     cat.sounds = {{"game.mp3", "Background music, a gentle loop", musicLoop, true},
                   {"main_button.wav", "Click of the main buttons", mainButtonClick, false},

@@ -158,16 +158,20 @@ cairo_surface_t* render(int w, int h, const Paint& paint) {
     return s;
 }
 
-void paintFitted(cairo_t* cr, int w, int h, const Paint& paint, double x, double y, double bw, double bh) {
-    cairo_surface_t* s = render(w, h, paint);
-    const double k = std::min(bw / w, bh / h);
+void paintSurface(cairo_t* cr, cairo_surface_t* s, double x, double y, double k) {
     cairo_save(cr);
-    cairo_translate(cr, x + (bw - w * k) / 2, y + (bh - h * k) / 2);
+    cairo_translate(cr, x, y);
     cairo_scale(cr, k, k);
     cairo_set_source_surface(cr, s, 0, 0);
     cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
     cairo_paint(cr);
     cairo_restore(cr);
+}
+
+void paintFitted(cairo_t* cr, int w, int h, const Paint& paint, double x, double y, double bw, double bh) {
+    cairo_surface_t* s = render(w, h, paint);
+    const double k = std::min(bw / w, bh / h);
+    paintSurface(cr, s, x + (bw - w * k) / 2, y + (bh - h * k) / 2, k);
     cairo_surface_destroy(s);
 }
 }  // namespace assetgen

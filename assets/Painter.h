@@ -49,6 +49,8 @@ void useBodyFrame(cairo_t* cr, double left, double top);
 using Paint = std::function<void(cairo_t*)>;
 // A w x h ARGB surface painted by `paint`; the caller destroys it.
 cairo_surface_t* render(int w, int h, const Paint& paint);
+// Paints the surface s with its top-left corner at (x, y), scaled by k.
+void paintSurface(cairo_t* cr, cairo_surface_t* s, double x, double y, double k);
 // Paints a w x h picture scaled to fit and centred in the box (x, y, bw, bh).
 void paintFitted(cairo_t* cr, int w, int h, const Paint& paint, double x, double y, double bw, double bh);
 

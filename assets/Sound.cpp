@@ -1,6 +1,7 @@
 #include "Sound.h"
 
 #include <cmath>
+#include <complex>
 #include <cstdio>
 
 namespace assetgen {
@@ -60,30 +61,46 @@ struct Mix {
 
 double pitch(int midi) { return 440.0 * std::pow(2.0, (midi - 69) / 12.0); }
 
-// A mallet voice: sine with a soft second and fourth partial, quick attack, long decay.
+// A sine oscillator and an exponential decay stepped one sample at a time by
+// multiplication (a rotating phasor), far cheaper than sin() and exp() per sample.
+struct Partial {
+    std::complex<double> phasor{0, 1}, step;
+    double level, decay;
+    Partial(double freq, double gain, double perSecond)
+        : step(std::polar(1.0, 2 * M_PI * freq / kRate)), level(gain), decay(std::exp(-perSecond / kRate)) {}
+    double next() {
+        const double v = level * phasor.real();
+        phasor *= step;
+        level *= decay;
+        return v;
+    }
+};
+
+// A mallet voice: a sine with a soft second and fourth partial, quick attack, long decay.
 void mallet(Mix& mix, double start, double seconds, int midi, double gain, double pan) {
     const double f = pitch(midi);
     const size_t s0 = static_cast<size_t>(start * kRate);
     const int len = static_cast<int>((seconds + 0.4) * kRate);
+    Partial partials[] = {{f, 1.0, 4.5}, {2 * f, 0.3, 13.5}, {4 * f, 0.08, 24.5}};
     for (int i = 0; i < len; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double env = std::fmin(1.0, t / 0.008) * std::exp(-t * 4.5) * std::fmin(1.0, (len - i) / (0.05 * kRate));
-        const double v = std::sin(2 * M_PI * f * t) + 0.3 * std::exp(-t * 9) * std::sin(4 * M_PI * f * t) +
-                         0.08 * std::exp(-t * 20) * std::sin(8 * M_PI * f * t);
-        mix.add(s0 + static_cast<size_t>(i), gain * env * v, pan);
+        const double edges = std::fmin(1.0, t / 0.008) * std::fmin(1.0, (len - i) / (0.05 * kRate));
+        const double v = partials[0].next() + partials[1].next() + partials[2].next();
+        mix.add(s0 + static_cast<size_t>(i), gain * edges * v, pan);
     }
 }
 
-// A round bass: sine with a touch of its octave, held for the note and released softly.
+// A round bass: a sine with a touch of its octave, held for the note and released softly.
 void bass(Mix& mix, double start, double seconds, int midi, double gain) {
     const double f = pitch(midi);
     const size_t s0 = static_cast<size_t>(start * kRate);
     const int len = static_cast<int>(seconds * kRate);
+    Partial held[] = {{f, 0.6, 0}, {2 * f, 0.12, 0}}, fading[] = {{f, 0.4, 3}, {2 * f, 0.08, 3}};
     for (int i = 0; i < len; ++i) {
         const double t = static_cast<double>(i) / kRate;
-        const double env = std::fmin(1.0, t / 0.015) * (0.6 + 0.4 * std::exp(-t * 3)) *
-                           std::fmin(1.0, (len - i) / (0.06 * kRate));
-        mix.add(s0 + static_cast<size_t>(i), gain * env * (std::sin(2 * M_PI * f * t) + 0.2 * std::sin(4 * M_PI * f * t)), 0);
+        const double edges = std::fmin(1.0, t / 0.015) * std::fmin(1.0, (len - i) / (0.06 * kRate));
+        const double v = held[0].next() + held[1].next() + fading[0].next() + fading[1].next();
+        mix.add(s0 + static_cast<size_t>(i), gain * edges * v, 0);
     }
 }
 

@@ -6,7 +6,8 @@
 #
 # BUILD-FOLDER: a Release or RelWithDebInfo build without sanitizers, with
 # the targets engine_bench, file_bench, game_bench, game_memory, dressup, json_query and
-# the host jar built. The timed programs run pinned to one core (CPU,
+# the host jar built (window_cpu.sh also wants xvfb-run and xdotool). The
+# timed programs run pinned to one core (CPU,
 # default 2) with taskset when it is there; the software renderer is
 # single-threaded anyway.
 set -uo pipefail
@@ -45,3 +46,6 @@ bash "$here/memory.sh" "$build" 100 2>&1 | quiet
 
 echo "== runner start-up, headless and save (bench/runner.sh)"
 "${pin[@]}" bash "$here/runner.sh" "$build" 11 2>&1 | quiet
+
+echo "== window CPU share under Xvfb (bench/window_cpu.sh)"
+bash "$here/window_cpu.sh" "$build" 10 "$cpu" 2>&1 | quiet

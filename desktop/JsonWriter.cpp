@@ -3,6 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <limits>
+#include <string>
 #include <type_traits>
 
 namespace desktop {
@@ -73,17 +77,49 @@ JsonWriter& JsonWriter::value(bool flag)
     return *this;
 }
 
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+namespace {
+
+// The fewest significant digits that read back as the same number, in the
+// form to_chars would choose for it (only the browser build's C locale runs this).
+template <class Real>
+std::string shortestText(Real n)
+{
+    char buffer[64];
+    for (int digits = 1; digits <= std::numeric_limits<Real>::max_digits10; ++digits) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", digits, static_cast<double>(n));
+        if (static_cast<Real>(std::strtod(buffer, nullptr)) == n)
+            break;
+    }
+    // Whole numbers below 1e16 are written out in full, as to_chars does.
+    if (std::strchr(buffer, 'e') && n == std::trunc(n) && std::fabs(n) < Real(1e16))
+        std::snprintf(buffer, sizeof buffer, "%.0f", static_cast<double>(n));
+    return buffer;
+}
+
+} // namespace
+#endif
+
 template <class Number>
 JsonWriter& JsonWriter::number(Number n)
 {
     if constexpr (std::is_floating_point_v<Number>)
         if (!std::isfinite(n)) return null();
     separate();
-    // to_chars: shortest round-trip form, whatever the process locale.
-    char buffer[64];
-    auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
-    m_out.append(buffer, result.ptr);
-    return *this;
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    // libc++ before 14 (the browser build's) has no floating-point to_chars.
+    if constexpr (std::is_floating_point_v<Number>) {
+        m_out += shortestText(n);
+        return *this;
+    } else
+#endif
+    {
+        // to_chars: shortest round-trip form, whatever the process locale.
+        char buffer[64];
+        auto result = std::to_chars(buffer, buffer + sizeof buffer, n);
+        m_out.append(buffer, result.ptr);
+        return *this;
+    }
 }
 
 JsonWriter& JsonWriter::value(std::int64_t n) { return number(n); }

@@ -150,25 +150,39 @@ DeviceCopy* CopyCache::copyOf(Texture::Impl& texture)
     auto it = std::find_if(texture.copies.begin(), texture.copies.end(),
                            [this](const DeviceCopy& c) { return c.cache == this; });
     if (it != texture.copies.end()) {
-        if (it->generation == m_generation && it->full)
+        if (it->generation == m_generation && (it->full || m_keepPixels))
             return &*it;
         texture.dropCopiesOn(this);
     }
-    SDL_Texture* full = SDL_CreateTextureFromSurface(m_renderer, texture.surface);
-    if (!full)
-        return nullptr;
-    SDL_SetTextureScaleMode(full, SDL_ScaleModeLinear);
     DeviceCopy copy;
     copy.cache = this;
     copy.generation = m_generation;
-    copy.full = full;
     copy.fullId = m_nextId++;
+    // A cache that keeps pixels draws from the texture's own; it uploads
+    // them only when SDL must draw the picture.
+    if (!m_keepPixels && !makeFull(copy, texture))
+        return nullptr;
     texture.copies.push_back(std::move(copy));
     m_textures.insert(&texture);
     return &texture.copies.back();
 }
 
-const ScaledCopy* CopyCache::scaledCopy(Texture::Impl& texture, DeviceCopy& copy, int w, int h,
+bool CopyCache::makeFull(DeviceCopy& copy, const Texture::Impl& texture)
+{
+    copy.full = SDL_CreateTextureFromSurface(m_renderer, texture.surface);
+    if (copy.full)
+        SDL_SetTextureScaleMode(copy.full, SDL_ScaleModeLinear);
+    return copy.full != nullptr;
+}
+
+SDL_Texture* CopyCache::fullTexture(DeviceCopy& copy, const Texture::Impl& texture)
+{
+    if (!copy.full)
+        makeFull(copy, texture);
+    return copy.full;
+}
+
+ScaledCopy* CopyCache::scaledCopy(Texture::Impl& texture, DeviceCopy& copy, int w, int h,
                                         int orientation, std::uint8_t alpha, bool always)
 {
     for (ScaledCopy& s : copy.scaled) {
@@ -192,7 +206,7 @@ const ScaledCopy* CopyCache::scaledCopy(Texture::Impl& texture, DeviceCopy& copy
     return keep(copy, entry, pixels);
 }
 
-const ScaledCopy* CopyCache::turnedCopy(Texture::Impl& texture, DeviceCopy& copy, float ux,
+ScaledCopy* CopyCache::turnedCopy(Texture::Impl& texture, DeviceCopy& copy, float ux,
                                         float uy, float vx, float vy, std::uint8_t alpha)
 {
     for (ScaledCopy& s : copy.scaled) {
@@ -248,13 +262,16 @@ bool CopyCache::makeNow(DeviceCopy& copy, std::uint64_t key, std::size_t bytes, 
     return false;
 }
 
-const ScaledCopy* CopyCache::keep(DeviceCopy& copy, ScaledCopy entry, SDL_Surface* pixels)
+ScaledCopy* CopyCache::keep(DeviceCopy& copy, ScaledCopy entry, SDL_Surface* pixels)
 {
-    SDL_Texture* uploaded = SDL_CreateTextureFromSurface(m_renderer, pixels);
-    SDL_FreeSurface(pixels);
-    if (!uploaded)
-        return nullptr;
-    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeNearest);
+    entry.pixels = pixels;
+    if (!m_keepPixels) {
+        entry.texture = textureOf(entry);
+        SDL_FreeSurface(pixels);
+        entry.pixels = nullptr;
+        if (!entry.texture)
+            return nullptr;
+    }
     if (copy.scaled.size() >= kScaledPerTexture) {
         // The oldest copy not drawn from in the frame being recorded.
         std::size_t oldest = copy.scaled.size();
@@ -265,7 +282,6 @@ const ScaledCopy* CopyCache::keep(DeviceCopy& copy, ScaledCopy entry, SDL_Surfac
         if (oldest < copy.scaled.size())
             evict(copy, oldest);
     }
-    entry.texture = uploaded;
     entry.id = m_nextId++;
     entry.lastUse = ++m_useClock;
     copy.scaled.push_back(entry);
@@ -277,9 +293,29 @@ const ScaledCopy* CopyCache::keep(DeviceCopy& copy, ScaledCopy entry, SDL_Surfac
     return kept != copy.scaled.end() ? &*kept : nullptr;
 }
 
+SDL_Texture* CopyCache::textureOf(ScaledCopy& scaled)
+{
+    if (!scaled.texture && scaled.pixels) {
+        scaled.texture = SDL_CreateTextureFromSurface(m_renderer, scaled.pixels);
+        if (scaled.texture)
+            SDL_SetTextureScaleMode(scaled.texture, SDL_ScaleModeNearest);
+    }
+    return scaled.texture;
+}
+
+void CopyCache::destroy(ScaledCopy& scaled)
+{
+    if (scaled.texture)
+        SDL_DestroyTexture(scaled.texture);
+    if (scaled.pixels)
+        SDL_FreeSurface(scaled.pixels);
+    scaled.texture = nullptr;
+    scaled.pixels = nullptr;
+}
+
 void CopyCache::evict(DeviceCopy& copy, std::size_t index)
 {
-    SDL_DestroyTexture(copy.scaled[index].texture);
+    destroy(copy.scaled[index]);
     m_scaledBytes -= pictureBytes(copy.scaled[index].width, copy.scaled[index].height);
     copy.scaled.erase(copy.scaled.begin() + std::ptrdiff_t(index));
 }
@@ -312,7 +348,7 @@ void CopyCache::trim()
 void CopyCache::release(Texture::Impl& texture, DeviceCopy& copy)
 {
     for (ScaledCopy& s : copy.scaled) {
-        SDL_DestroyTexture(s.texture);
+        destroy(s);
         m_scaledBytes -= pictureBytes(s.width, s.height);
     }
     copy.scaled.clear();

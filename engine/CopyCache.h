@@ -38,7 +38,10 @@ struct ScaledCopy {
     int height = 0;
     int orientation = 0;
     std::uint8_t alpha = 255; // opacity baked into the copy's alpha channel
+    // The device texture, and (on a cache that keeps pixels) the pixels;
+    // there the texture is made only when SDL must draw the copy.
     SDL_Texture* texture = nullptr;
+    SDL_Surface* pixels = nullptr;
     std::uint64_t id = 0; // never reused: names these pixels across frames
     std::uint64_t lastUse = 0;
     // Turned copies: window pixels per texel along the picture's rows (u)
@@ -63,10 +66,13 @@ struct DeviceCopy {
     std::size_t nextMiss = 0;
 };
 
-// The copies on one SDL renderer.
+// The copies on one SDL renderer. A cache that keeps pixels (a software
+// device that draws into its own surface) keeps its scaled copies as
+// surfaces the device blends itself.
 class CopyCache {
 public:
-    explicit CopyCache(SDL_Renderer* renderer) : m_renderer(renderer) {}
+    CopyCache(SDL_Renderer* renderer, bool keepPixels)
+        : m_renderer(renderer), m_keepPixels(keepPixels) {}
     // Frees every copy (the renderer must still exist).
     ~CopyCache();
     CopyCache(const CopyCache&) = delete;
@@ -79,13 +85,21 @@ public:
     // with `alpha` applied, or null when none is kept for that size (draw
     // with SDL's scaling and modulation). `always` makes it even for a size
     // not asked for before.
-    const ScaledCopy* scaledCopy(Texture::Impl& texture, DeviceCopy& copy, int w, int h,
+    ScaledCopy* scaledCopy(Texture::Impl& texture, DeviceCopy& copy, int w, int h,
                                  int orientation, std::uint8_t alpha, bool always = false);
     // A copy of `texture` drawn turned (u and v as in ScaledCopy) with
     // `alpha` applied, filtered, on a transparent rectangle; null when none
     // is kept for that transform (draw with SDL_RenderGeometry).
-    const ScaledCopy* turnedCopy(Texture::Impl& texture, DeviceCopy& copy, float ux, float uy,
+    ScaledCopy* turnedCopy(Texture::Impl& texture, DeviceCopy& copy, float ux, float uy,
                                  float vx, float vy, std::uint8_t alpha);
+
+    // The device texture of the whole picture, uploaded when missing; null
+    // when SDL cannot make it.
+    SDL_Texture* fullTexture(DeviceCopy& copy, const Texture::Impl& texture);
+    // The device texture of `scaled`, made from its pixels when missing; null
+    // when SDL cannot make it.
+    SDL_Texture* textureOf(ScaledCopy& scaled);
+    bool keepsPixels() const { return m_keepPixels; }
 
     // Frees the SDL textures of `copy` (the texture then forgets it).
     void release(Texture::Impl& texture, DeviceCopy& copy);
@@ -109,14 +123,17 @@ private:
     // asked for before, or `always`.
     bool makeNow(DeviceCopy& copy, std::uint64_t key, std::size_t bytes, bool always);
     // Uploads `pixels` (freed) as a kept copy described by `entry`.
-    const ScaledCopy* keep(DeviceCopy& copy, ScaledCopy entry, SDL_Surface* pixels);
+    ScaledCopy* keep(DeviceCopy& copy, ScaledCopy entry, SDL_Surface* pixels);
+    bool makeFull(DeviceCopy& copy, const Texture::Impl& texture);
     // Frees one scaled copy.
     void evict(DeviceCopy& copy, std::size_t index);
+    static void destroy(ScaledCopy& scaled);
     // Frees scaled copies, least recently used first, until within budget.
     void trim();
     bool held(const ScaledCopy& s) const { return s.lastUse >= m_holdFrom; }
 
     SDL_Renderer* m_renderer;
+    bool m_keepPixels;
     std::uint64_t m_generation = 1;
     std::uint64_t m_useClock = 0;
     std::uint64_t m_nextId = 1;

@@ -24,6 +24,9 @@ struct DrawOp {
     Kind kind = Kind::Copy;
     SDL_Texture* source = nullptr; // valid only in the frame it was planned in
     std::uint64_t sourceId = 0;    // names the source's pixels across frames
+    // The source's own pixels, when the device copies or blends them into
+    // its surface itself (then `source` may be null).
+    const SDL_Surface* pixels = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     std::uint8_t modulation = 255;
     int flip = 0;

@@ -14,6 +14,25 @@ namespace {
 // Past this share of the window, one whole pass beats several clipped ones.
 constexpr double kWholeAbove = 0.6;
 
+// True when `op` overwrites every pixel of `rect` whatever lay under it.
+bool coversOpaquely(const DrawOp& op, const SDL_Rect& rect)
+{
+    const bool plain = op.kind == DrawOp::Kind::Copy || op.kind == DrawOp::Kind::Fill;
+    return plain && op.blend == SDL_BLENDMODE_NONE && op.dst.x <= rect.x && op.dst.y <= rect.y
+           && op.dst.x + op.dst.w >= rect.x + rect.w && op.dst.y + op.dst.h >= rect.y + rect.h;
+}
+
+// The first op whose pixels can show in `rect`: the topmost one that covers
+// it opaquely hides everything drawn before it (the clear too). Returns
+// ops.size() when none covers it.
+std::size_t firstShown(const std::vector<DrawOp>& ops, const SDL_Rect& rect)
+{
+    for (std::size_t i = ops.size(); i-- > 0;)
+        if (coversOpaquely(ops[i], rect))
+            return i;
+    return ops.size();
+}
+
 } // namespace
 
 FramePainter::FramePainter(RenderDevice::Impl& device) : m_device(device) {}
@@ -106,14 +125,19 @@ bool FramePainter::paint(const std::function<void()>& draws, bool everything)
 void FramePainter::redraw(const DamageRegion& region)
 {
     RenderDevice::Impl& d = m_device;
+    const std::vector<DrawOp>& ops = m_current.ops();
     for (const SDL_Rect& rect : region.rects()) {
         SDL_RenderSetClipRect(d.renderer, &rect);
-        d.setDrawBlend(SDL_BLENDMODE_NONE);
-        d.setDrawColor(SDL_Color{0, 0, 0, 255});
-        SDL_RenderFillRect(d.renderer, &rect);
-        for (const DrawOp& op : m_current.ops())
-            if (SDL_HasIntersection(&op.bounds, &rect))
-                d.execute(op, rect);
+        std::size_t first = firstShown(ops, rect);
+        if (first == ops.size()) {
+            d.setDrawBlend(SDL_BLENDMODE_NONE);
+            d.setDrawColor(SDL_Color{0, 0, 0, 255});
+            SDL_RenderFillRect(d.renderer, &rect);
+            first = 0;
+        }
+        for (std::size_t i = first; i < ops.size(); ++i)
+            if (SDL_HasIntersection(&ops[i].bounds, &rect))
+                d.execute(ops[i], rect);
     }
     SDL_RenderSetClipRect(d.renderer, nullptr);
 }

@@ -16,12 +16,14 @@
 #include "engine/RenderDevice.h"
 
 #include "engine/FramePainter.h"
+#include "engine/PixelBlend.h"
 #include "engine/PixelKernels.h"
 #include "engine/RenderInternal.h"
 #include "engine/Texture.h"
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 
 namespace engine {
 
@@ -76,9 +78,34 @@ SDL_Rect snappedRect(const AffineTransform& m, float w, float h, float outH)
     return SDL_Rect{left, top, right - left, bottom - top};
 }
 
-// The device texture `op` draws from, with its id.
-void useSource(DrawOp& op, const DeviceCopy& copy) { op.source = copy.full, op.sourceId = copy.fullId; }
-void useSource(DrawOp& op, const ScaledCopy& scaled) { op.source = scaled.texture, op.sourceId = scaled.id; }
+// True when draws now go into the device's own surface, where it copies
+// and blends pictures itself (SDL's blitters are several times slower).
+bool drawsItself(const RenderDevice::Impl& d) { return d.surface && !d.target && d.cache->keepsPixels(); }
+
+// True when the device can draw `op` from its pixels itself: a copy at
+// their own size, neither flipped nor modulated.
+bool fitsOwnCopy(const DrawOp& op)
+{
+    return op.pixels && op.kind == DrawOp::Kind::Copy && op.flip == 0 && op.modulation == 255
+           && op.dst.w == op.pixels->w && op.dst.h == op.pixels->h;
+}
+
+// What `op` draws from: the whole picture, or a scaled copy. The pixels
+// when the device draws them itself, else the SDL texture (`viaSdl`:
+// always the texture).
+void useSource(RenderDevice::Impl& d, DrawOp& op, DeviceCopy& copy, const Texture::Impl& t, bool viaSdl)
+{
+    op.sourceId = copy.fullId;
+    op.pixels = drawsItself(d) && !viaSdl ? t.surface : nullptr;
+    op.source = op.pixels ? copy.full : d.cache->fullTexture(copy, t);
+}
+
+void useSource(RenderDevice::Impl& d, DrawOp& op, ScaledCopy& scaled, bool viaSdl)
+{
+    op.sourceId = scaled.id;
+    op.pixels = drawsItself(d) && !viaSdl ? scaled.pixels : nullptr;
+    op.source = op.pixels ? scaled.texture : d.cache->textureOf(scaled);
+}
 
 } // namespace
 
@@ -119,7 +146,7 @@ std::unique_ptr<RenderDevice> RenderDevice::createSoftware(int width, int height
     d.surface = surface;
     d.ownsRenderer = true;
     d.software = true;
-    d.cache = std::make_unique<CopyCache>(renderer);
+    d.cache = std::make_unique<CopyCache>(renderer, true);
     d.painter = std::make_unique<FramePainter>(d);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return device;
@@ -135,7 +162,7 @@ std::unique_ptr<RenderDevice> RenderDevice::wrap(SDL_Renderer* renderer)
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         d.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
-    d.cache = std::make_unique<CopyCache>(renderer);
+    d.cache = std::make_unique<CopyCache>(renderer, false);
     d.painter = std::make_unique<FramePainter>(d);
     return device;
 }
@@ -190,16 +217,16 @@ bool planCopy(RenderDevice::Impl& d, Texture::Impl& t, DeviceCopy& copy, const A
         orientation |= m.c > 0 ? kMirrorX : 0;
         orientation |= m.b > 0 ? kMirrorY : 0;
     }
-    useSource(op, copy);
+    useSource(d, op, copy, t, false);
     op.modulation = alpha;
     bool unscaled = dst.w == t.surface->w && dst.h == t.surface->h;
     if (d.software && (!unscaled || orientation != 0 || alpha < 255)) {
         // SDL's software renderer draws a quarter-turned quad that covers a
         // screen rectangle from the wrong corner: always make a turned copy
         // for those.
-        if (const ScaledCopy* scaled = d.cache->scaledCopy(t, copy, dst.w, dst.h, orientation,
-                                                           alpha, !straight)) {
-            useSource(op, *scaled);
+        if (ScaledCopy* scaled = d.cache->scaledCopy(t, copy, dst.w, dst.h, orientation, alpha,
+                                                     !straight)) {
+            useSource(d, op, *scaled, false);
             orientation = 0;
             op.modulation = 255;
             unscaled = true;
@@ -211,6 +238,10 @@ bool planCopy(RenderDevice::Impl& d, Texture::Impl& t, DeviceCopy& copy, const A
     op.flip = orientation;
     op.dst = dst;
     op.bounds = dst;
+    if (op.pixels && !fitsOwnCopy(op)) {
+        // Scaled, flipped or modulated at draw time: SDL draws the whole picture.
+        useSource(d, op, copy, t, true);
+    }
     op.exactWhenClipped = !d.software || (unscaled && orientation == 0);
     return true;
 }
@@ -229,10 +260,10 @@ void planTurned(RenderDevice::Impl& d, Texture::Impl& t, DeviceCopy& copy,
         // copy that is then blitted at whole pixels.
         const float ux = m.a * w / float(texW), uy = -m.b * w / float(texW);
         const float vx = -m.c * h / float(texH), vy = m.d * h / float(texH);
-        if (const ScaledCopy* turned = d.cache->turnedCopy(t, copy, ux, uy, vx, vy, alpha)) {
+        if (ScaledCopy* turned = d.cache->turnedCopy(t, copy, ux, uy, vx, vy, alpha)) {
             const Vec2 corner = m.apply(Vec2(0, h)); // the picture's top-left corner
             op.kind = DrawOp::Kind::Copy;
-            useSource(op, *turned);
+            useSource(d, op, *turned, false);
             op.blend = SDL_BLENDMODE_BLEND;
             op.modulation = 255;
             op.dst = SDL_Rect{int(std::lround(corner.x + turned->offsetX)),
@@ -242,7 +273,7 @@ void planTurned(RenderDevice::Impl& d, Texture::Impl& t, DeviceCopy& copy,
             return;
         }
     }
-    useSource(op, copy);
+    useSource(d, op, copy, t, true); // SDL draws triangles
     op.modulation = alpha;
     if (d.software) {
         // The software triangle filler samples the nearest texel: give it a
@@ -250,8 +281,8 @@ void planTurned(RenderDevice::Impl& d, Texture::Impl& t, DeviceCopy& copy,
         const int sw = int(std::lround(std::hypot(m.a, m.b) * w));
         const int sh = int(std::lround(std::hypot(m.c, m.d) * h));
         if (sw > 0 && sh > 0 && (sw != texW || sh != texH || alpha < 255)) {
-            if (const ScaledCopy* scaled = d.cache->scaledCopy(t, copy, sw, sh, 0, alpha)) {
-                useSource(op, *scaled);
+            if (ScaledCopy* scaled = d.cache->scaledCopy(t, copy, sw, sh, 0, alpha)) {
+                useSource(d, op, *scaled, true);
                 op.modulation = 255;
             }
         }
@@ -299,10 +330,45 @@ bool blendIntoOwnedSurface(RenderDevice::Impl& d, const SDL_Rect& rect, const SD
 
 } // namespace
 
+namespace {
+
+// An unscaled, unturned copy of `op`'s pixels into the device's own
+// surface, copied or blended row by row. False when SDL must draw it.
+bool copyIntoOwnedSurface(RenderDevice::Impl& d, const DrawOp& op, const SDL_Rect& clip)
+{
+    const SDL_Surface* from = op.pixels;
+    if (!fitsOwnCopy(op) || !drawsItself(d))
+        return false;
+    SDL_Surface* surface = d.surface;
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    SDL_Rect inside;
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&op.dst, &bounds, &inside) || !SDL_IntersectRect(&inside, &clip, &area))
+        return true;
+    SDL_RenderFlush(d.renderer); // earlier draws land first
+    const pixels::PixelRect out = pixels::wholeSurface(surface);
+    const pixels::PixelRect in{static_cast<std::uint32_t*>(from->pixels), from->w, from->h,
+                               std::size_t(from->pitch)};
+    const bool blend = op.blend != SDL_BLENDMODE_NONE;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        std::uint32_t* to = out.row(y) + area.x;
+        const std::uint32_t* row = in.row(y - op.dst.y) + (area.x - op.dst.x);
+        if (blend)
+            pixels::blendOver(to, row, area.w);
+        else
+            std::memcpy(to, row, std::size_t(area.w) * 4);
+    }
+    return true;
+}
+
+} // namespace
+
 void RenderDevice::Impl::execute(const DrawOp& op, const SDL_Rect& clip)
 {
     switch (op.kind) {
     case DrawOp::Kind::Copy:
+        if (copyIntoOwnedSurface(*this, op, clip))
+            break;
         SDL_SetTextureBlendMode(op.source, op.blend);
         if (op.modulation < 255)
             SDL_SetTextureAlphaMod(op.source, op.modulation);

@@ -12,10 +12,12 @@
 #include "app/MaterialObj.h"
 #include "dressup/PopupSprite.h"
 #include "engine/Director.h"
+#include "engine/Image.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
+#include "engine/Settings.h"
 #include "engine/Sprite.h"
 #include "scenes/decorate/Bear_DecorateScene.h"
 #include "scenes/decorate/Cat_DecorateScene.h"
@@ -33,6 +35,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <map>
@@ -354,6 +357,14 @@ TEST_P(Layout, EverySceneFitsTheWindow)
     MaterialObj* record = MaterialObj::getInstance();
     record->reset();
     record->setIsChange(true);
+    // Three saved pictures of the window's size, so the gallery shows its thumbnails.
+    constexpr int kSaved = 3;
+    for (int k = 0; k < kSaved; ++k) {
+        engine::Image picture(window().width, window().height);
+        std::fill(picture.data(), picture.data() + window().width * window().height * 4, std::uint8_t(60 + 40 * k));
+        ASSERT_TRUE(picture.saveToFile(h.writablePath() + std::to_string(k) + ".png"));
+    }
+    engine::Settings::shared()->setIntegerForKey("PICTURE", kSaved);
     h.runScene(StartScene::scene());
     h.advance(0.5f);
     checker.checkScene("start scene");
