@@ -271,8 +271,6 @@ public:
     }
 
     // HostRecord.drain(): the calls the host received since the last drain.
-    // The host's own notices to the player are left out: these tests are
-    // about the calls that cross the bridge.
     std::vector<std::string> drainRecord()
     {
         std::vector<std::string> calls;
@@ -284,8 +282,7 @@ public:
         const jsize count = array ? m_env->GetArrayLength(array) : 0;
         for (jsize i = 0; i < count; ++i) {
             auto text = static_cast<jstring>(m_env->GetObjectArrayElement(array, i));
-            std::string call = JavaText::bytes(m_env, text);
-            if (call.rfind(R"({"call":"notice")", 0) != 0) calls.push_back(std::move(call));
+            calls.push_back(JavaText::bytes(m_env, text));
             m_env->DeleteLocalRef(text);
         }
         m_env->PopLocalFrame(nullptr);
