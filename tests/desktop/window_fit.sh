@@ -5,12 +5,15 @@
 #    the button where it is now seen (a click on a bar is no touch);
 #  - F11 makes it fullscreen and Alt+Enter takes it back; quit fullscreen,
 #    it starts fullscreen again, the game laid out for the whole screen;
+#  - the window manager's own maximise and fullscreen refit it the same way;
 #  - M turns sound off (the trace's "mute", the title says so) and on, and
 #    the choice is kept for the next start; --mute starts without sound;
 #  - without a display the window mode stops at once: exit 1, one line;
 #  - without a sound card (as here) one line says sound is off, and none of
 #    the sound library's own error lines shows (SDL's default driver is used).
-# Skipped (77) without xvfb-run, xdotool, xwininfo, imagemagick or openbox.
+# $1 is the window_state helper ("" when it was not built: the window
+# manager's part is skipped). Skipped (77) without xvfb-run, xdotool,
+# xwininfo, imagemagick or openbox.
 . "$(dirname "$0")/lib.sh"
 
 if [ "${1:-}" != --inside ]; then
@@ -35,12 +38,14 @@ dump $work/start.json" --no-host
   expect_eq "$rc" 0 "headless dump (stderr: $err)"
   read -r cat_x cat_y < <(q centre "$work/start.json" 20000)
   read -r dog_x dog_y < <(q centre "$work/start.json" 20001)
-  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$DRESSUP" "$JQ" --inside "$cat_x" "$cat_y" "$dog_x" "$dog_y"
+  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$DRESSUP" "$JQ" --inside "$cat_x" "$cat_y" "$dog_x" "$dog_y" \
+    "${1:-}"
 fi
 cat_x=$2
 cat_y=$3
 dog_x=$4
 dog_y=$5
+window_state=${6:-}
 . "$(dirname "$0")/window_lib.sh"
 unset SDL_AUDIODRIVER
 openbox >/dev/null 2>&1 &
@@ -91,6 +96,33 @@ read -r ww wh < <(window_size)
 expect_eq "$ww $wh" "1200 500" "the remembered window size"
 kill -TERM "$pid"
 expect_clean_end "SIGTERM after a start at the remembered size"
+
+# --- The window manager maximises, then makes it fullscreen.
+if [ -n "$window_state" ]; then
+  start_window wm --size 960x640
+  t=$run/trace.jsonl
+  "$window_state" "$wid" add maximized
+  sleep 1.5
+  read -r ww wh < <(window_size)
+  [ "$ww" -gt 1200 ] && [ "$wh" -gt 640 ] || fail "maximised by the window manager: $ww x $wh"
+  place "$cat_x" "$cat_y"
+  import -window "$wid" "$run/maximized.png"
+  [ "$left" -lt 2 ] || expect_eq "$(count_colours "$run/maximized.png" $((left - 1)) 200 0 100)" 1 "the maximised bar"
+  xdotool mousemove --window "$wid" "$px" "$py" click 1
+  wait_count 1 "$t" kind=scene call=replace scene=Cat_SelectCatScene ||
+    { stop_runner; fail "the click at the cat button's maximised place missed: $(cat "$run/err.txt")"; }
+  "$window_state" "$wid" remove maximized
+  "$window_state" "$wid" add fullscreen
+  sleep 1.5
+  expect_eq "$(window_size)" "1280 800" "the window after the window manager's fullscreen"
+  import -window "$wid" "$run/wm-full.png"
+  expect_eq "$(count_colours "$run/wm-full.png" 38 800 0 0)" 1 "colours of the bar in the window manager's fullscreen"
+  [ "$(count_colours "$run/wm-full.png" 1000 780 140 10)" -ge 50 ] || fail "no game picture in fullscreen"
+  kill -TERM "$pid"
+  expect_clean_end "SIGTERM after the window manager's fullscreen"
+else
+  echo "note: no window_state helper (Xlib not found at build time); the window manager's part not tried"
+fi
 
 # --- Fullscreen, sound, and both remembered.
 start_window full --size 960x640
