@@ -7,13 +7,20 @@
 #    it starts fullscreen again, the game laid out for the whole screen;
 #  - M turns sound off (the trace's "mute", the title says so) and on, and
 #    the choice is kept for the next start; --mute starts without sound;
-#  - without a display the window mode stops at once: exit 1, one line.
+#  - without a display the window mode stops at once: exit 1, one line;
+#  - without a sound card (as here) one line says sound is off, and none of
+#    the sound library's own error lines shows (SDL's default driver is used).
 # Skipped (77) without xvfb-run, xdotool, xwininfo, imagemagick or openbox.
 . "$(dirname "$0")/lib.sh"
 
 if [ "${1:-}" != --inside ]; then
   for tool in xvfb-run xdotool xwininfo convert openbox; do
     command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
+  done
+  # --help names every key of the window.
+  help=$("$DRESSUP" --help)
+  for key in "Escape " "F1 " "F11, Alt+Enter " "M  "; do
+    expect_contains "$help" "  $key" "the keys in --help"
   done
   # No display: one line, exit 1, and nothing started or written.
   (unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER && "$DRESSUP" --data "$work/nodisplay" >"$work/out.txt" 2>"$work/err.txt")
@@ -35,6 +42,7 @@ cat_y=$3
 dog_x=$4
 dog_y=$5
 . "$(dirname "$0")/window_lib.sh"
+unset SDL_AUDIODRIVER
 openbox >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
@@ -54,6 +62,8 @@ place() {
 # --- Resized: bars, the whole picture, and a click where the button is.
 start_window resize --size 960x640
 t=$run/trace.jsonl
+expect_eq "$(grep -c "ALSA" "$run/err.txt")" 0 "the sound library's lines: $(cat "$run/err.txt")"
+[ "$(grep -c "sound is off" "$run/err.txt")" -le 1 ] || fail "more than one line says sound is off"
 xdotool windowsize --sync "$wid" 1200 500
 sleep 1
 place "$cat_x" "$cat_y"
@@ -119,7 +129,7 @@ expect_contains "$prefs" "width 960" "the windowed width kept through fullscreen
 # Started again: fullscreen, without sound, the game laid out for the screen.
 start_window full
 sleep 1
-expect_eq "$(window_size)" "1280 800" "fullscreen at the next start"
+expect_eq "$(window_size)" "1280 800" "fullscreen at the next start (stderr: $(cat "$run/err.txt"))"
 expect_eq "$(q count "$run/trace.jsonl" kind=sound call=mute)" 1 "muted from the start"
 expect_contains "$(xwininfo -id "$wid")" "sound off" "the title at a start without sound"
 import -window "$wid" "$run/full-start.png"
