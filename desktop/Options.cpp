@@ -1,7 +1,7 @@
 #include "desktop/Options.h"
 
 #include "desktop/InstallLayout.h"
-#include "desktop/ScriptParser.h"
+#include "runner/ScriptParser.h"
 
 #include <charconv>
 #include <filesystem>
@@ -187,10 +187,10 @@ std::string Options::usage()
            "  tap @TAG[/TAG...]   tap the centre of the first visible node with the tag (then inside it ...)\n"
            "  down X Y, move X Y, up X Y   one touch event and a frame each (drags)\n"
            "  wait SECONDS        run frames of the animation interval for that long (at most " +
-           std::to_string(static_cast<long>(kMaxWaitSeconds)) +
+           std::to_string(static_cast<long>(runner::kMaxWaitSeconds)) +
            ")\n"
            "  frames N            run N frames (at most " +
-           std::to_string(kMaxFrames) +
+           std::to_string(runner::kMaxFrames) +
            ")\n"
            "  key back|menu       press a device key, then a frame\n"
            "  background, foreground   the application leaves or returns to the foreground\n"
