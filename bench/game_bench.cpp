@@ -222,16 +222,16 @@ void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h)
     }
     Director* director = Director::instance();
     constexpr int kBodyTag = 90000;
-    if (f.needsBody) body = decorateBody(f.animal);
+    if (f.needsBody) body.reset(decorateBody(f.animal));
     if (f.needsBody && !body)
-        body = dynamic_cast<engine::Sprite*>(findVisibleTag(director->getRunningScene(), kBodyTag));
+        body.reset(dynamic_cast<engine::Sprite*>(findVisibleTag(director->getRunningScene(), kBodyTag)));
     for (auto _ : state) {
         state.PauseTiming();
         // A blank scene in between (holding the body the factory moves on),
         // so the scene's own textures are either all unused (cold) or cached.
         if (f.needsBody && !body) {
             engine::Node* held = findVisibleTag(director->getRunningScene(), kBodyTag);
-            body = dynamic_cast<engine::Sprite*>(held);
+            body.reset(dynamic_cast<engine::Sprite*>(held));
         }
         engine::Scene* blank = engine::Scene::create();
         if (body) {
@@ -252,7 +252,7 @@ void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h)
         SDL_RenderFlush(harness->device()->sdl());
 
         state.PauseTiming();
-        if (f.needsBody) body = nullptr; // found again in the new scene
+        if (f.needsBody) body.reset(); // found again in the new scene
         state.ResumeTiming();
     }
 }

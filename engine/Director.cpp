@@ -80,7 +80,7 @@ void Director::runWithScene(Scene* scene)
     if (!scene) return;
     if (m_impl->observer) m_impl->observer(scene);
     if (m_impl->running)
-        m_impl->next = scene;
+        m_impl->next.reset(scene);
     else
         switchTo(scene);
 }
@@ -89,7 +89,7 @@ void Director::replaceScene(Scene* scene)
 {
     if (!scene) return;
     if (m_impl->observer) m_impl->observer(scene);
-    m_impl->next = scene;
+    m_impl->next.reset(scene);
 }
 
 Scene* Director::getRunningScene() const

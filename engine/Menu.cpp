@@ -14,13 +14,7 @@ Menu* Menu::create()
 
 Menu* Menu::create(std::initializer_list<MenuItem*> items)
 {
-    auto* menu = new (std::nothrow) Menu();
-    if (menu && menu->initWithItems(items)) {
-        menu->autorelease();
-        return menu;
-    }
-    delete menu;
-    return nullptr;
+    return createAutoreleased<Menu>(&Menu::initWithItems, items);
 }
 
 Menu* Menu::create(MenuItem* first, ...)
@@ -128,7 +122,7 @@ bool Menu::touchBegan(Touch* touch)
     if (!m_enabled || m_tracking || !isVisibleOnStage()) return false;
     MenuItem* item = itemForTouch(touch);
     if (!item) return false;
-    m_selectedItem = item;
+    m_selectedItem.reset(item);
     m_tracking = true;
     m_trackedTouch = touch->getId();
     item->selected();
@@ -141,7 +135,7 @@ void Menu::touchMoved(Touch* touch)
     MenuItem* item = itemForTouch(touch);
     if (item == m_selectedItem.get()) return;
     if (m_selectedItem) m_selectedItem->unselected();
-    m_selectedItem = item;
+    m_selectedItem.reset(item);
     if (item) item->selected();
 }
 

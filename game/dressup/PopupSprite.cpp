@@ -5,7 +5,6 @@
 #include "engine/Audio.h"
 
 #include <iterator>
-#include <new>
 
 using engine::Menu;
 using engine::MenuItemImage;
@@ -54,13 +53,7 @@ const FixedButtons& fixedButtonsForGame()
 
 PopupSprite* PopupSprite::spriteWithFile(const std::string& file)
 {
-    auto* popup = new (std::nothrow) PopupSprite();
-    if (popup && popup->initWithFile(file)) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
+    return engine::createAutoreleased<PopupSprite>(&PopupSprite::initWithFile, file);
 }
 
 PopupSprite::~PopupSprite()

@@ -238,7 +238,7 @@ TEST(RenderDevice, FillRectCoversItsRectangleOnly)
 TEST(RenderDevice, TranslucentFillBlendsLikeSdlOverEarlierDraws)
 {
     auto device = RenderDevice::createSoftware(40, 40);
-    Ref<Texture> picture = solidTexture(20, 20, 0xC08040FF);
+    Ref<Texture> picture(solidTexture(20, 20, 0xC08040FF));
     AutoreleasePool::drain(); // the handle above holds the only reference
     auto drawScene = [&] {
         device->clear(Color4B{10, 200, 30, 255});

@@ -16,7 +16,6 @@
 #include "uikit/QKPopLayer.h"
 #include "uikit/QKUtilities.h"
 
-#include <new>
 
 namespace {
 
@@ -59,13 +58,7 @@ engine::Scene* StartScene::scene()
 
 StartScene* StartScene::create()
 {
-    auto* layer = new (std::nothrow) StartScene();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createAutoreleased<StartScene>(&StartScene::init);
 }
 
 bool StartScene::init()
