@@ -1,5 +1,7 @@
 #include "desktop/JvmHost.h"
 
+#include "desktop/JvmLaunch.h"
+
 #include "game/app/StartupEntry.h"
 
 #include <clocale>
@@ -19,8 +21,6 @@
 namespace desktop {
 
 namespace {
-
-using CreateJavaVM = jint (*)(JavaVM**, void**, void*);
 
 constexpr const char* kRendererClass = "org/scenegraph/engine/EngineRenderer";
 constexpr const char* kRecordClass = "com/lanx/morva/template/HostRecord";
@@ -78,12 +78,12 @@ void* JvmHost::openLibjvm(std::string& tried)
 
 bool JvmHost::createVm(void* library, const Config& config, std::string& reason)
 {
-    auto create = reinterpret_cast<CreateJavaVM>(dlsym(library, "JNI_CreateJavaVM"));
+    auto create = reinterpret_cast<JvmLaunch::CreateJavaVM>(dlsym(library, "JNI_CreateJavaVM"));
     if (!create) {
         reason = "libjvm has no JNI_CreateJavaVM";
         return false;
     }
-    std::vector<std::string> texts = {
+    std::vector<std::string> options = {
         // Without -Xrs the VM takes SIGINT and SIGTERM, and Ctrl-C never reaches SDL as a quit.
         "-Xrs",
         "-Djava.class.path=" + config.classPath,
@@ -91,27 +91,11 @@ bool JvmHost::createVm(void* library, const Config& config, std::string& reason)
         "-Ddressup.album=" + config.album,
         "-Ddressup.outbox=" + config.outbox,
     };
-    texts.insert(texts.end(), config.extraOptions.begin(), config.extraOptions.end());
-    std::vector<JavaVMOption> options(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i)
-        options[i].optionString = texts[i].data();
-
-    JavaVMInitArgs args{};
-    args.version = JNI_VERSION_1_8;
-    args.nOptions = static_cast<jint>(options.size());
-    args.options = options.data();
-    args.ignoreUnrecognized = JNI_FALSE;
-    void* env = nullptr;
-    jint result = create(&m_vm, &env, &args);
+    options.insert(options.end(), config.extraOptions.begin(), config.extraOptions.end());
+    bool started = JvmLaunch::create(create, options, m_vm, m_env, reason);
     // The VM switches the process locale; numbers are read and printed in "C".
     std::setlocale(LC_NUMERIC, "C");
-    if (result != JNI_OK || !env) {
-        m_vm = nullptr;
-        reason = "the Java VM did not start (JNI_CreateJavaVM returned " + std::to_string(result) + ")";
-        return false;
-    }
-    m_env = static_cast<JNIEnv*>(env);
-    return true;
+    return started;
 }
 
 bool JvmHost::check(const char* what)

@@ -1,5 +1,7 @@
 #include "desktop/Options.h"
 
+#include "desktop/ScriptParser.h"
+
 #include <charconv>
 #include <filesystem>
 #include <system_error>
@@ -169,8 +171,12 @@ std::string Options::usage()
            "  tap X Y             touch down at window pixel (X, Y) (origin top left), a frame, up, a frame\n"
            "  tap @TAG[/TAG...]   tap the centre of the first visible node with the tag (then inside it ...)\n"
            "  down X Y, move X Y, up X Y   one touch event and a frame each (drags)\n"
-           "  wait SECONDS        run frames of the animation interval for that long\n"
-           "  frames N            run N frames\n"
+           "  wait SECONDS        run frames of the animation interval for that long (at most " +
+           std::to_string(static_cast<long>(kMaxWaitSeconds)) +
+           ")\n"
+           "  frames N            run N frames (at most " +
+           std::to_string(kMaxFrames) +
+           ")\n"
            "  key back|menu       press a device key, then a frame\n"
            "  background, foreground   the application leaves or returns to the foreground\n"
            "  surface             the drawing surface is re-created (start-up entry again)\n"

@@ -144,14 +144,14 @@ bool ScriptParser::parseLine(std::string_view line, int number, std::optional<Sc
     } else if (name == "wait") {
         if (!wantArgs(1, "SECONDS"))
             return false;
-        if (!parseNumber(args[1], out.seconds) || !std::isfinite(out.seconds) || out.seconds < 0)
-            return bad("SECONDS must be a number of 0 or more");
+        if (!parseNumber(args[1], out.seconds) || !(out.seconds >= 0 && out.seconds <= kMaxWaitSeconds))
+            return bad("SECONDS must be a number from 0 to " + std::to_string(static_cast<long>(kMaxWaitSeconds)));
         out.kind = ScriptCommand::Kind::Wait;
     } else if (name == "frames") {
         if (!wantArgs(1, "N"))
             return false;
-        if (!parseNumber(args[1], out.frames) || out.frames < 0)
-            return bad("N must be a whole number of 0 or more");
+        if (!parseNumber(args[1], out.frames) || out.frames < 0 || out.frames > kMaxFrames)
+            return bad("N must be a whole number from 0 to " + std::to_string(kMaxFrames));
         out.kind = ScriptCommand::Kind::Frames;
     } else if (name == "key") {
         if (!wantArgs(1, "back or menu"))

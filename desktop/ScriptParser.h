@@ -26,6 +26,11 @@ struct ScriptCommand {
     std::string text;      // the command as written, without comment
 };
 
+// The longest a script may run the game in one command: an hour of game
+// time, so a slip of the pen ("wait 1e9") is a bad line, not a run of hours.
+inline constexpr double kMaxWaitSeconds = 3600;
+inline constexpr long kMaxFrames = 216000; // an hour at 60 frames a second
+
 // Turns script text into commands. Nothing is run here, so a whole file can
 // be checked before the game starts.
 class ScriptParser {

@@ -23,6 +23,14 @@ std::string withSlash(std::string path)
     return path;
 }
 
+// `path` made absolute against the working folder (nothing on disk is read).
+std::string absolute(const std::string& path)
+{
+    std::error_code ec;
+    std::filesystem::path full = std::filesystem::absolute(path, ec);
+    return ec ? path : full.lexically_normal().string();
+}
+
 // The user's pictures folder: $XDG_PICTURES_DIR, else ~/Pictures.
 std::string picturesFolder()
 {
@@ -45,18 +53,24 @@ Session::~Session()
 bool Session::prepareFolders(std::string& error)
 {
     engine::FileUtils& files = *engine::FileUtils::shared();
-    files.setSearchPaths({withSlash(m_options.assets)});
+    // Absolute from the start: the game hands picture paths to the gallery,
+    // the texture cache and the host, and a relative one would be looked up
+    // in the artwork folders instead.
+    files.setSearchPaths({withSlash(absolute(m_options.assets))});
     if (m_options.data) {
+        std::string data = absolute(*m_options.data);
         std::error_code ec;
-        std::filesystem::create_directories(*m_options.data, ec);
-        if (ec || !std::filesystem::is_directory(*m_options.data)) {
+        std::filesystem::create_directories(data, ec);
+        if (ec || !std::filesystem::is_directory(data)) {
             error = "cannot make the data folder '" + *m_options.data + "'";
             return false;
         }
-        files.setWritablePath(withSlash(*m_options.data));
+        files.setWritablePath(withSlash(data));
     }
-    m_album = m_options.album ? *m_options.album : picturesFolder() + "/dressup";
-    m_outbox = m_options.outbox ? *m_options.outbox : files.getWritablePath() + "outbox";
+    if (!m_folderLock.acquire(files.getWritablePath(), error))
+        return false;
+    m_album = absolute(m_options.album ? *m_options.album : picturesFolder() + "/dressup");
+    m_outbox = absolute(m_options.outbox ? *m_options.outbox : files.getWritablePath() + "outbox");
     return true;
 }
 

@@ -2,6 +2,7 @@
 // entry, the per-frame host work and the life-cycle calls.
 #pragma once
 
+#include "desktop/FolderLock.h"
 #include "desktop/JvmHost.h"
 #include "desktop/Options.h"
 #include "desktop/Trace.h"
@@ -19,8 +20,10 @@ public:
     Session& operator=(const Session&) = delete;
     ~Session();
 
-    // Folders, trace, audio (silent: no sound device), seed and the Java host.
-    // False with `error` when a file or folder the run needs cannot be had.
+    // Folders (made absolute), the writable folder's lock, trace, audio
+    // (silent: no sound device), seed and the Java host. False with `error`
+    // when a file or folder the run needs cannot be had, or when another
+    // runner holds the writable folder.
     // A missing host is no error: one warning line, and host calls are skipped.
     bool open(bool silentAudio, std::string& error);
     // The start-up entry: through the host's renderer when there is a host,
@@ -52,6 +55,7 @@ private:
     void startHost();
 
     const Options& m_options;
+    FolderLock m_folderLock; // held from open() to the end of the session
     Trace m_trace;
     JvmHost m_host;
     std::string m_album;

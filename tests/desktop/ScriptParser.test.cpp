@@ -89,6 +89,10 @@ TEST(ScriptParser, CommandsWithValues)
     ScriptCommand frames = parseGood("frames 120");
     EXPECT_EQ(frames.kind, Kind::Frames);
     EXPECT_EQ(frames.frames, 120);
+    // The longest runs a line may ask for.
+    EXPECT_DOUBLE_EQ(parseGood("wait 3600").seconds, desktop::kMaxWaitSeconds);
+    EXPECT_EQ(parseGood("frames 216000").frames, desktop::kMaxFrames);
+    EXPECT_DOUBLE_EQ(parseGood("wait 0").seconds, 0);
     EXPECT_EQ(parseGood("key back").key, engine::Key::Back);
     EXPECT_EQ(parseGood("key menu").key, engine::Key::Menu);
     ScriptCommand shot = parseGood("shot out/my picture.png # comment");
@@ -128,6 +132,15 @@ TEST(ScriptParser, BadLinesNameTheCommand)
         {"wait inf", "'wait inf'"},
         {"frames -1", "'frames -1'"},
         {"frames 2.5", "'frames 2.5'"},
+        // Past an hour of game time, or past what the numbers can hold.
+        {"wait 1e300", "'wait 1e300': SECONDS must be a number from 0 to 3600"},
+        {"wait 1e400", "'wait 1e400'"},
+        {"wait 1e9", "'wait 1e9'"},
+        {"wait 3600.001", "'wait 3600.001'"},
+        {"wait nan", "'wait nan'"},
+        {"frames 999999999999", "'frames 999999999999': N must be a whole number from 0 to 216000"},
+        {"frames 99999999999999999999999", "'frames 99999999999999999999999'"},
+        {"frames 216001", "'frames 216001'"},
         {"key", "'key'"},
         {"key home", "'key home'"},
         {"shot", "'shot'"},

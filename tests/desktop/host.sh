@@ -1,13 +1,15 @@
 # With the Java host: the host calls arrive as the host received them, the
 # back key asks the exit question once per press, and a saved picture comes
-# back through the host's report (ZVJni.pump) as "PICTURE" 1. Driven through
-# --script - so that each step can read the dump of the last.
+# back through the host's report (ZVJni.pump) as "PICTURE" 1, which the
+# gallery of the next start scene shows. The folders are given relative to
+# the working folder: the game must still hand out absolute paths. Driven
+# through --script - so that each step can read the dump of the last.
 . "$(dirname "$0")/lib.sh"
 require_host
 
 coproc RUNNER {
-  "$DRESSUP" --headless --data "$work/data" --album "$work/album" --outbox "$work/outbox" \
-    --trace "$work/trace.jsonl" --jvm-option -Xcheck:jni --script - 2>"$work/err.txt"
+  cd "$work" && "$DRESSUP" --headless --data data --album album --outbox outbox \
+    --trace trace.jsonl --jvm-option -Xcheck:jni --script - 2>"$work/err.txt"
 }
 in=${RUNNER[1]}
 from=${RUNNER[0]}
@@ -48,13 +50,17 @@ tap_picture ui_fxt2.png
 send "frames 5"
 send "dump -"
 printf '%s\n' "$answer" >"$work/saved.json"
+tap_picture ui_button_back.png
+send "wait 2"
+send "dump -"
+printf '%s\n' "$answer" >"$work/start.json"
 send "quit"
 wait "$RUNNER_PID"
 expect_eq $? 0 "exit code (stderr: $(cat "$work/err.txt"))"
 
 t=$work/trace.jsonl
 expect_eq "$(q count "$t" kind=host call=loadAD)" 1 "banner loaded at launch"
-expect_eq "$(q count "$t" kind=host call=showAD 'args=[false]')" 2 "banner hidden (start and display scene)"
+expect_eq "$(q count "$t" kind=host call=showAD 'args=[false]')" 3 "banner hidden (start, display, start scene)"
 expect_eq "$(q count "$t" kind=host call=showAD 'args=[true]')" 2 "banner shown (selection and decorate scene)"
 expect_eq "$(q count "$t" kind=host call=showExitConfirmDlg)" 2 "one exit question per back press"
 expect_eq "$(q count "$t" kind=host call=loadChartBoost)" 1 "promotion on the display scene"
@@ -66,6 +72,8 @@ expect_eq "$(q count "$t" kind=host call=saveToAlbumWithFile "args=[\"$data/0.pn
 expect_eq "$(q count "$t" kind=file "path=$data/0.png")" 1 "picture written"
 expect_eq "$(q count "$t" kind=log "text=>>>>>>pictureDidSave")" 1 "the host's saved-picture report"
 expect_eq "$(q get "$work/saved.json" settings.PICTURE)" 1 "PICTURE after the report"
+expect_eq "$(q get "$work/start.json" "scene.[tag=8000].picture")" "$data/0.png" "the saved picture in the gallery"
+expect_eq "$(grep -c "cannot load picture" "$t")" 0 "pictures the game could not load: $(grep "cannot load" "$t")"
 expect_eq "$(q count "$t" kind=host call=shareByEmailWithFile "args=[\"$data/screen.png\"]")" 1 "e-mail"
 [ -n "$(ls -A "$work/album" 2>/dev/null)" ] || fail "nothing in the album folder"
 [ -n "$(ls -A "$work/outbox" 2>/dev/null)" ] || fail "nothing in the outbox folder"

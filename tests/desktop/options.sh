@@ -5,6 +5,9 @@
 "$DRESSUP" --help >"$work/help.txt" 2>&1
 expect_eq $? 0 "--help exit code"
 expect_contains "$(cat "$work/help.txt")" "usage: dressup" "--help text"
+expect_contains "$(cat "$work/help.txt")" "wait SECONDS        run frames of the animation interval for that long (at most 3600)" \
+  "--help names the longest wait"
+expect_contains "$(cat "$work/help.txt")" "frames N            run N frames (at most 216000)" "--help names the most frames"
 
 # option list | what the message must name
 option_cases=(
@@ -44,6 +47,8 @@ script_cases=(
   "wait -1|'wait -1'"
   "wait soon|'wait soon'"
   "frames 1.5|'frames 1.5'"
+  "wait 1e300|'wait 1e300'"
+  "frames 999999999999|'frames 999999999999'"
   "key home|'key home'"
   "shot|'shot'"
   "shot -|'shot -'"
