@@ -2,6 +2,7 @@
 #include "bridge/ZVSharers.h"
 
 #include "bridge/HostBridge.h"
+#include "design/Design.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
 
@@ -29,7 +30,7 @@ void ZVSharers::pictureDidSave(int result)
 {
     if (result == 0) return;
     engine::Settings* settings = engine::Settings::shared();
-    settings->setIntegerForKey("PICTURE", settings->getIntegerForKey("PICTURE", 0) + 1);
+    settings->setIntegerForKey(kPictureKey, settings->getIntegerForKey(kPictureKey, 0) + 1);
     settings->flush();
     engine::log(">>>>>>pictureDidSave");
 }

@@ -56,19 +56,13 @@ PopupSprite* PopupSprite::spriteWithFile(const std::string& file)
     return engine::createAutoreleased<PopupSprite>(&PopupSprite::initWithFile, file);
 }
 
-PopupSprite::~PopupSprite()
-{
-    if (itemArray) itemArray->release();
-    if (rowMenuArray) rowMenuArray->release();
-}
-
 bool PopupSprite::initWithFile(const std::string& file)
 {
     if (!Sprite::initWithFile(file)) return false;
     pageCount = 0;
     currentPage = 0;
-    itemArray = engine::Array<MenuItemImage>::createRetained();
-    rowMenuArray = engine::Array<Menu>::createRetained();
+    itemArray = engine::Ref<engine::Array<MenuItemImage>>::adopt(engine::Array<MenuItemImage>::createRetained());
+    rowMenuArray = engine::Ref<engine::Array<Menu>>::adopt(engine::Array<Menu>::createRetained());
     return true;
 }
 

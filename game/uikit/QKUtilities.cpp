@@ -1,6 +1,7 @@
 #include "uikit/QKUtilities.h"
 
 #include "bridge/ZVSharers.h"
+#include "design/Design.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
@@ -112,7 +113,7 @@ void QKUtilities::saveScreenToFile(const std::string& name, engine::Array<engine
 
 void QKUtilities::save(engine::Object* sender)
 {
-    const int picture = engine::Settings::shared()->getIntegerForKey("PICTURE", 0);
+    const int picture = engine::Settings::shared()->getIntegerForKey(kPictureKey, 0);
     ZVSharers::saveToAlbumWithFile(engine::FileUtils::shared()->getWritablePath() + convertIntToString(picture) + ".png");
 }
 

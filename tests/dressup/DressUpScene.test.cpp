@@ -2,6 +2,7 @@
 // fall and jump.
 #include "DressupTestSupport.h"
 #include "dressup/DressUpScene.h"
+#include "scenes/decorate/Bear_DecorateScene.h"
 #include "uikit/QKPopLayer.h"
 
 using dressuptest::DressupTest;
@@ -34,7 +35,7 @@ class PartRecords : public DressupTest, public ::testing::WithParamInterface<Rec
 TEST_P(PartRecords, AreNumberedFromOneWithIndexesFromZero)
 {
     const RecordCase& c = GetParam();
-    DressUpScene* scene = engine::createAutoreleased<DressUpScene>();
+    DressUpScene* scene = Bear_DecorateScene::create();
     ASSERT_NE(scene, nullptr);
     engine::Ref<PartArray> parts(scene->createSubPartArrayWithPrefixAndCount(c.bigPrefix, c.smallPrefix, c.count,
                                                                             c.partType));
@@ -78,7 +79,7 @@ protected:
     void SetUp() override
     {
         engine::Scene* scene = engine::Scene::create();
-        base = engine::createAutoreleased<DressUpScene>();
+        base = Bear_DecorateScene::create();
         host = engine::Layer::create();
         scene->addChild(base);
         scene->addChild(host);

@@ -1,6 +1,7 @@
 #include "scenes/start/StartScene.h"
 
 #include "app/MaterialObj.h"
+#include "design/Design.h"
 #include "bridge/ZVAD.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
@@ -19,7 +20,6 @@
 
 namespace {
 
-constexpr engine::Size kDesignSize(480, 320);
 constexpr int kAnimalTagBase = 20000;
 constexpr int kThumbnailTagBase = 8000;
 constexpr int kViewerTag = 5000;
@@ -49,10 +49,8 @@ engine::Scene* StartScene::scene()
     layer->bgLayer = QKBgLayer::layerWithFile(opened ? "sy_sybg.png" : "sy_kjbg.png");
     scene->addChild(layer->bgLayer, 0);
     scene->addChild(layer, 0);
-    scene->addChild(layer->bottomLayer, 0);
-    layer->bottomLayer->release();
-    scene->addChild(layer->viewerLayer, 0);
-    layer->viewerLayer->release();
+    scene->addChild(layer->bottomLayer.get(), 0);
+    scene->addChild(layer->viewerLayer.get(), 0);
     return scene;
 }
 
@@ -66,11 +64,9 @@ bool StartScene::init()
     if (!QKKeyPadScence::init()) return false;
     ZVAD::showAD(false);
 
-    bottomLayer = engine::Layer::create();
-    bottomLayer->retain();
-    viewerLayer = engine::Layer::create();
-    viewerLayer->retain();
-    QKUtilities::scaleLayerToMiddleBottom(bottomLayer, kDesignSize);
+    bottomLayer.reset(engine::Layer::create());
+    viewerLayer.reset(engine::Layer::create());
+    QKUtilities::scaleLayerToMiddleBottom(bottomLayer.get(), kDesignSize);
     QKUtilities::scaleLayerToLeftTop(this, kDesignSize);
 
     engine::log(">>>>>>>>>>>>>>>>>>>>>>>>1>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
@@ -111,7 +107,7 @@ bool StartScene::init()
     addChild(lowerMenu, 5);
     lowerMenu->alignItemsHorizontallyWithPadding(80);
 
-    pictureCount = engine::Settings::shared()->getIntegerForKey("PICTURE", 0);
+    pictureCount = engine::Settings::shared()->getIntegerForKey(kPictureKey, 0);
     const int thumbnails = pictureCount <= 2 ? pictureCount : kMaxThumbnails;
     galleryMenu = engine::Menu::create();
     engine::FileUtils* files = engine::FileUtils::shared();
