@@ -96,6 +96,9 @@ struct EntertainmentCase {
     int z;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const EntertainmentCase& c, std::ostream* os) { *os << c.name; }
+
 const EntertainmentCase kEntertainmentCases[] = {
     {"FirstInFront", 0, {0, 94}, 9},
     {"EleventhInFront", 11, {0, 94}, 9},

@@ -37,6 +37,9 @@ struct FamilyCase {
     bool mouthMoves;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.name; }
+
 const FamilyCase kFamily[] = {
     {"Cat", &Cat_DisplayScene::scene, &stageIn<Cat_DisplayScene>, {240, 160}, "cat_ui_yyt.png", {240, 44.8f}, true},
     {"Dog", &Dog_DisplayScene::scene, &stageIn<Dog_DisplayScene>, {249.6f, 166.4f}, "dog_ui_yy.png", {249.6f, 48},

@@ -21,6 +21,9 @@ struct RecordCase {
     const char* lastSmall;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
 const RecordCase kRecordCases[] = {
     {"FourBackgrounds", "cat_xzt_bgt_bgt_", "cat_sl_bgt_bgt_", 4, 1, "cat_xzt_bgt_bgt_1.png", "cat_sl_bgt_bgt_1.png",
      "cat_xzt_bgt_bgt_4.png", "cat_sl_bgt_bgt_4.png"},

@@ -24,9 +24,9 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <type_traits>
-#include <typeinfo>
 #include <vector>
 
 namespace {
@@ -79,33 +79,11 @@ engine::Scene* composeScene()
         return SceneComposer::compose<L>(nullptr);
 }
 
-class SceneOwnership : public ::testing::Test {
-protected:
-    testsupport::EngineHarness harness;
-};
-
+// Created alone: the pool frees the main layer and the layer it held.
 template <class L>
-class MainLayer : public SceneOwnership {};
-
-struct Names {
-    template <class L>
-    static std::string GetName(int)
-    {
-        // The class name, from its mangled form "<length><name>".
-        const std::string mangled = typeid(L).name();
-        return mangled.substr(mangled.find_first_not_of("0123456789"));
-    }
-};
-
-using Layers = ::testing::Types<Cat_SelectCatScene, Dog_SelectDogScene, Bear_SelectBearScene, Rabbit_SelectRabbitScene,
-                                Cat_DecorateScene, Cat_ChangeBackgroundScene, Dog_DecorateScene, Bear_DecorateScene,
-                                Rabbit_DecorateScene, Cat_DisplayScene, Dog_DisplayScene, Bear_DisplayScene,
-                                Rabbit_DisplayScene>;
-TYPED_TEST_SUITE(MainLayer, Layers, Names);
-
-TYPED_TEST(MainLayer, CreatedAloneFreesWhatItMade)
+void createdAloneFreesWhatItMade()
 {
-    TypeParam* layer = TypeParam::create();
+    L* layer = L::create();
     ASSERT_NE(layer, nullptr);
     const Watch w = watch(layer);
     ASSERT_TRUE(w.held.get()) << "the set-up made the layer it holds";
@@ -114,25 +92,29 @@ TYPED_TEST(MainLayer, CreatedAloneFreesWhatItMade)
     EXPECT_FALSE(w.held.get()) << "and the layer it held with it";
 }
 
-TYPED_TEST(MainLayer, FailedSetUpFreesWhatItMade)
+// A factory whose set-up fails answers null and keeps nothing alive.
+template <class L>
+void failedSetUpFreesWhatItMade()
 {
-    Failing<TypeParam>::lastSetUp = {};
-    Failing<TypeParam>::heldWhileSettingUp = false;
-    EXPECT_EQ(composeScene<Failing<TypeParam>>(), nullptr);
-    ASSERT_TRUE(Failing<TypeParam>::heldWhileSettingUp) << "the set-up ran and made its layers";
+    Failing<L>::lastSetUp = {};
+    Failing<L>::heldWhileSettingUp = false;
+    EXPECT_EQ(composeScene<Failing<L>>(), nullptr);
+    ASSERT_TRUE(Failing<L>::heldWhileSettingUp) << "the set-up ran and made its layers";
     engine::AutoreleasePool::drain();
-    EXPECT_FALSE(Failing<TypeParam>::lastSetUp.main.get());
-    EXPECT_FALSE(Failing<TypeParam>::lastSetUp.held.get());
+    EXPECT_FALSE(Failing<L>::lastSetUp.main.get());
+    EXPECT_FALSE(Failing<L>::lastSetUp.held.get());
 }
 
-TYPED_TEST(MainLayer, ComposedSceneFreesEverythingWithIt)
+// A composed scene takes its main layer and held layers with it.
+template <class L>
+void composedSceneFreesEverythingWithIt()
 {
-    engine::Scene* scene = composeScene<TypeParam>();
+    engine::Scene* scene = composeScene<L>();
     ASSERT_NE(scene, nullptr);
     const engine::WeakRef<engine::Object> weakScene(scene);
-    TypeParam* layer = nullptr;
+    L* layer = nullptr;
     for (const auto& child : scene->getChildren())
-        if (auto* hit = dynamic_cast<TypeParam*>(child.get())) layer = hit;
+        if (auto* hit = dynamic_cast<L*>(child.get())) layer = hit;
     ASSERT_NE(layer, nullptr);
     const Watch w = watch(layer);
     engine::AutoreleasePool::drain();
@@ -140,6 +122,64 @@ TYPED_TEST(MainLayer, ComposedSceneFreesEverythingWithIt)
     EXPECT_FALSE(w.main.get());
     EXPECT_FALSE(w.held.get());
 }
+
+// One main layer class and the three checks made for it.
+struct LayerCase {
+    const char* name;
+    void (*createdAlone)();
+    void (*failedSetUp)();
+    void (*composed)();
+};
+
+void PrintTo(const LayerCase& c, std::ostream* os) { *os << c.name; }
+
+template <class L>
+constexpr LayerCase layerCase(const char* name)
+{
+    return {name, &createdAloneFreesWhatItMade<L>, &failedSetUpFreesWhatItMade<L>,
+            &composedSceneFreesEverythingWithIt<L>};
+}
+
+const LayerCase kLayers[] = {
+    layerCase<Cat_SelectCatScene>("Cat_SelectCatScene"),
+    layerCase<Dog_SelectDogScene>("Dog_SelectDogScene"),
+    layerCase<Bear_SelectBearScene>("Bear_SelectBearScene"),
+    layerCase<Rabbit_SelectRabbitScene>("Rabbit_SelectRabbitScene"),
+    layerCase<Cat_DecorateScene>("Cat_DecorateScene"),
+    layerCase<Cat_ChangeBackgroundScene>("Cat_ChangeBackgroundScene"),
+    layerCase<Dog_DecorateScene>("Dog_DecorateScene"),
+    layerCase<Bear_DecorateScene>("Bear_DecorateScene"),
+    layerCase<Rabbit_DecorateScene>("Rabbit_DecorateScene"),
+    layerCase<Cat_DisplayScene>("Cat_DisplayScene"),
+    layerCase<Dog_DisplayScene>("Dog_DisplayScene"),
+    layerCase<Bear_DisplayScene>("Bear_DisplayScene"),
+    layerCase<Rabbit_DisplayScene>("Rabbit_DisplayScene"),
+};
+
+class SceneOwnership : public ::testing::Test {
+protected:
+    testsupport::EngineHarness harness;
+};
+
+class MainLayer : public SceneOwnership, public ::testing::WithParamInterface<LayerCase> {};
+
+TEST_P(MainLayer, CreatedAloneFreesWhatItMade)
+{
+    GetParam().createdAlone();
+}
+
+TEST_P(MainLayer, FailedSetUpFreesWhatItMade)
+{
+    GetParam().failedSetUp();
+}
+
+TEST_P(MainLayer, ComposedSceneFreesEverythingWithIt)
+{
+    GetParam().composed();
+}
+
+INSTANTIATE_TEST_SUITE_P(Scenes, MainLayer, ::testing::ValuesIn(kLayers),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(SceneOwnership, StartSceneCreatedAloneIsFreed)
 {
