@@ -48,7 +48,7 @@ Director* Director::instance()
     return director;
 }
 
-void Director::setOpenGLView(View* view)
+void Director::setView(View* view)
 {
     m_view = view;
 }
@@ -58,17 +58,17 @@ Size Director::getWinSize() const
     return (m_view ? m_view : View::shared())->getFrameSize();
 }
 
-Vec2 Director::convertToGL(Vec2 viewPoint) const
+Vec2 Director::viewToScene(Vec2 viewPoint) const
 {
     return {viewPoint.x, getWinSize().height - viewPoint.y};
 }
 
-Vec2 Director::convertToUI(Vec2 glPoint) const
+Vec2 Director::sceneToView(Vec2 scenePoint) const
 {
-    return {glPoint.x, getWinSize().height - glPoint.y};
+    return {scenePoint.x, getWinSize().height - scenePoint.y};
 }
 
-void Director::setGLDefaultValues()
+void Director::restoreDrawingDefaults()
 {
     graphics::initPrimitives();
     graphics::invalidateStateCache();

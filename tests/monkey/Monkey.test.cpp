@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +46,9 @@ struct MonkeyCase {
     int height;
     unsigned seed;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const MonkeyCase& c, std::ostream* os) { *os << c.width << "x" << c.height << " seed " << c.seed; }
 
 std::string caseName(const testing::TestParamInfo<MonkeyCase>& info)
 {
@@ -149,7 +154,7 @@ TEST_P(Monkey, SurvivesRandomPlayAndStillSaves)
     testsupport::EngineHarness harness(c.width, c.height);
     srand48(static_cast<long>(c.seed));
     // The start-up entry launches only while the director has no view.
-    Director::instance()->setOpenGLView(nullptr);
+    Director::instance()->setView(nullptr);
     game::startup(c.width, c.height);
     ASSERT_NE(Director::instance()->getRunningScene(), nullptr);
 
