@@ -88,9 +88,15 @@ void fillPattern(cairo_t* cr, Colour base, int pattern) {
         setColour(cr, {dark.r, dark.g, dark.b, 0.55});
         cairo_fill(cr);
     } else {
-        // Two-tone: the lower half lighter, like a belly or a lining.
-        cairo_rectangle(cr, x1, (y1 + y2) / 2, x2 - x1, (y2 - y1) / 2);
+        // Two-tone: a lighter lower half, blended in so no seam shows.
+        const Colour light = shade(base, 1.45);
+        cairo_pattern_t* g = cairo_pattern_create_linear(0, y1, 0, y2);
+        cairo_pattern_add_color_stop_rgba(g, 0.3, light.r, light.g, light.b, 0);
+        cairo_pattern_add_color_stop_rgba(g, 0.8, light.r, light.g, light.b, 0.8);
+        cairo_rectangle(cr, x1, y1, x2 - x1, y2 - y1);
+        cairo_set_source(cr, g);
         cairo_fill(cr);
+        cairo_pattern_destroy(g);
     }
     cairo_restore(cr);
 }
@@ -138,15 +144,34 @@ void text(cairo_t* cr, const std::string& s, double x, double y, double size, Co
     cairo_restore(cr);
 }
 
-void cornerNumber(cairo_t* cr, int w, int h, const std::string& s) {
-    const double size = h < 60 ? 9 : 11;
-    text(cr, s, w - 3, h - 3, size, {0.1, 0.1, 0.2, 1}, Align::Right);
-}
-
 void useBodyFrame(cairo_t* cr, double left, double top) {
     cairo_matrix_t m;
     cairo_matrix_init(&m, 1, 0, 0, -1, -left, top);
     cairo_set_matrix(cr, &m);
 }
 
+cairo_surface_t* render(int w, int h, const Paint& paint) {
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    cairo_t* cr = cairo_create(s);
+    paint(cr);
+    cairo_destroy(cr);
+    return s;
+}
+
+void paintSurface(cairo_t* cr, cairo_surface_t* s, double x, double y, double k) {
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    cairo_scale(cr, k, k);
+    cairo_set_source_surface(cr, s, 0, 0);
+    cairo_pattern_set_filter(cairo_get_source(cr), CAIRO_FILTER_GOOD);
+    cairo_paint(cr);
+    cairo_restore(cr);
+}
+
+void paintFitted(cairo_t* cr, int w, int h, const Paint& paint, double x, double y, double bw, double bh) {
+    cairo_surface_t* s = render(w, h, paint);
+    const double k = std::min(bw / w, bh / h);
+    paintSurface(cr, s, x + (bw - w * k) / 2, y + (bh - h * k) / 2, k);
+    cairo_surface_destroy(s);
+}
 }  // namespace assetgen

@@ -5,6 +5,7 @@
 
 #include <cairo.h>
 
+#include <functional>
 #include <string>
 
 namespace assetgen {
@@ -38,12 +39,19 @@ void text(cairo_t* cr, const std::string& s, double x, double y, double size, Co
           Align align = Align::Centre);
 // Largest font size (up to maxSize) at which s fits in width.
 double fitSize(cairo_t* cr, const std::string& s, double width, double maxSize);
-// The item number written small in the bottom-right corner of a w x h picture.
-void cornerNumber(cairo_t* cr, int w, int h, const std::string& s);
 
 // Makes the drawing coordinates those of a body picture (origin at its
 // bottom left, y up) for a part picture whose top-left corner sits at
 // (left, top) of the body. Undo with cairo_identity_matrix.
 void useBodyFrame(cairo_t* cr, double left, double top);
+
+// A painter of one picture, given a fresh context on a clear w x h surface.
+using Paint = std::function<void(cairo_t*)>;
+// A w x h ARGB surface painted by `paint`; the caller destroys it.
+cairo_surface_t* render(int w, int h, const Paint& paint);
+// Paints the surface s with its top-left corner at (x, y), scaled by k.
+void paintSurface(cairo_t* cr, cairo_surface_t* s, double x, double y, double k);
+// Paints a w x h picture scaled to fit and centred in the box (x, y, bw, bh).
+void paintFitted(cairo_t* cr, int w, int h, const Paint& paint, double x, double y, double bw, double bh);
 
 }  // namespace assetgen

@@ -11,6 +11,7 @@
 #include "BenchScene.h"
 
 #include "engine/FileUtils.h"
+#include "engine/PixelBlend.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -20,10 +21,14 @@
 
 #include <benchmark/benchmark.h>
 #include <png.h>
+#ifdef ENGINE_BENCH_HAVE_PIXMAN
+#include <pixman.h>
+#endif
 #ifdef ENGINE_HAVE_SPNG
 #include <spng.h>
 #endif
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -81,6 +86,118 @@ void Frame_Straight(benchmark::State& state)
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
 }
+
+// --- blending ------------------------------------------------------------------------
+// A 1920x1080 layer of straight-alpha pixels (a third fully clear or fully
+// opaque, the rest translucent) over an opaque frame: the engine's blend
+// paths, SDL's own blitter, pixman's premultiplied OVER and a memcpy.
+
+constexpr int kBlendWidth = 1920;
+constexpr int kBlendHeight = 1080;
+
+struct BlendLayers {
+    BlendLayers() : source(std::size_t(kBlendWidth) * kBlendHeight), frame(source.size())
+    {
+        std::uint32_t seed = 1;
+        for (std::size_t i = 0; i < source.size(); ++i) {
+            seed = seed * 1664525u + 1013904223u;
+            std::uint32_t p = seed;
+            // Runs of 64 pixels of one kind, as artwork has.
+            const std::size_t kind = (i / 64) % 3;
+            if (kind == 0) p &= 0x00FFFFFFu;
+            if (kind == 1) p |= 0xFF000000u;
+            source[i] = p;
+            frame[i] = 0xFF000000u | (seed >> 8);
+        }
+    }
+    std::vector<std::uint32_t> source;
+    std::vector<std::uint32_t> frame;
+};
+
+BlendLayers& blendLayers()
+{
+    static BlendLayers layers;
+    return layers;
+}
+
+void Blend_Engine(benchmark::State& state)
+{
+    const auto path = pixels::BlendPath(state.range(0));
+    const auto& paths = pixels::availableBlendPaths();
+    if (std::find(paths.begin(), paths.end(), path) == paths.end()) {
+        state.SkipWithError("not on this machine");
+        return;
+    }
+    BlendLayers& l = blendLayers();
+    std::vector<std::uint32_t> out = l.frame;
+    for (auto _ : state) {
+        for (int y = 0; y < kBlendHeight; ++y)
+            pixels::blendOverWith(path, out.data() + std::size_t(y) * kBlendWidth,
+                                  l.source.data() + std::size_t(y) * kBlendWidth, kBlendWidth);
+        benchmark::ClobberMemory();
+    }
+    state.SetLabel(pixels::blendPathName(path));
+}
+
+void Blend_Sdl(benchmark::State& state)
+{
+    BlendLayers& l = blendLayers();
+    std::vector<std::uint32_t> out = l.frame;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(l.source.data(), kBlendWidth, kBlendHeight, 32,
+                                                           kBlendWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(out.data(), kBlendWidth, kBlendHeight, 32,
+                                                         kBlendWidth * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+    for (auto _ : state) {
+        SDL_BlitSurface(from, nullptr, to, nullptr);
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+}
+
+#ifdef ENGINE_BENCH_HAVE_PIXMAN
+void Blend_PixmanOver(benchmark::State& state)
+{
+    BlendLayers& l = blendLayers();
+    // pixman wants premultiplied colour (other bytes than the engine's, the same work).
+    std::vector<std::uint32_t> premultiplied(l.source.size());
+    for (std::size_t i = 0; i < l.source.size(); ++i) {
+        const std::uint32_t p = l.source[i], a = p >> 24;
+        auto c = [&](int shift) { return (((p >> shift) & 0xFF) * a + 127) / 255 << shift; };
+        premultiplied[i] = (a << 24) | c(16) | c(8) | c(0);
+    }
+    std::vector<std::uint32_t> out = l.frame;
+    pixman_image_t* from = pixman_image_create_bits(PIXMAN_a8r8g8b8, kBlendWidth, kBlendHeight,
+                                                    premultiplied.data(), kBlendWidth * 4);
+    pixman_image_t* to = pixman_image_create_bits(PIXMAN_a8r8g8b8, kBlendWidth, kBlendHeight, out.data(),
+                                                  kBlendWidth * 4);
+    for (auto _ : state) {
+        pixman_image_composite32(PIXMAN_OP_OVER, from, nullptr, to, 0, 0, 0, 0, 0, 0, kBlendWidth, kBlendHeight);
+        benchmark::ClobberMemory();
+    }
+    pixman_image_unref(from);
+    pixman_image_unref(to);
+}
+BENCHMARK(Blend_PixmanOver)->Unit(benchmark::kMillisecond);
+#endif
+
+void Blend_Memcpy(benchmark::State& state)
+{
+    BlendLayers& l = blendLayers();
+    std::vector<std::uint32_t> out = l.frame;
+    for (auto _ : state) {
+        std::memcpy(out.data(), l.source.data(), out.size() * 4);
+        benchmark::ClobberMemory();
+    }
+}
+
+BENCHMARK(Blend_Engine)
+    ->Arg(int(pixels::BlendPath::Scalar))->Arg(int(pixels::BlendPath::Sse2))
+    ->Arg(int(pixels::BlendPath::Avx2))->Arg(int(pixels::BlendPath::Neon))
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK(Blend_Sdl)->Unit(benchmark::kMillisecond);
+BENCHMARK(Blend_Memcpy)->Unit(benchmark::kMillisecond);
 
 // --- PNG encoders ------------------------------------------------------------------
 
@@ -382,6 +499,21 @@ void printRatios(const RecordingReporter& reporter)
         std::printf("save 1920x1080: plain copy of the frame %.2f ms (engine save %.0f times that)\n",
                     r.at("Save_CopyFrame/real_time").ms,
                     r.at("Save_Engine/real_time").ms / r.at("Save_CopyFrame/real_time").ms);
+    if (has("Blend_Sdl")) {
+        const double sdl = r.at("Blend_Sdl").cpuMs;
+        std::printf("blend 1920x1080 layer, ms of CPU: SDL's blitter %.2f", sdl);
+        for (int path = 0; path < 4; ++path) {
+            const std::string name = "Blend_Engine/" + std::to_string(path);
+            if (has(name))
+                std::printf(", %s %.2f (%.1f times faster)",
+                            pixels::blendPathName(pixels::BlendPath(path)), r.at(name).cpuMs, sdl / r.at(name).cpuMs);
+        }
+        if (has("Blend_PixmanOver"))
+            std::printf(", pixman OVER (premultiplied) %.2f", r.at("Blend_PixmanOver").cpuMs);
+        if (has("Blend_Memcpy"))
+            std::printf(", memcpy %.2f", r.at("Blend_Memcpy").cpuMs);
+        std::printf("\n");
+    }
     const std::string engineEncode = "Encode_EngineDefault/real_time";
     const std::string defaultEncode = "Encode_LibpngDefault/real_time";
     if (has(engineEncode) && has(defaultEncode)) {

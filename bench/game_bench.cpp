@@ -41,7 +41,9 @@
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -55,6 +57,9 @@ using namespace gameplay;
 using engine::Director;
 
 constexpr float kFrame = 1.0f / 60.0f;
+
+// The frame benchmarks' window sizes.
+constexpr std::pair<int, int> kFrameSizes[] = {{960, 640}, {1920, 1080}, {3840, 2160}};
 
 // One play stopped somewhere, kept while the benchmarks of that point run
 // (Google Benchmark calls a benchmark several times; the play is made once).
@@ -123,6 +128,17 @@ void frameStraight(benchmark::State& state, Point point, int w, int h)
     state.counters["quads"] = double(s.straight->quadCount());
 }
 
+// The floor: a plain copy of a whole frame.
+void frameCopy(benchmark::State& state, int w, int h)
+{
+    std::vector<std::uint32_t> from(std::size_t(w) * h, 0xFF336699u), to(from.size());
+    for (auto _ : state) {
+        std::memcpy(to.data(), from.data(), from.size() * 4);
+        benchmark::DoNotOptimize(to.data());
+        benchmark::ClobberMemory();
+    }
+}
+
 // --- headless ---------------------------------------------------------------------
 
 // The cat's decorate scene (mouth animation); with `reopen` the pop-up is
@@ -151,6 +167,90 @@ void headless(benchmark::State& state, bool reopen)
     }
     const double frames = double(director->getFrameCount() - first);
     state.counters["frames/s"] = benchmark::Counter(frames, benchmark::Counter::kIsRate);
+}
+
+// --- frames that redraw only what changed ---------------------------------------
+
+// What moves on the cat's decorate scene while frames are drawn.
+enum class Motion { Mouth, PopupFall, Paging };
+
+const char* motionName(Motion m)
+{
+    static const char* const names[] = {"mouth", "popup_fall", "paging"};
+    return names[int(m)];
+}
+
+// A tap on the node (found by `find`) spread over two frames, as a finger does.
+void pokeAt(testsupport::EngineHarness& harness, int frame, int at, const std::function<engine::Node*()>& find)
+{
+    static engine::Vec2 point;
+    if (frame == at) {
+        engine::Node* node = find();
+        if (!node) return;
+        point = harness.windowPointOf(node);
+        engine::View::shared()->handleTouchBegan(0, point.x, point.y);
+    } else if (frame == at + 1) {
+        engine::View::shared()->handleTouchEnded(0, point.x, point.y);
+    }
+}
+
+// The taps of `motion` in frame `frame` of its 60-frame cycle: the mouth
+// alone (no pop-up); the pop-up closed by choosing an item and opened again
+// (it falls in); pages forward and back.
+void poke(testsupport::EngineHarness& harness, Motion motion, int frame)
+{
+    engine::Node* scene = Director::instance()->getRunningScene();
+    switch (motion) {
+    case Motion::Mouth: return;
+    case Motion::PopupFall:
+        pokeAt(harness, frame, 0, [scene] { return findVisibleTag(scene, 100); });
+        pokeAt(harness, frame, 10, [scene] { return findVisibleTag(scene, 70002); });
+        return;
+    case Motion::Paging:
+        pokeAt(harness, frame, 0, [scene] { return findButton(scene, "cat_ui_button_right.png"); });
+        pokeAt(harness, frame, 30, [scene] { return findButton(scene, "cat_ui_button_left.png"); });
+        return;
+    }
+}
+
+// Frames of the cat's decorate scene at 1920x1080 with `motion`, drawn as
+// the window draws them (`changesOnly`) or whole; counters: pixels redrawn
+// per frame and frames drawn at all.
+void damagedFrames(benchmark::State& state, Motion motion, bool changesOnly)
+{
+    auto* harness = prepare(std::string("damaged") + motionName(motion), 1920, 1080, [motion](auto& hs) {
+        if (!playTo(hs, {Animal::Cat, Stop::Decorate})) return false;
+        if (motion == Motion::Mouth && findVisibleTag(Director::instance()->getRunningScene(), 100))
+            hs.tapNode(findVisibleTag(Director::instance()->getRunningScene(), 100));
+        hs.advance(0.5f);
+        return true;
+    });
+    if (!harness) {
+        state.SkipWithError("the play did not reach the scene");
+        return;
+    }
+    Director* director = Director::instance();
+    director->setDrawingEnabled(true);
+    director->setDrawChangesOnly(changesOnly);
+    director->drawScene();
+    double pixels = 0;
+    double drawn = 0;
+    int frame = 0;
+    for (auto _ : state) {
+        poke(*harness, motion, frame);
+        frame = (frame + 1) % 60;
+        director->mainLoop(kFrame);
+        SDL_RenderFlush(harness->device()->sdl());
+        if (director->wasFrameDrawn()) {
+            pixels += double(harness->device()->lastFramePixels());
+            drawn += 1;
+        }
+    }
+    director->setDrawingEnabled(false);
+    director->setDrawChangesOnly(false);
+    const double frames = double(state.iterations());
+    state.counters["Mpix/frame"] = pixels / frames / 1e6;
+    state.counters["drawn"] = drawn / frames;
 }
 
 // --- scene change -------------------------------------------------------------------
@@ -312,12 +412,20 @@ void saveNaive(benchmark::State& state)
 void registerAll()
 {
     auto ms = [](benchmark::internal::Benchmark* b) { b->Unit(benchmark::kMillisecond)->UseRealTime(); };
-    for (const auto& [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}})
+    for (const auto& [w, h] : kFrameSizes) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        ms(benchmark::RegisterBenchmark(("Frame/memcpy/" + size).c_str(), frameCopy, w, h));
         for (const Point& p : framePoints()) {
-            const std::string base = "Frame/" + pointName(p) + "/" + std::to_string(w) + "x" + std::to_string(h);
+            const std::string base = "Frame/" + pointName(p) + "/" + size;
             ms(benchmark::RegisterBenchmark((base + "/graph").c_str(), frameGraph, p, w, h));
             ms(benchmark::RegisterBenchmark((base + "/straight").c_str(), frameStraight, p, w, h));
         }
+    }
+    for (Motion m : {Motion::Mouth, Motion::PopupFall, Motion::Paging})
+        for (bool changesOnly : {true, false})
+            ms(benchmark::RegisterBenchmark((std::string("Damaged/") + motionName(m) + "/1920x1080/" +
+                                             (changesOnly ? "changes" : "whole")).c_str(),
+                                            damagedFrames, m, changesOnly));
     ms(benchmark::RegisterBenchmark("Headless/cat_decorate", headless, false));
     ms(benchmark::RegisterBenchmark("Headless/cat_decorate_popup_dropping", headless, true));
     for (const auto& [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}})
@@ -333,6 +441,7 @@ class RecordingReporter : public benchmark::ConsoleReporter {
 public:
     struct Result {
         double ms = 0;
+        double cpuMs = 0;
         std::map<std::string, double> counters;
     };
     void ReportRuns(const std::vector<Run>& runs) override
@@ -344,6 +453,7 @@ public:
             const double ms = run.GetAdjustedRealTime();
             if (r.ms == 0 || ms < r.ms) {
                 r.ms = ms;
+                r.cpuMs = run.GetAdjustedCPUTime();
                 for (const auto& [name, counter] : run.counters) r.counters[name] = counter.value;
             }
         }
@@ -359,26 +469,33 @@ public:
 
 void printFigures(const RecordingReporter& r)
 {
-    std::printf("\nFIGURES frame (goals: under 16.7 ms at 1920x1080, 3 times faster than straight)\n");
-    std::printf("%-28s %10s %10s %7s %10s %10s %7s %s\n", "scene", "960x640", "straight", "ratio", "1920x1080",
-                "straight", "ratio", "goals");
+    // CPU time of the pinned core: on a shared machine other load only adds
+    // wall-clock time.
+    std::printf("\nFIGURES frame, ms of CPU (goals: under 4 ms at 1920x1080 and 16.7 ms at 3840x2160)\n");
+    std::printf("%-28s", "scene");
+    for (const auto& [w, h] : kFrameSizes)
+        std::printf(" %9dx%-4d %8s %6s", w, h, "straight", "ratio");
+    std::printf(" goals\n%-28s", "memcpy of the frame");
+    for (const auto& [w, h] : kFrameSizes) {
+        const auto* c = r.find("Frame/memcpy/" + std::to_string(w) + "x" + std::to_string(h));
+        std::printf(" %14.2f %8s %6s", c ? c->cpuMs : -1.0, "", "");
+    }
+    std::printf("\n");
     int missed = 0;
     for (const Point& p : framePoints()) {
         std::printf("%-28s", pointName(p).c_str());
         bool met = true;
-        for (const char* size : {"960x640", "1920x1080"}) {
-            const std::string base = "Frame/" + pointName(p) + "/" + size;
+        for (const auto& [w, h] : kFrameSizes) {
+            const std::string base = "Frame/" + pointName(p) + "/" + std::to_string(w) + "x" + std::to_string(h);
             const auto* g = r.find(base + "/graph");
             const auto* s = r.find(base + "/straight");
             if (!g || !s) {
-                std::printf(" %10s %10s %7s", "-", "-", "-");
+                std::printf(" %14s %8s %6s", "-", "-", "-");
                 met = false;
                 continue;
             }
-            const double ratio = s->ms / g->ms;
-            std::printf(" %10.2f %10.2f %7.1f", g->ms, s->ms, ratio);
-            if (ratio < 3) met = false;
-            if (std::string(size) == "1920x1080" && g->ms > 16.7) met = false;
+            std::printf(" %14.2f %8.1f %6.1f", g->cpuMs, s->cpuMs, s->cpuMs / g->cpuMs);
+            if ((h == 1080 && g->cpuMs > 4) || (h == 2160 && g->cpuMs > 16.7)) met = false;
         }
         std::printf(" %s\n", met ? "met" : "MISSED");
         missed += met ? 0 : 1;
@@ -391,12 +508,26 @@ void printFigures(const RecordingReporter& r)
             std::printf("FIGURES headless %-40s %9.0f frames/s, %6.0f times real time (goal 2000: %s)\n", name, fps,
                         fps / 60, fps >= 2000 ? "met" : "MISSED");
         }
-    std::printf("\nFIGURES scene change (factory, set-up, first frame drawn), ms\n");
+    std::printf("\nFIGURES frames redrawing only what changed, cat decorate scene 1920x1080, per frame (CPU)\n");
+    for (Motion m : {Motion::Mouth, Motion::PopupFall, Motion::Paging}) {
+        const std::string base = std::string("Damaged/") + motionName(m) + "/1920x1080/";
+        const auto* c = r.find(base + "changes");
+        const auto* w = r.find(base + "whole");
+        if (!c || !w) continue;
+        std::printf("%-11s changes %.3f Mpix in %.3f ms (%.0f %% of frames drawn), whole %.3f Mpix in %.3f ms: "
+                    "%.1f times fewer pixels, %.1f times faster\n",
+                    motionName(m), c->counters.at("Mpix/frame"), c->cpuMs, 100 * c->counters.at("drawn"),
+                    w->counters.at("Mpix/frame"), w->cpuMs,
+                    w->counters.at("Mpix/frame") / std::max(1e-9, c->counters.at("Mpix/frame")),
+                    w->cpuMs / c->cpuMs);
+    }
+    std::printf("\nFIGURES scene change (factory, set-up, first frame drawn), ms of CPU (goal under 16.7)\n");
     std::printf("%-28s %8s %9s\n", "scene", "960x640", "1920x1080");
     for (const SceneFactory& f : kFactories) {
         const auto* c = r.find(std::string("SceneChange/") + f.name + "/960x640");
         const auto* w = r.find(std::string("SceneChange/") + f.name + "/1920x1080");
-        std::printf("%-28s %8.1f %9.1f\n", f.name, c ? c->ms : -1.0, w ? w->ms : -1.0);
+        std::printf("%-28s %8.1f %9.1f %s\n", f.name, c ? c->cpuMs : -1.0, w ? w->cpuMs : -1.0,
+                    w && w->cpuMs < 16.7 ? "met" : "MISSED");
     }
     const auto* e = r.find("Save/engine/1920x1080");
     const auto* n = r.find("Save/naive/1920x1080");

@@ -5,8 +5,9 @@
 #   bench/run-all.sh BUILD-FOLDER [CPU]
 #
 # BUILD-FOLDER: a Release or RelWithDebInfo build without sanitizers, with
-# the targets engine_bench, game_bench, game_memory, dressup, json_query and
-# the host jar built. The timed programs run pinned to one core (CPU,
+# the targets engine_bench, file_bench, game_bench, game_memory, dressup, json_query and
+# the host jar built (window_cpu.sh also wants xvfb-run and xdotool). The
+# timed programs run pinned to one core (CPU,
 # default 2) with taskset when it is there; the software renderer is
 # single-threaded anyway.
 set -uo pipefail
@@ -17,7 +18,7 @@ cpu=${2:-2}
 pin=()
 command -v taskset >/dev/null && pin=(taskset -c "$cpu")
 
-for program in engine_bench game_bench game_memory dressup json_query; do
+for program in engine_bench file_bench game_bench game_memory dressup json_query; do
   [ -x "$build/$program" ] || { echo "run-all.sh: $build/$program is missing; build it first" >&2; exit 1; }
 done
 
@@ -27,6 +28,9 @@ quiet() { grep -v '^>>>>>>'; }
 echo "== engine_bench"
 "${pin[@]}" "$build/engine_bench" --benchmark_color=false --benchmark_repetitions=3 --benchmark_report_aggregates_only=true 2>&1 |
   quiet | sed 's/\x1b\[[0-9;]*m//g' | sed -n '/^$/,$p'
+
+echo "== file_bench (atomic writes in a folder of 200000 files)"
+"$build/file_bench" --benchmark_color=false 2>&1 | sed -n '/^---/,$p'
 
 echo "== game_bench"
 "${pin[@]}" "$build/game_bench" --benchmark_color=false >"$build/game_bench.txt" 2>&1
@@ -42,3 +46,6 @@ bash "$here/memory.sh" "$build" 100 2>&1 | quiet
 
 echo "== runner start-up, headless and save (bench/runner.sh)"
 "${pin[@]}" bash "$here/runner.sh" "$build" 11 2>&1 | quiet
+
+echo "== window CPU share under Xvfb (bench/window_cpu.sh)"
+bash "$here/window_cpu.sh" "$build" 10 "$cpu" 2>&1 | quiet

@@ -24,6 +24,7 @@ public:
     bool acquire(const std::string& folder, std::string& error);
     // Drops the lock (the kernel does the same when the process ends).
     void release();
+    // True while this object holds the lock.
     bool held() const { return m_fd >= 0; }
 
     // The lock file's name inside the folder.

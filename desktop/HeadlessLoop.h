@@ -2,6 +2,7 @@
 #pragma once
 
 #include "desktop/ScriptParser.h"
+#include "runner/ScriptDriver.h"
 
 #include <cstdio>
 #include <memory>
@@ -19,8 +20,9 @@ class Session;
 // No window: the software renderer on an off-screen surface, and game time
 // in fixed steps of the animation interval, so two runs of one script give
 // the same pictures and the same trace. Frames are drawn only when a shot
-// needs one (unless --draw-frames), so a script runs far faster than real time.
-class HeadlessLoop {
+// needs one (unless --draw-frames, or --draw-changes: only what changed, as
+// a window draws), so a script runs far faster than real time.
+class HeadlessLoop : private runner::ScriptDriver::Target {
 public:
     explicit HeadlessLoop(Session& session);
     ~HeadlessLoop();
@@ -38,24 +40,19 @@ public:
     void close();
 
 private:
-    struct Outcome {
-        bool ok = true;
-        bool quit = false;
-        std::string answer; // "ok", or a JSON line
-        std::string error;
-    };
-
-    Outcome execute(const ScriptCommand& command, bool answerOnStdout);
-    void step(long frames = 1);
-    void touch(ScriptCommand::Kind kind, float x, float y);
-    bool tapNode(const std::vector<int>& tags, std::string& error);
-    bool shot(const std::string& file, std::string& error);
-    bool dumpTo(const std::string& file, std::string& error);
+    void beginFrame() override;
+    void endFrame() override;
+    void enterBackground() override;
+    void enterForeground() override;
+    void recreateSurface() override;
+    engine::Image captureFrame() override;
+    bool logsInput() const override;
 
     Session& m_session;
     std::unique_ptr<engine::RenderDevice> m_device;
     int m_width = 0;
     int m_height = 0;
+    runner::ScriptDriver m_driver{*this};
 };
 
 } // namespace desktop

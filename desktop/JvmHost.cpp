@@ -1,21 +1,22 @@
 #include "desktop/JvmHost.h"
 
+#include "desktop/InstallLayout.h"
+
 #include "desktop/JvmLaunch.h"
 
 #include "game/app/StartupEntry.h"
+#include "game/bridge/JavaText.h"
 
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
 #include <system_error>
 
 #ifndef DRESSUP_JVM_LIBRARY
 #define DRESSUP_JVM_LIBRARY ""
-#endif
-#ifndef DRESSUP_HOST_JAR
-#define DRESSUP_HOST_JAR ""
 #endif
 
 namespace desktop {
@@ -25,6 +26,29 @@ namespace {
 constexpr const char* kRendererClass = "org/scenegraph/engine/EngineRenderer";
 constexpr const char* kRecordClass = "com/lanx/morva/template/HostRecord";
 constexpr const char* kBridgeClass = "com/lanx/morva/template/ZVJni";
+
+// A "file:" URI of an absolute path, every byte outside plain ASCII
+// percent-escaped: the VM reads its options in its own file-name encoding,
+// which would garble an emoji or a Latin-1 byte; the host reads the escapes
+// back as the very bytes.
+std::string fileUri(const std::string& path)
+{
+    static constexpr char kHex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        const bool plain = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+                           (c != '\0' && std::strchr("-._~/", c));
+        if (plain) {
+            uri += c;
+        } else {
+            uri += '%';
+            uri += kHex[byte >> 4];
+            uri += kHex[byte & 0xF];
+        }
+    }
+    return uri;
+}
 
 } // namespace
 
@@ -50,7 +74,7 @@ std::string JvmHost::defaultClassPath()
 {
     if (const char* path = std::getenv("DRESSUP_HOST_CLASSPATH"); path && *path)
         return path;
-    return DRESSUP_HOST_JAR;
+    return InstallLayout::hostJar();
 }
 
 void* JvmHost::openLibjvm(std::string& tried)
@@ -88,8 +112,9 @@ bool JvmHost::createVm(void* library, const Config& config, std::string& reason)
         "-Xrs",
         "-Djava.class.path=" + config.classPath,
         "-Djava.library.path=" + config.libraryFolder,
-        "-Ddressup.album=" + config.album,
-        "-Ddressup.outbox=" + config.outbox,
+        "-Ddressup.album=" + fileUri(config.album),
+        "-Ddressup.outbox=" + fileUri(config.outbox),
+        "-Ddressup.mailProgram=" + config.mailProgram,
     };
     options.insert(options.end(), config.extraOptions.begin(), config.extraOptions.end());
     bool started = JvmLaunch::create(create, options, m_vm, m_env, reason);
@@ -140,7 +165,8 @@ bool JvmHost::loadHost(std::string& reason)
     m_drain = findStatic(m_record, "drain", "()[Ljava/lang/String;");
     m_pump = findStatic(m_bridge, "pump", "()V");
     m_takeExit = findStatic(m_bridge, "takeExitRequest", "()Z");
-    if (!load || !m_surfaceCreated || !m_drain || !m_pump || !m_takeExit) {
+    m_takeNotice = findStatic(m_bridge, "takeNotice", "()[Ljava/lang/String;");
+    if (!load || !m_surfaceCreated || !m_drain || !m_pump || !m_takeExit || !m_takeNotice) {
         reason = "the host classes lack a method the runner calls";
         return false;
     }
@@ -200,10 +226,8 @@ std::vector<std::string> JvmHost::drainRecords()
         auto text = static_cast<jstring>(m_env->GetObjectArrayElement(array, i));
         if (!check("HostRecord.drain element") || !text)
             continue;
-        if (const char* chars = m_env->GetStringUTFChars(text, nullptr)) {
-            records.emplace_back(chars);
-            m_env->ReleaseStringUTFChars(text, chars);
-        }
+        // The record names paths as the game gave them: the same bytes.
+        records.push_back(JavaText::bytes(m_env, text));
         m_env->DeleteLocalRef(text);
     }
     m_env->DeleteLocalRef(array);
@@ -216,6 +240,30 @@ bool JvmHost::takeExitRequest()
         return false;
     jboolean asked = m_env->CallStaticBooleanMethod(m_bridge, m_takeExit);
     return check("ZVJni.takeExitRequest") && asked == JNI_TRUE;
+}
+
+bool JvmHost::takeNotice(std::string& title, std::string& detail)
+{
+    if (!m_env)
+        return false;
+    auto notice = static_cast<jobjectArray>(m_env->CallStaticObjectMethod(m_bridge, m_takeNotice));
+    if (!check("ZVJni.takeNotice") || !notice)
+        return false;
+    std::string* parts[] = {&title, &detail};
+    jsize count = m_env->GetArrayLength(notice);
+    for (jsize i = 0; i < 2; ++i) {
+        parts[i]->clear();
+        auto text = i < count ? static_cast<jstring>(m_env->GetObjectArrayElement(notice, i)) : nullptr;
+        if (!text)
+            continue;
+        if (const char* chars = m_env->GetStringUTFChars(text, nullptr)) {
+            *parts[i] = chars;
+            m_env->ReleaseStringUTFChars(text, chars);
+        }
+        m_env->DeleteLocalRef(text);
+    }
+    m_env->DeleteLocalRef(notice);
+    return true;
 }
 
 void JvmHost::release()

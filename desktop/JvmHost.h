@@ -19,8 +19,9 @@ public:
     struct Config {
         std::string classPath;
         std::string libraryFolder; // java.library.path: the folder of the loaded game library
-        std::string album;
+        std::string album;  // absolute folders, any bytes
         std::string outbox;
+        std::string mailProgram; // started with an e-mail's picture; "" for none
         std::vector<std::string> extraOptions;
     };
 
@@ -43,6 +44,9 @@ public:
     std::vector<std::string> drainRecords();
     // True once for each exit question the game asked.
     bool takeExitRequest();
+    // The oldest notice for the player the host posted and the runner has
+    // not taken yet; false when there is none.
+    bool takeNotice(std::string& title, std::string& detail);
 
     // The folder of the game library this process loaded, found from one of
     // its exported symbols; "" when it cannot be told.
@@ -73,6 +77,7 @@ private:
     jmethodID m_drain = nullptr;
     jmethodID m_pump = nullptr;
     jmethodID m_takeExit = nullptr;
+    jmethodID m_takeNotice = nullptr;
 };
 
 } // namespace desktop

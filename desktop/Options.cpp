@@ -1,14 +1,11 @@
 #include "desktop/Options.h"
 
+#include "desktop/InstallLayout.h"
 #include "desktop/ScriptParser.h"
 
 #include <charconv>
 #include <filesystem>
 #include <system_error>
-
-#ifndef DRESSUP_ASSET_DIR
-#define DRESSUP_ASSET_DIR "assets"
-#endif
 
 namespace desktop {
 
@@ -67,6 +64,7 @@ bool Options::apply(const std::string& name, const std::string& value)
     if (name == "--size") {
         if (!parseSize(value, width, height))
             return fail("--size wants WxH in pixels (for example 960x640), not '" + value + "'");
+        sizeGiven = true;
     } else if (name == "--assets") {
         std::error_code ec;
         if (!std::filesystem::is_directory(value, ec))
@@ -95,7 +93,7 @@ bool Options::apply(const std::string& name, const std::string& value)
 
 Options::Outcome Options::parse(int argc, const char* const* argv)
 {
-    assets = DRESSUP_ASSET_DIR;
+    assets = InstallLayout::assetFolder();
     for (int i = 1; i < argc; ++i) {
         std::string arg = argv[i];
         std::string name = arg;
@@ -127,10 +125,14 @@ Options::Outcome Options::parse(int argc, const char* const* argv)
             headless = true;
         else if (name == "--draw-frames")
             drawFrames = true;
+        else if (name == "--draw-changes")
+            drawChanges = true;
         else if (name == "--no-host")
             noHost = true;
         else if (name == "--log-input")
             logInput = true;
+        else if (name == "--mute")
+            mute = true;
         else {
             fail("unknown option '" + arg + "' (see --help)");
             return Outcome::Error;
@@ -144,6 +146,10 @@ Options::Outcome Options::parse(int argc, const char* const* argv)
         fail("--draw-frames runs only with --headless (a window draws every frame)");
         return Outcome::Error;
     }
+    if (drawChanges && (!headless || drawFrames)) {
+        fail("--draw-changes runs only with --headless, without --draw-frames");
+        return Outcome::Error;
+    }
     return Outcome::Run;
 }
 
@@ -152,20 +158,28 @@ std::string Options::usage()
     return "usage: dressup [options]\n"
            "Runs the dress-up game in a window, or headless under a script.\n"
            "\n"
-           "  --size WxH          window size in pixels (default 960x640)\n"
+           "  --size WxH          window size in pixels (default 960x640, or the size the window last had)\n"
            "  --headless          no window: software drawing, fixed 1/60 s steps, ends with the script\n"
            "  --script FILE       commands to run headless ('-': read standard input, answer each)\n"
            "  --trace FILE        JSON lines of host calls, sounds, log lines, scene changes, files\n"
-           "  --draw-frames       headless: draw every frame, as a window does (benchmarks)\n"
+           "  --draw-frames       headless: draw every frame whole (benchmarks)\n"
+           "  --draw-changes      headless: draw as a window does, only what changed (benchmarks)\n"
            "  --assets DIR        the artwork folder (default: the one the build generated)\n"
-           "  --data DIR          the writable folder: settings and saved pictures\n"
+           "  --data DIR          the writable folder: settings and saved pictures (one runner at a time)\n"
            "  --album DIR         the host's photo album folder\n"
            "  --outbox DIR        the host's e-mail outbox folder\n"
            "  --no-host           run without the Java host (host calls are skipped)\n"
            "  --jvm-option OPT    one more Java VM option (repeatable), e.g. -Xcheck:jni\n"
            "  --seed N            seed of the game's random numbers (headless default 1)\n"
+           "  --mute              start with music and sound effects off\n"
            "  --log-input         write each touch and key to standard error\n"
            "  --help              this text\n"
+           "\n"
+           "Keys in the window:\n"
+           "  Escape              the back key: asks whether to quit\n"
+           "  F1                  the menu key\n"
+           "  F11, Alt+Enter      fullscreen on or off\n"
+           "  M                   sound (music and effects) off or on\n"
            "\n"
            "Script commands, one a line ('#' starts a comment):\n"
            "  tap X Y             touch down at window pixel (X, Y) (origin top left), a frame, up, a frame\n"

@@ -20,6 +20,7 @@ public:
 
     int width = 960;
     int height = 640;
+    bool sizeGiven = false; // --size was given: it wins over the remembered size
     bool headless = false;
     std::string assets;                // the artwork folder
     std::optional<std::string> data;   // the writable folder; SDL's pref path when absent
@@ -28,8 +29,10 @@ public:
     std::optional<std::string> script; // a file, or "-" for standard input
     std::optional<std::string> trace;
     bool drawFrames = false;
+    bool drawChanges = false; // headless: each frame redraws only what changed
     bool noHost = false;
     bool logInput = false;
+    bool mute = false;  // sound off from the start
     std::optional<long> seed;
     std::vector<std::string> jvmOptions;
 

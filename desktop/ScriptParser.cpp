@@ -1,9 +1,13 @@
 #include "desktop/ScriptParser.h"
 
+#include <cctype>
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
 #include <fstream>
+#include <string>
 #include <system_error>
+#include <type_traits>
 
 namespace desktop {
 
@@ -39,9 +43,25 @@ std::vector<std::string_view> words(std::string_view text)
 template <class T>
 bool parseNumber(std::string_view text, T& out)
 {
-    const char* end = text.data() + text.size();
-    auto result = std::from_chars(text.data(), end, out);
-    return result.ec == std::errc() && result.ptr == end;
+#if defined(_LIBCPP_VERSION) && _LIBCPP_VERSION < 14000
+    // libc++ before 14 (the browser build's) has no floating-point
+    // from_chars: strtod in its C locale, held to the same forms.
+    if constexpr (std::is_floating_point_v<T>) {
+        if (text.empty() || text.front() == '+' || std::isspace(static_cast<unsigned char>(text.front())) ||
+            text.find_first_of("xX") != std::string_view::npos)
+            return false;
+        std::string copy(text);
+        char* stop = nullptr;
+        double value = std::strtod(copy.c_str(), &stop);
+        out = static_cast<T>(value);
+        return stop == copy.c_str() + copy.size();
+    } else
+#endif
+    {
+        const char* end = text.data() + text.size();
+        auto result = std::from_chars(text.data(), end, out);
+        return result.ec == std::errc() && result.ptr == end;
+    }
 }
 
 bool parseCoordinate(std::string_view text, float& out)

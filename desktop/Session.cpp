@@ -85,6 +85,9 @@ void Session::startHost()
     config.libraryFolder = JvmHost::gameLibraryFolder();
     config.album = m_album;
     config.outbox = m_outbox;
+    // Someone at a window gets the mail program; a headless run starts none.
+    if (!m_options.headless)
+        config.mailProgram = "xdg-email";
     config.extraOptions = m_options.jvmOptions;
     std::string reason;
     if (!m_host.start(config, reason))
@@ -108,6 +111,8 @@ bool Session::open(bool silentAudio, std::string& error)
     else
         srand48(static_cast<long>(std::time(nullptr)));
     engine::AudioPlayer::shared()->open(silentAudio);
+    if (m_options.mute)
+        engine::AudioPlayer::shared()->setMuted(true);
     startHost();
     m_opened = true;
     return true;

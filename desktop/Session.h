@@ -36,6 +36,8 @@ public:
     void drainHostCalls();
     // True once for each exit question the game asked the host.
     bool takeExitRequest();
+    // The next notice the host posted for the player; false when none.
+    bool takeNotice(std::string& title, std::string& detail) { return m_host.takeNotice(title, detail); }
 
     // The application leaves or returns to the foreground. As a phone's
     // host does, the runner pauses the mixer itself while in the background.

@@ -1,7 +1,10 @@
 #include "desktop/WindowLoop.h"
 
 #include "desktop/Session.h"
+#include "desktop/WindowIcon.h"
+#include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/RenderDevice.h"
 #include "engine/View.h"
 
@@ -14,6 +17,8 @@ namespace {
 
 // The mouse is touch 0; fingers count up from 1.
 constexpr int kMouseTouch = 0;
+// Seconds between frames while the game is in the background.
+constexpr double kPausedInterval = 0.1;
 
 } // namespace
 
@@ -26,20 +31,23 @@ WindowLoop::~WindowLoop()
 
 bool WindowLoop::open(std::string& error)
 {
-    m_width = m_session.options().width;
-    m_height = m_session.options().height;
+    const Options& options = m_session.options();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL's video: ") + SDL_GetError();
         return false;
     }
     // Touches already arrive as fingers; SDL's mouse copies of them would tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
-    m_window = SDL_CreateWindow("Dress-up", SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, m_width, m_height,
-                                SDL_WINDOW_SHOWN);
-    if (!m_window) {
-        error = std::string("cannot open a window: ") + SDL_GetError();
+    // The game's picture is scaled whenever the window's size differs from its own.
+    SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    engine::FileUtils& files = *engine::FileUtils::shared();
+    if (!m_frame.open(files.getWritablePath() + Preferences::kFileName, options.width, options.height,
+                      options.sizeGiven, error))
         return false;
-    }
+    m_window = m_frame.sdl();
+    m_width = m_frame.frameWidth();
+    m_height = m_frame.frameHeight();
+    m_frame.setIconFrom(files.fullPathForFilename(WindowIcon::kArtwork));
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_renderer)
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
@@ -47,8 +55,18 @@ bool WindowLoop::open(std::string& error)
         error = std::string("cannot draw in the window: ") + SDL_GetError();
         return false;
     }
+    // Drawing and the mouse are in the game's pixels; SDL scales both.
+    SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
     m_device = engine::RenderDevice::wrap(m_renderer);
     engine::View::shared()->setRenderDevice(m_device.get());
+    // A frame in which nothing changed is neither drawn nor presented.
+    engine::Director::instance()->setDrawChangesOnly(true);
+    m_notices = std::make_unique<NoticeOverlay>();
+    // --mute, or the choice remembered from the last time.
+    engine::AudioPlayer& audio = *engine::AudioPlayer::shared();
+    if (m_frame.soundOff())
+        audio.setMuted(true);
+    m_frame.setSoundOff(audio.isMuted(), false);
     m_session.surfaceCreated(m_width, m_height);
     return true;
 }
@@ -61,10 +79,11 @@ void WindowLoop::close()
     engine::Director::instance()->reset();
     engine::View::shared()->setRenderDevice(nullptr);
     m_device.reset();
+    m_notices.reset();
     if (m_renderer)
         SDL_DestroyRenderer(m_renderer);
     m_renderer = nullptr;
-    SDL_DestroyWindow(m_window);
+    m_frame.close();
     m_window = nullptr;
 }
 
@@ -103,7 +122,9 @@ void WindowLoop::handleMouse(const SDL_Event& event)
         return;
     auto x = static_cast<float>(button.x);
     auto y = static_cast<float>(button.y);
-    if (event.type == SDL_MOUSEBUTTONDOWN && !m_mouseDown) {
+    // A press on the bars beside the game's picture is no touch.
+    const bool onGame = button.x >= 0 && button.y >= 0 && button.x < m_width && button.y < m_height;
+    if (event.type == SDL_MOUSEBUTTONDOWN && !m_mouseDown && onGame) {
         m_mouseDown = true;
         logTouch("began", kMouseTouch, x, y);
         view.handleTouchBegan(kMouseTouch, x, y);
@@ -141,9 +162,33 @@ void WindowLoop::handleFinger(const SDL_Event& event)
     }
 }
 
+bool WindowLoop::handleWindowKey(const SDL_KeyboardEvent& key)
+{
+    const SDL_Keycode code = key.keysym.sym;
+    const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
+        m_frame.toggleFullscreen();
+        return true;
+    }
+    if (code == SDLK_m && (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
+        toggleSound();
+        return true;
+    }
+    return false;
+}
+
+void WindowLoop::toggleSound()
+{
+    engine::AudioPlayer& audio = *engine::AudioPlayer::shared();
+    audio.setMuted(!audio.isMuted());
+    m_frame.setSoundOff(audio.isMuted(), true);
+    if (m_session.options().logInput)
+        std::fprintf(stderr, "dressup: input: key sound %s\n", audio.isMuted() ? "off" : "on");
+}
+
 void WindowLoop::handleKey(const SDL_KeyboardEvent& key)
 {
-    if (key.repeat)
+    if (key.repeat || handleWindowKey(key))
         return;
     switch (key.keysym.sym) {
     case SDLK_ESCAPE:
@@ -165,14 +210,21 @@ void WindowLoop::handleKey(const SDL_KeyboardEvent& key)
 
 void WindowLoop::handleWindow(const SDL_WindowEvent& window)
 {
+    m_frame.noteWindowEvent(window);
     switch (window.event) {
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
         m_session.enterBackground();
         break;
     case SDL_WINDOWEVENT_RESTORED:
+    case SDL_WINDOWEVENT_MAXIMIZED:
     case SDL_WINDOWEVENT_SHOWN:
         m_session.enterForeground();
+        m_device->invalidateFrame();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
+    case SDL_WINDOWEVENT_SIZE_CHANGED:
+        m_device->invalidateFrame();
         break;
     default:
         break;
@@ -184,6 +236,7 @@ void WindowLoop::recreateSurface(bool deviceLost)
     if (deviceLost)
         m_device->resetDeviceTextures();
     m_device->invalidateState();
+    m_device->invalidateFrame();
     m_session.surfaceCreated(m_width, m_height);
 }
 
@@ -220,6 +273,16 @@ bool WindowLoop::handle(const SDL_Event& event)
     return true;
 }
 
+bool WindowLoop::waitForEvent(double seconds)
+{
+    // Asleep until the frame time, woken at once by input.
+    SDL_Event event;
+    const int ms = std::max(1, static_cast<int>(seconds * 1000));
+    if (SDL_WaitEventTimeout(&event, ms) == 0)
+        return true;
+    return handle(event);
+}
+
 bool WindowLoop::confirmExit()
 {
     const SDL_MessageBoxButtonData buttons[] = {
@@ -229,7 +292,7 @@ bool WindowLoop::confirmExit()
     SDL_MessageBoxData box{};
     box.flags = SDL_MESSAGEBOX_INFORMATION;
     box.window = m_window;
-    box.title = "Dress-up";
+    box.title = GameWindow::kTitle;
     box.message = "Do you want to quit?";
     box.numbuttons = 2;
     box.buttons = buttons;
@@ -239,6 +302,47 @@ bool WindowLoop::confirmExit()
         return false;
     }
     return chosen == 1;
+}
+
+void WindowLoop::dropQueuedInput()
+{
+    // SDL has not read the window's events while the box was up; they are
+    // all waiting now. Window events and quitting stay.
+    SDL_PumpEvents();
+    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+    engine::View& view = *engine::View::shared();
+    if (m_mouseDown)
+        view.handleTouchCancelled(kMouseTouch, 0, 0);
+    for (const auto& [finger, id] : m_fingers)
+        view.handleTouchCancelled(id, 0, 0);
+    m_mouseDown = false;
+    m_fingers.clear();
+}
+
+bool WindowLoop::takeNotices()
+{
+    const std::uint32_t now = SDL_GetTicks();
+    std::string title;
+    std::string detail;
+    while (m_session.takeNotice(title, detail))
+        m_notices->show(title, detail, now);
+    return m_notices->isShown(now) || m_noticeDrawn;
+}
+
+void WindowLoop::drawNotices()
+{
+    const std::uint32_t now = SDL_GetTicks();
+    m_noticeDrawn = m_notices->isShown(now);
+    if (!m_noticeDrawn)
+        return;
+    // The notice is the host's, in window pixels, outside the game's scaling.
+    SDL_RenderSetLogicalSize(m_renderer, 0, 0);
+    int width = 0;
+    int height = 0;
+    SDL_GetRendererOutputSize(m_renderer, &width, &height);
+    m_notices->draw(m_renderer, width, height, now);
+    SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
+    m_device->invalidateState();
 }
 
 int WindowLoop::run()
@@ -257,21 +361,34 @@ int WindowLoop::run()
         double interval = director.getAnimationInterval();
         std::uint64_t now = SDL_GetPerformanceCounter();
         double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
+        // In the background nothing moves: a few frames a second keep the
+        // host's calls flowing (coming back is an event, and wakes it).
+        if (director.isPaused())
+            interval = std::max(interval, kPausedInterval);
         if (elapsed < interval) {
             // Not yet time for a frame: no faster than the animation interval,
             // whatever vsync the display claims.
-            auto wait = static_cast<Uint32>((interval - elapsed) * 1000);
-            SDL_Delay(std::max<Uint32>(wait, 1));
+            running = waitForEvent(interval - elapsed);
             continue;
         }
         last = now;
 
+        // Minimised or hidden: the game runs on (paused), but nothing is drawn.
+        const bool visible = !m_session.isInBackground();
+        director.setDrawingEnabled(visible);
         m_session.beginFrame();
         director.mainLoop(static_cast<float>(elapsed));
-        SDL_RenderPresent(m_renderer);
+        if (director.wasFrameDrawn()) {
+            drawNotices();
+            SDL_RenderPresent(m_renderer);
+        }
+        // A notice up, or one just gone, needs the whole frame under it again.
+        if (visible && takeNotices())
+            m_device->invalidateFrame();
         m_session.drainHostCalls();
         if (m_session.takeExitRequest()) {
             running = !confirmExit();
+            dropQueuedInput();
             // The question held the loop up; that time is not game time.
             last = SDL_GetPerformanceCounter();
         }

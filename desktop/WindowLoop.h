@@ -1,6 +1,9 @@
 // The game in an SDL window, driven by real time and a person's input.
 #pragma once
 
+#include "desktop/GameWindow.h"
+#include "desktop/NoticeOverlay.h"
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -16,12 +19,20 @@ namespace desktop {
 
 class Session;
 
-// A window of the chosen size with an accelerated renderer where there is
-// one. The mouse and touch fingers become touches; Escape and the Android
-// back key are the back key, F1 and the menu key the menu key; minimising
-// or hiding the window sends the game to the background. The host's exit
-// question is a yes/no message box; Yes, or closing the window, ends the
-// run. Frames step by real time, at most one each animation interval.
+// A window (GameWindow) with an accelerated renderer where there is one.
+// The game keeps the size it was laid out for at the start; the window may
+// be resized freely, and the renderer scales the game into it at its own
+// aspect with bars where the shapes differ, so taps map back to the place
+// the button is seen. The mouse and touch fingers become touches; Escape
+// and the Android back key are the back key, F1 and the menu key the menu
+// key; F11 and Alt+Enter toggle fullscreen; M turns sound off and on.
+// Minimising or hiding the window sends the game to the background, and
+// nothing is drawn then. The host's exit question is a yes/no message box;
+// Yes, or closing the window, ends the run; input made on the game while the
+// box was up is dropped. The host's notices are drawn over the game.
+// Frames step by real time, at most one each animation interval; a frame
+// redraws only what changed and is presented only when something did, and
+// between frames the loop sleeps until the next one or an event.
 class WindowLoop {
 public:
     explicit WindowLoop(Session& session);
@@ -41,8 +52,20 @@ private:
     void handleFinger(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
     void handleWindow(const SDL_WindowEvent& window);
+    // F11, Alt+Enter and M; true when `key` was one of them.
+    bool handleWindowKey(const SDL_KeyboardEvent& key);
+    void toggleSound();
+    // Forgets input that arrived while the exit question was up.
+    void dropQueuedInput();
+    // Takes the host's new notices; true while one is up or was drawn last.
+    bool takeNotices();
+    // The notice, if one is up, over the game's frame, in window pixels.
+    void drawNotices();
     // The render device or its targets were lost: the reload path.
     void recreateSurface(bool deviceLost);
+    // Sleeps up to `seconds` or until an event comes, and handles it;
+    // false when it ends the run.
+    bool waitForEvent(double seconds);
     // Asks the exit question; true when the answer is Yes.
     bool confirmExit();
     // The small touch id of an SDL finger, given out on first sight.
@@ -50,11 +73,14 @@ private:
     void logTouch(const char* phase, int id, float x, float y) const;
 
     Session& m_session;
-    SDL_Window* m_window = nullptr;
+    GameWindow m_frame;
+    std::unique_ptr<NoticeOverlay> m_notices;
+    SDL_Window* m_window = nullptr; // m_frame's
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<engine::RenderDevice> m_device;
     std::map<SDL_FingerID, int> m_fingers;
     bool m_mouseDown = false;
+    bool m_noticeDrawn = false;
     int m_width = 0;
     int m_height = 0;
 };

@@ -1,6 +1,7 @@
 // The desktop runner `dressup`: the game in a window, or headless under a
 // script for QA and the end-to-end tests. Exit codes: 0 done, 1 a command or
 // the start failed, 2 a bad option or script line (nothing was written).
+#include "desktop/GameWindow.h"
 #include "desktop/HeadlessLoop.h"
 #include "desktop/Options.h"
 #include "desktop/ScriptParser.h"
@@ -75,6 +76,12 @@ int main(int argc, char** argv)
 
     if (SDL_Init(0) != 0) {
         std::fprintf(stderr, "dressup: cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    // Before anything starts or is written: a window needs a display.
+    if (std::string error; !options.headless && !desktop::GameWindow::checkDisplay(error)) {
+        std::fprintf(stderr, "dressup: %s\n", error.c_str());
+        SDL_Quit();
         return 1;
     }
     int code = 1;

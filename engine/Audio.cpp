@@ -6,11 +6,31 @@
 
 #include <SDL.h>
 #include <SDL_mixer.h>
+#include <dlfcn.h>
 
 #include <map>
 #include <set>
 
 namespace engine {
+
+namespace {
+
+// ALSA's own error handler prints several lines to stderr for every device
+// SDL probes on a machine without a sound card; ours says nothing, and the
+// player logs one line of its own instead.
+void quietAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void silenceAlsaErrors()
+{
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    // Kept open for good, so that the library SDL loads later is this one.
+    static void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
+    if (!alsa) return;
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) set(quietAlsaError);
+}
+
+} // namespace
 
 struct AudioPlayer::Impl {
     bool open = false;   // open() was called and close() not since
@@ -18,6 +38,7 @@ struct AudioPlayer::Impl {
     bool sdlAudio = false;
     bool musicPlaying = false;
     bool musicPaused = false;
+    bool muted = false;
     std::map<std::string, Mix_Music*> music;
     std::map<std::string, Mix_Chunk*> effects;
     std::set<std::string> reported; // files already logged as missing or corrupt
@@ -72,6 +93,7 @@ struct AudioPlayer::Impl {
 
     bool openDevice()
     {
+        silenceAlsaErrors();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             sdlAudio = true;
             if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
@@ -79,6 +101,13 @@ struct AudioPlayer::Impl {
             sdlAudio = false;
         }
         return false;
+    }
+
+    void applyVolume()
+    {
+        if (!mixer) return;
+        Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);
+        Mix_Volume(-1, muted ? 0 : MIX_MAX_VOLUME);
     }
 
     void freeSounds()
@@ -112,17 +141,15 @@ void AudioPlayer::open(bool silent)
         // No device on the default driver (a machine without a sound card):
         // SDL's dummy driver still runs the mixer, so playback code paths
         // behave as on a device. The hint overrides SDL_AUDIODRIVER too.
-        const std::string reason = SDL_GetError();
         SDL_SetHintWithPriority(SDL_HINT_AUDIODRIVER, "dummy", SDL_HINT_OVERRIDE);
-        if (!s.openDevice()) {
-            log("Audio: no audio device (%s, dummy: %s); playing silently", reason.c_str(), SDL_GetError());
-            return;
-        }
-        log("Audio: no audio device (%s); using the dummy driver", reason.c_str());
+        const bool dummy = s.openDevice();
+        log("Audio: no sound device found; sound is off");
+        if (!dummy) return;
     }
     s.mixer = true;
     Mix_Init(MIX_INIT_MP3);
     Mix_AllocateChannels(16);
+    s.applyVolume();
 }
 
 void AudioPlayer::close()
@@ -217,11 +244,24 @@ void AudioPlayer::playEffect(const std::string& file, bool loop)
 {
     Impl& s = *m_impl;
     s.notify("playEffect", file, loop);
-    if (s.mixer) {
+    if (s.mixer && !s.muted) {
         if (Mix_Chunk* chunk = s.loadEffect(file)) Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     } else {
         s.locate(file);
     }
+}
+
+void AudioPlayer::setMuted(bool muted)
+{
+    Impl& s = *m_impl;
+    s.muted = muted;
+    s.notify(muted ? "mute" : "unmute", {}, false);
+    s.applyVolume();
+}
+
+bool AudioPlayer::isMuted() const
+{
+    return m_impl->muted;
 }
 
 void AudioPlayer::setObserver(Observer observer)

@@ -9,7 +9,7 @@ namespace engine {
 // One call the audio player received, for tests and traces.
 struct AudioCall {
     std::string call; // "preloadMusic", "playMusic", "stopMusic", "pauseMusic",
-                      // "resumeMusic", "preloadEffect", "playEffect"
+                      // "resumeMusic", "preloadEffect", "playEffect", "mute", "unmute"
     std::string file;
     bool loop = false;
 };
@@ -19,7 +19,10 @@ struct AudioCall {
 // is reported to the observer whatever the backend. Sound files are found
 // through FileUtils::fullPathForFilename; missing or corrupt ones are logged
 // once (per open) and skipped. The silent backend only checks that a file
-// exists; it tracks the music state as the mixer would. Engine thread only.
+// exists; it tracks the music state as the mixer would. Muting silences
+// music and effects without changing what plays: the music goes on at no
+// volume and effects are skipped, so unmuting picks the music up where it
+// is. Engine thread only.
 class AudioPlayer {
 public:
     static AudioPlayer* shared();
@@ -45,6 +48,11 @@ public:
     void preloadEffect(const std::string& file);
     // Plays an effect once (or forever when `loop`) on a free channel.
     void playEffect(const std::string& file, bool loop = false);
+
+    // Mutes or unmutes music and effects (the player's choice; kept across
+    // open and close). Reported to the observer as "mute" or "unmute".
+    void setMuted(bool muted);
+    bool isMuted() const;
 
     // Told of every call above (not open/close), whatever the backend.
     using Observer = std::function<void(const AudioCall& call)>;

@@ -29,6 +29,7 @@ struct Director::Impl {
     TouchDispatcher touches;
     KeypadDispatcher keys;
     std::vector<Input> queue;
+    std::vector<Input> heldKeys; // pressed during a scene change, delivered after it
     SceneObserver observer;
 
     Ref<Label> stats;
@@ -163,7 +164,7 @@ void Director::mainLoop(float dt)
         m_impl->statsTime = 0;
         m_impl->statsFrames = 0;
     }
-    if (m_drawingEnabled) drawScene();
+    m_frameDrawn = m_drawingEnabled && drawFrame(!m_drawChangesOnly);
     AutoreleasePool::drain();
     ++m_frames;
 }
@@ -172,10 +173,16 @@ void Director::deliverInput()
 {
     Impl& im = *m_impl;
     std::vector<Impl::Input> queue;
-    queue.swap(im.queue);
+    queue.swap(im.heldKeys);
+    queue.insert(queue.end(), im.queue.begin(), im.queue.end());
+    im.queue.clear();
     for (const Impl::Input& e : queue) {
-        // A change asked for by an earlier event blocks the rest.
-        if (isInTransition()) break;
+        // A change (running, or asked for by an earlier event) blocks the
+        // rest: keys wait for the scene that comes, touches are dropped.
+        if (isInTransition()) {
+            if (e.isKey) im.heldKeys.push_back(e);
+            continue;
+        }
         if (e.isKey) {
             im.keys.dispatchKey(e.key);
             continue;
@@ -254,15 +261,21 @@ void Director::switchTo(Scene* scene)
 
 void Director::drawScene()
 {
+    drawFrame(true);
+}
+
+bool Director::drawFrame(bool everything)
+{
     RenderDevice* device = m_view ? m_view->renderDevice() : nullptr;
-    if (!device) return;
-    device->clear(Color4B{0, 0, 0, 255});
-    const DrawContext root{device, AffineTransform::identity(), 1.0f};
-    if (m_impl->running) {
-        Ref<Scene> scene = m_impl->running;
-        scene->visit(root);
-    }
-    if (m_displayStats) drawStats();
+    if (!device) return false;
+    return device->drawFrame([this, device] {
+        const DrawContext root{device, AffineTransform::identity(), 1.0f};
+        if (m_impl->running) {
+            Ref<Scene> scene = m_impl->running;
+            scene->visit(root);
+        }
+        if (m_displayStats) drawStats();
+    }, everything);
 }
 
 void Director::drawStats()
@@ -287,6 +300,7 @@ void Director::reset()
 {
     Impl& im = *m_impl;
     im.queue.clear();
+    im.heldKeys.clear();
     Ref<Scene> running = im.running;
     im.running = Ref<Scene>();
     im.next = Ref<Scene>();
@@ -306,6 +320,10 @@ void Director::reset()
     im.keys = KeypadDispatcher();
     im.observer = nullptr;
     im.stats = Ref<Label>();
+    // What was made since the last frame (a run that ends before its first
+    // frame, textures of a surface reload) goes now, while the render device
+    // is still there; destructors may autorelease more.
+    while (AutoreleasePool::pending() > 0) AutoreleasePool::drain();
     im.statsTime = 0;
     im.statsFrames = 0;
     im.fps = 0;
@@ -315,6 +333,8 @@ void Director::reset()
     m_animationInterval = 1.0 / 60;
     m_paused = false;
     m_drawingEnabled = true;
+    m_drawChangesOnly = false;
+    m_frameDrawn = false;
     m_frames = 0;
     m_totalTime = 0;
 }

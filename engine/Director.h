@@ -22,8 +22,10 @@ class View;
 //
 // Scene changes are deferred to one point in the frame. While a transition
 // runs, or a scene change is pending, no touch or key reaches any scene, so
-// a second tap cannot replace the scene twice. The old scene leaves the
-// stage and is cleaned up when the transition ends.
+// a second tap cannot replace the scene twice: touches are dropped, and
+// device keys are held and delivered, once each and in the order pressed,
+// at the first frame after the change (to the new scene, never the old).
+// The old scene leaves the stage and is cleaned up when the transition ends.
 class Director {
 public:
     // The only projection this engine draws: flat, in points, origin at the
@@ -77,11 +79,18 @@ public:
 
     // One frame of dt seconds.
     void mainLoop(float dt);
-    // Draws the running scene now (and the stats overlay when on).
+    // Draws the running scene now, all of it (and the stats overlay when on).
     void drawScene();
     // Headless runs turn drawing off and draw only when a picture is needed.
     void setDrawingEnabled(bool enabled) { m_drawingEnabled = enabled; }
     bool isDrawingEnabled() const { return m_drawingEnabled; }
+    // With changes only (a window's way), a frame redraws just the pixels
+    // that changed since the last frame drawn, and none when nothing did;
+    // otherwise every frame is drawn whole.
+    void setDrawChangesOnly(bool changesOnly) { m_drawChangesOnly = changesOnly; }
+    bool isDrawChangesOnly() const { return m_drawChangesOnly; }
+    // True when the last mainLoop drew something (the window presents only then).
+    bool wasFrameDrawn() const { return m_frameDrawn; }
 
     std::uint64_t getFrameCount() const { return m_frames; }
     // Game time advanced so far, in seconds.
@@ -95,7 +104,8 @@ public:
     void queueTouch(TouchPhase phase, int id, Vec2 viewPoint);
     void queueKey(Key key);
 
-    // Ends the running scene and forgets all state (tests, shutdown).
+    // Ends the running scene, releases every object waiting in the
+    // autorelease pool and forgets all state (tests, shutdown).
     void reset();
 
     // Told of every scene handed to runWithScene or replaceScene (the
@@ -113,12 +123,16 @@ private:
     void switchTo(Scene* scene);
     void finishTransition();
     void drawStats();
+    // Draws the frame through the device's painter; false when nothing changed.
+    bool drawFrame(bool everything);
     View* m_view = nullptr;
     Projection m_projection = Projection::TwoD;
     bool m_displayStats = false;
     double m_animationInterval = 1.0 / 60;
     bool m_paused = false;
     bool m_drawingEnabled = true;
+    bool m_drawChangesOnly = false;
+    bool m_frameDrawn = false;
     std::uint64_t m_frames = 0;
     double m_totalTime = 0;
     std::unique_ptr<Impl> m_impl;

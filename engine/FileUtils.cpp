@@ -10,6 +10,7 @@
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -47,6 +48,35 @@ bool syncFolder(const std::string& folder)
     return ok;
 }
 
+constexpr std::string_view kTemporaryMark = ".tmp-";
+constexpr std::size_t kTemporarySuffix = 6; // mkstemp's XXXXXX
+
+bool isTemporaryName(std::string_view name)
+{
+    const std::size_t tail = kTemporaryMark.size() + kTemporarySuffix;
+    return name.size() > tail && name.substr(name.size() - tail, kTemporaryMark.size()) == kTemporaryMark;
+}
+
+// Removes the temporary `name` in `dir` unless a live writer holds its lock
+// (a writer's lock goes with its process, so a killed write's file is free).
+bool removeIfAbandoned(int dir, const char* name)
+{
+    const int fd = ::openat(dir, name, O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat info {};
+    bool removed = false;
+    if (::fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && ::flock(fd, LOCK_EX | LOCK_NB) == 0)
+        removed = ::unlinkat(dir, name, 0) == 0;
+    ::close(fd);
+    return removed;
+}
+
+std::string folderOf(const std::string& path)
+{
+    const auto slash = path.rfind('/');
+    return slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
+}
+
 } // namespace
 
 FileUtils* FileUtils::shared()
@@ -62,6 +92,7 @@ std::string FileUtils::getWritablePath()
         if (char* pref = SDL_GetPrefPath("dressup", "dressup")) {
             m_writablePath = withSeparator(pref);
             SDL_free(pref);
+            cleanOnce(folderOf(m_writablePath));
         } else {
             log("FileUtils: no writable folder (%s); using the working folder", SDL_GetError());
             m_writablePath = "./";
@@ -73,6 +104,24 @@ std::string FileUtils::getWritablePath()
 void FileUtils::setWritablePath(const std::string& path)
 {
     m_writablePath = withSeparator(path);
+    if (!m_writablePath.empty()) cleanOnce(folderOf(m_writablePath));
+}
+
+void FileUtils::cleanOnce(const std::string& folder)
+{
+    if (m_cleanedFolders.insert(folder).second) removeLeftoverTemporaries(folder);
+}
+
+int FileUtils::removeLeftoverTemporaries(const std::string& folder)
+{
+    DIR* dir = ::opendir(folder.c_str());
+    if (!dir) return 0;
+    int removed = 0;
+    while (const dirent* entry = ::readdir(dir))
+        if (isTemporaryName(entry->d_name) && removeIfAbandoned(::dirfd(dir), entry->d_name)) ++removed;
+    ::closedir(dir);
+    if (removed) log("FileUtils: removed %d unfinished temporary files from %s", removed, folder.c_str());
+    return removed;
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
@@ -135,30 +184,18 @@ std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& 
     return bytes;
 }
 
-// Temporaries of earlier writes of `name` that never got renamed (the
-// process was killed half-way): nobody else writes them, so they go.
-static void removeLeftoverTemporaries(const std::string& folder, const std::string& name)
-{
-    DIR* dir = ::opendir(folder.c_str());
-    if (!dir) return;
-    const std::string prefix = name + ".tmp-";
-    while (const dirent* entry = ::readdir(dir))
-        if (std::strncmp(entry->d_name, prefix.c_str(), prefix.size()) == 0)
-            ::unlinkat(::dirfd(dir), entry->d_name, 0);
-    ::closedir(dir);
-}
-
 bool FileUtils::writeFileAtomically(const std::string& path, const std::uint8_t* bytes, std::size_t size)
 {
-    const auto slash = path.rfind('/');
-    const std::string folder = slash == std::string::npos ? "." : (slash == 0 ? "/" : path.substr(0, slash));
-    removeLeftoverTemporaries(folder, path.substr(slash == std::string::npos ? 0 : slash + 1));
-    std::string temporary = path + ".tmp-XXXXXX";
+    const std::string folder = folderOf(path);
+    cleanOnce(folder);
+    std::string temporary = path + std::string(kTemporaryMark) + "XXXXXX";
     const int fd = ::mkstemp(temporary.data());
     if (fd < 0) {
         log("FileUtils: cannot write \"%s\": %s", path.c_str(), std::strerror(errno));
         return false;
     }
+    // Held until the file is closed: a leftover clean-up leaves it alone.
+    ::flock(fd, LOCK_EX);
     // mkstemp makes the file private; saved pictures are handed to other
     // services (album, e-mail), so the file gets the usual readable mode.
     ::fchmod(fd, 0644);

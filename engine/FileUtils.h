@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <functional>
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -14,7 +15,9 @@ public:
     static FileUtils* shared();
 
     // The folder for settings and saved pictures; always ends with '/'.
-    // By default SDL_GetPrefPath's folder, made on first use.
+    // By default SDL_GetPrefPath's folder, made on first use. Taking a
+    // folder into use (the default one, or one set here) clears it of the
+    // temporaries of atomic writes that were killed half-way.
     std::string getWritablePath();
     void setWritablePath(const std::string& path);
 
@@ -29,15 +32,25 @@ public:
 
     std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) const;
     // Writes `bytes` to `path` atomically: a temporary file in the same
-    // folder, written, fsync'ed, renamed over the target, the folder
-    // fsync'ed. A failed write leaves any earlier file whole and removes the
-    // temporary. Every written file is reported to the write observer.
+    // folder ("<name>.tmp-XXXXXX", locked while it is written), written,
+    // fsync'ed, renamed over the target, the folder fsync'ed. A failed write
+    // leaves any earlier file whole and removes the temporary. Every written
+    // file is reported to the write observer. The folder is cleared of
+    // leftover temporaries once per process, before its first write, so a
+    // write costs the same however many files the folder holds.
     bool writeFileAtomically(const std::string& path, const std::uint8_t* bytes, std::size_t size);
+    // Removes from `folder` the temporaries of atomic writes that were
+    // killed half-way: files named "<name>.tmp-XXXXXX" that no live writer
+    // holds locked. Returns how many were removed.
+    int removeLeftoverTemporaries(const std::string& folder);
 
     using WriteObserver = std::function<void(const std::string& path)>;
     void setWriteObserver(WriteObserver observer) { m_writeObserver = std::move(observer); }
 
 private:
+    // Clears `folder` of leftovers the first time it is used in this process.
+    void cleanOnce(const std::string& folder);
+    std::set<std::string> m_cleanedFolders;
     std::string m_writablePath;
     std::vector<std::string> m_searchPaths;
     WriteObserver m_writeObserver;

@@ -3,22 +3,21 @@
 // Pictures are saved as 8-bit RGB (alpha dropped). The settings were chosen
 // by measuring 1920x1080 game scenes (bench/engine_bench.cpp, Encode/...):
 // each row filtered the same way and deflated at the fastest level, instead
-// of libpng's default (every filter tried per row, zlib level 6). With
-// libdeflate the rows are filtered and converted to RGB in one pass and
-// deflated as one buffer; without it libspng or libpng do the same job.
+// of libpng's default (every filter tried per row, zlib level 6): libdeflate
+// takes the rows filtered and converted to RGB in one pass, as one buffer.
+//
+// Pictures are read as PNG and nothing else (libspng), and a picture whose
+// header claims more than kMaxSide pixels a side is refused before anything
+// is allocated for its pixels.
 #include "engine/Image.h"
 
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
-#include <png.h>
-#ifdef ENGINE_HAVE_LIBDEFLATE
 #include <libdeflate.h>
-#elif defined(ENGINE_HAVE_SPNG)
 #include <spng.h>
-#endif
 
-#include <cstdlib>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 
@@ -35,24 +34,6 @@ constexpr std::uint8_t filterByte(Image::PngFilter f)
     return f == Image::PngFilter::Sub ? 1 : f == Image::PngFilter::Up ? 2 : 0;
 }
 
-#ifndef ENGINE_HAVE_LIBDEFLATE
-// RGBA rows to tightly packed RGB rows.
-std::vector<std::uint8_t> toRgb(const Image& image)
-{
-    const std::size_t count = std::size_t(image.width()) * std::size_t(image.height());
-    std::vector<std::uint8_t> rgb(count * 3);
-    const std::uint8_t* src = image.data();
-    std::uint8_t* dst = rgb.data();
-    for (std::size_t i = 0; i < count; ++i, src += 4, dst += 3) {
-        dst[0] = src[0];
-        dst[1] = src[1];
-        dst[2] = src[2];
-    }
-    return rgb;
-}
-#endif
-
-#ifdef ENGINE_HAVE_LIBDEFLATE
 void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v)
 {
     const std::uint8_t bytes[4] = {std::uint8_t(v >> 24), std::uint8_t(v >> 16),
@@ -145,77 +126,6 @@ bool encodeRgbPng(const Image& image, std::vector<std::uint8_t>& out, int level,
     putChunk(out, "IEND", nullptr, 0);
     return true;
 }
-#elif defined(ENGINE_HAVE_SPNG)
-bool encodeRgbPng(const Image& image, std::vector<std::uint8_t>& out, int level,
-                  Image::PngFilter filter)
-{
-    const std::vector<std::uint8_t> rgb = toRgb(image);
-    spng_ctx* ctx = spng_ctx_new(SPNG_CTX_ENCODER);
-    if (!ctx)
-        return false;
-    spng_set_option(ctx, SPNG_ENCODE_TO_BUFFER, 1);
-    spng_set_option(ctx, SPNG_IMG_COMPRESSION_LEVEL, level);
-    spng_set_option(ctx, SPNG_FILTER_CHOICE,
-                    filter == Image::PngFilter::Sub  ? SPNG_FILTER_CHOICE_SUB
-                    : filter == Image::PngFilter::Up ? SPNG_FILTER_CHOICE_UP
-                                                     : SPNG_FILTER_CHOICE_NONE);
-    spng_ihdr ihdr{};
-    ihdr.width = std::uint32_t(image.width());
-    ihdr.height = std::uint32_t(image.height());
-    ihdr.bit_depth = 8;
-    ihdr.color_type = SPNG_COLOR_TYPE_TRUECOLOR;
-    bool ok = spng_set_ihdr(ctx, &ihdr) == 0
-              && spng_encode_image(ctx, rgb.data(), rgb.size(), SPNG_FMT_PNG, SPNG_ENCODE_FINALIZE)
-                     == 0;
-    if (ok) {
-        std::size_t size = 0;
-        int error = 0;
-        void* buffer = spng_get_png_buffer(ctx, &size, &error);
-        ok = buffer && error == 0;
-        if (ok)
-            out.assign(static_cast<std::uint8_t*>(buffer), static_cast<std::uint8_t*>(buffer) + size);
-        std::free(buffer);
-    }
-    spng_ctx_free(ctx);
-    return ok;
-}
-#else
-void appendBytes(png_structp png, png_bytep data, png_size_t length)
-{
-    auto* out = static_cast<std::vector<std::uint8_t>*>(png_get_io_ptr(png));
-    out->insert(out->end(), data, data + length);
-}
-
-bool encodeRgbPng(const Image& image, std::vector<std::uint8_t>& out, int level,
-                  Image::PngFilter filter)
-{
-    const std::vector<std::uint8_t> rgb = toRgb(image);
-    const int w = image.width();
-    const int h = image.height();
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    if (!png)
-        return false;
-    png_infop info = png_create_info_struct(png);
-    if (!info || setjmp(png_jmpbuf(png))) {
-        png_destroy_write_struct(&png, &info);
-        return false;
-    }
-    png_set_write_fn(png, &out, appendBytes, nullptr);
-    png_set_compression_level(png, level);
-    png_set_filter(png, PNG_FILTER_TYPE_BASE,
-                   filter == Image::PngFilter::Sub  ? PNG_FILTER_SUB
-                   : filter == Image::PngFilter::Up ? PNG_FILTER_UP
-                                                    : PNG_FILTER_NONE);
-    png_set_IHDR(png, info, png_uint_32(w), png_uint_32(h), 8, PNG_COLOR_TYPE_RGB,
-                 PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-    png_write_info(png, info);
-    for (int y = 0; y < h; ++y)
-        png_write_row(png, rgb.data() + std::size_t(y) * std::size_t(w) * 3);
-    png_write_end(png, nullptr);
-    png_destroy_write_struct(&png, &info);
-    return true;
-}
-#endif
 
 } // namespace
 
@@ -259,22 +169,70 @@ bool Image::saveToFile(const std::string& path) const
     return FileUtils::shared()->writeFileAtomically(path, png.data(), png.size());
 }
 
-bool Image::loadFromFile(const std::string& path)
+namespace {
+
+// Chunks larger than this are refused: a picture's data chunks stay far
+// below it, and ancillary chunks (text, colour profiles) are not used.
+constexpr std::size_t kMaxChunkBytes = std::size_t(1) << 28;
+constexpr std::size_t kMaxAncillaryBytes = std::size_t(1) << 24;
+
+struct SpngContextFree {
+    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+using SpngContext = std::unique_ptr<spng_ctx, SpngContextFree>;
+
+struct FileClose {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+SpngContext newDecoder()
 {
-    png_image reader{};
-    reader.version = PNG_IMAGE_VERSION;
-    if (!png_image_begin_read_from_file(&reader, path.c_str()))
+    SpngContext ctx(spng_ctx_new(0));
+    if (!ctx)
+        return ctx;
+    spng_set_chunk_limits(ctx.get(), kMaxChunkBytes, kMaxAncillaryBytes);
+    return ctx;
+}
+
+} // namespace
+
+bool Image::decode(spng_ctx* ctx, const std::string& name)
+{
+    spng_ihdr ihdr{};
+    if (spng_get_ihdr(ctx, &ihdr) != 0)
         return false;
-    reader.format = PNG_FORMAT_RGBA;
-    std::vector<std::uint8_t> pixels(PNG_IMAGE_SIZE(reader));
-    if (!png_image_finish_read(&reader, nullptr, pixels.data(), 0, nullptr)) {
-        png_image_free(&reader);
+    if (ihdr.width > std::uint32_t(kMaxSide) || ihdr.height > std::uint32_t(kMaxSide)) {
+        log("engine: picture \"%s\" claims %ux%u pixels, more than %d a side: not loaded", name.c_str(),
+            unsigned(ihdr.width), unsigned(ihdr.height), kMaxSide);
         return false;
     }
-    m_width = int(reader.width);
-    m_height = int(reader.height);
+    std::size_t size = 0;
+    if (spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) != 0)
+        return false;
+    std::vector<std::uint8_t> pixels(size);
+    if (spng_decode_image(ctx, pixels.data(), pixels.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) != 0)
+        return false;
+    m_width = int(ihdr.width);
+    m_height = int(ihdr.height);
     m_pixels = std::move(pixels);
     return true;
+}
+
+bool Image::loadFromFile(const std::string& path)
+{
+    const std::unique_ptr<std::FILE, FileClose> file(std::fopen(path.c_str(), "rb"));
+    const SpngContext ctx = newDecoder();
+    if (!file || !ctx || spng_set_png_file(ctx.get(), file.get()) != 0)
+        return false;
+    return decode(ctx.get(), path);
+}
+
+bool Image::loadFromPng(const std::uint8_t* bytes, std::size_t size, const std::string& name)
+{
+    const SpngContext ctx = newDecoder();
+    if (!ctx || !bytes || spng_set_png_buffer(ctx.get(), bytes, size) != 0)
+        return false;
+    return decode(ctx.get(), name);
 }
 
 } // namespace engine

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+struct spng_ctx;
+
 namespace engine {
 
 // An RGBA8 image, rows top first, tightly packed (width * 4 bytes a row).
@@ -26,20 +28,30 @@ public:
     // leaves any earlier file whole. Returns false on failure (logged once).
     bool saveToFile(const std::string& path) const;
 
-    // Decodes a PNG file (any bit depth, converted to RGBA8). False on failure.
+    // The largest width or height a picture may have to be decoded.
+    static constexpr int kMaxSide = 8192;
+
+    // Decodes a PNG file (any bit depth, converted to RGBA8): PNG only,
+    // whatever the content looks like. False, with the image unchanged, when
+    // the file cannot be read, is not a whole PNG, or claims more than
+    // kMaxSide pixels a side (refused from its header, before its pixels are
+    // allocated, with one log line naming `path`).
     bool loadFromFile(const std::string& path);
+    // The same from PNG bytes in memory; `name` names them in the log line.
+    bool loadFromPng(const std::uint8_t* bytes, std::size_t size, const std::string& name);
 
     // PNG encoding alone (RGB, the fast settings the engine uses), for benchmarks.
     static bool encodePngRGB(const Image& image, std::vector<std::uint8_t>& out);
 
     // The same with chosen settings (the benchmark compares them): the
     // filter on every row and the compression level of the deflate coder
-    // (1 fastest; libdeflate 1..12 when built with it, else zlib 1..9).
+    // (libdeflate's levels, 1 fastest to 12).
     enum class PngFilter { None, Sub, Up };
     static bool encodePngRGB(const Image& image, std::vector<std::uint8_t>& out, int level,
                              PngFilter filter);
 
 private:
+    bool decode(spng_ctx* ctx, const std::string& name);
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint8_t> m_pixels;

@@ -14,7 +14,13 @@ Menu* Menu::create()
 
 Menu* Menu::create(std::initializer_list<MenuItem*> items)
 {
-    return createAutoreleased<Menu>(&Menu::initWithItems, items);
+    auto* menu = new (std::nothrow) Menu();
+    if (menu && menu->initWithItems(items)) {
+        menu->autorelease();
+        return menu;
+    }
+    delete menu;
+    return nullptr;
 }
 
 Menu* Menu::create(MenuItem* first, ...)
@@ -117,15 +123,39 @@ MenuItem* Menu::itemForTouch(Touch* touch) const
     return nullptr;
 }
 
+void Menu::pressItem(MenuItem* item)
+{
+    releaseItem();
+    m_selectedItem.reset(item);
+    m_itemWasPressed = item && item->isSelected();
+    if (item) item->selected();
+}
+
+void Menu::releaseItem()
+{
+    if (m_selectedItem && !m_itemWasPressed) m_selectedItem->unselected();
+    m_selectedItem = Ref<MenuItem>();
+    m_itemWasPressed = false;
+}
+
+void Menu::stopTracking()
+{
+    releaseItem();
+    m_tracking = false;
+    m_trackedTouch = -1;
+}
+
 bool Menu::touchBegan(Touch* touch)
 {
-    if (!m_enabled || m_tracking || !isVisibleOnStage()) return false;
+    if (!m_enabled || !isVisibleOnStage()) return false;
     MenuItem* item = itemForTouch(touch);
     if (!item) return false;
-    m_selectedItem.reset(item);
+    // A touch still tracked here never ended (a platform can drop a
+    // finger's end): it is let go, or the menu would refuse every tap.
+    if (m_tracking) stopTracking();
     m_tracking = true;
     m_trackedTouch = touch->getId();
-    item->selected();
+    pressItem(item);
     return true;
 }
 
@@ -133,43 +163,35 @@ void Menu::touchMoved(Touch* touch)
 {
     if (!m_tracking || touch->getId() != m_trackedTouch) return;
     MenuItem* item = itemForTouch(touch);
-    if (item == m_selectedItem.get()) return;
-    if (m_selectedItem) m_selectedItem->unselected();
-    m_selectedItem.reset(item);
-    if (item) item->selected();
+    if (item != m_selectedItem.get()) pressItem(item);
 }
 
 void Menu::touchEnded(Touch* touch)
 {
     if (!m_tracking || touch->getId() != m_trackedTouch) return;
-    m_tracking = false;
-    m_trackedTouch = -1;
     // Menu and item stay alive through the call-back, which may remove both.
     Ref<Menu> self(this);
-    Ref<MenuItem> item = std::move(m_selectedItem);
+    Ref<MenuItem> item = m_selectedItem;
+    if (!item || itemForTouch(touch) != item.get()) {
+        stopTracking();
+        return;
+    }
     m_selectedItem = Ref<MenuItem>();
-    if (!item) return;
+    m_tracking = false;
+    m_trackedTouch = -1;
     item->unselected();
-    if (itemForTouch(touch) == item.get()) item->activate();
+    item->activate();
 }
 
 void Menu::touchCancelled(Touch* touch)
 {
     if (!m_tracking || touch->getId() != m_trackedTouch) return;
-    m_tracking = false;
-    m_trackedTouch = -1;
-    if (m_selectedItem) m_selectedItem->unselected();
-    m_selectedItem = Ref<MenuItem>();
+    stopTracking();
 }
 
 void Menu::onExit()
 {
-    if (m_tracking) {
-        if (m_selectedItem) m_selectedItem->unselected();
-        m_selectedItem = Ref<MenuItem>();
-        m_tracking = false;
-        m_trackedTouch = -1;
-    }
+    if (m_tracking) stopTracking();
     Layer::onExit();
 }
 

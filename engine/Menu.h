@@ -13,8 +13,12 @@ namespace engine {
 // begin on one of its visible, enabled items (while it and its ancestors are
 // visible). The item under the touch shows its pressed look while the touch
 // is down on it and goes back on release; the call-back runs when the touch
-// ends on the item. A new menu sits at the window centre; its items are
-// positioned about the menu's origin.
+// ends on the item. An item that already showed its pressed look (set by
+// code) keeps it when the touch slides off or is cancelled. One touch at a
+// time: a new touch that begins on an item while an older one is still
+// tracked (its end may have been lost) cancels the older one and is taken.
+// A new menu sits at the window centre; its items are positioned about the
+// menu's origin.
 class Menu : public Layer {
 public:
     static Menu* create();
@@ -44,7 +48,15 @@ public:
 
 private:
     MenuItem* itemForTouch(Touch* touch) const;
+    // Shows `item` (may be null) pressed under the touch, giving the one
+    // before it back its own look.
+    void pressItem(MenuItem* item);
+    // Gives the item under the touch back the look it had before the touch.
+    void releaseItem();
+    // Stops tracking the touch, the item back to its own look.
+    void stopTracking();
     Ref<MenuItem> m_selectedItem;
+    bool m_itemWasPressed = false;
     bool m_tracking = false;
     int m_trackedTouch = -1;
     bool m_enabled = true;

@@ -1,27 +1,23 @@
 // RenderDevice: textured quads through SDL_Renderer.
 //
 // Contents:
-//   device copies    copyOf, scaledCopy, turnedCopy, keep, trimScaled
-//                    (textures pre-scaled to the size they are drawn at,
-//                    a few per texture, bounded by a byte budget)
 //   creation         createSoftware, wrap, the destructor
-//   drawing          clear, drawTexture, fillRect
+//   planning         planTexture, planFill: a quad becomes a DrawOp (the
+//                    exact SDL call, its source copy chosen from the
+//                    CopyCache), drawn now or recorded for a FramePainter
+//   executing        Impl::execute
+//   drawing          clear, drawTexture, fillRect, drawFrame
 //   targets, state   setTarget, readPixels, invalidateState, resetDeviceTextures
 //
-// Why pre-scaled copies: SDL's software renderer copies an unscaled picture
-// about ten times faster than it scales one at draw time; a picture with
-// alpha modulation falls into the same slow blitter, and its triangle filler
-// is slower still. So axis-aligned quads are snapped to whole pixels and
-// drawn from a copy resampled once (with SDL's own linear filter) to exactly
-// that pixel size, mirrored or quarter-turned as drawn and with the opacity
-// applied; turned or skewed quads from a copy filtered once into their
-// bounding box. A copy is made the second time its size is asked for (the
-// first for a texture at once), so animated sprites fall back to SDL's own
-// scaling, modulation and SDL_RenderGeometry rather than resampling every
-// frame. Accelerated renderers scale for free: they draw from the full
-// texture with linear filtering.
+// Axis-aligned quads are snapped to whole pixels and, on the software
+// renderer, drawn from copies pre-scaled to that size (see CopyCache.cpp);
+// accelerated renderers scale for free and draw from the full texture with
+// linear filtering.
 #include "engine/RenderDevice.h"
 
+#include "engine/FramePainter.h"
+#include "engine/PixelBlend.h"
+#include "engine/PixelKernels.h"
 #include "engine/RenderInternal.h"
 #include "engine/Texture.h"
 
@@ -33,62 +29,7 @@ namespace engine {
 
 namespace {
 
-// Scaled copies kept per texture and device; the oldest goes first.
-constexpr std::size_t kScaledPerTexture = 4;
-
-std::uint32_t* pixelRow(SDL_Surface* surface, int y)
-{
-    return reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels)
-                                            + std::size_t(y) * surface->pitch);
-}
-
-std::uint64_t sizeKey(int w, int h, int orientation, std::uint8_t alpha)
-{
-    return (std::uint64_t(w) << 42) | (std::uint64_t(h) << 20) | (std::uint64_t(alpha) << 4)
-           | std::uint64_t(orientation) | 1u << 3;
-}
-
-// Multiplies every pixel's alpha by alpha / 255, as SDL's alpha modulation does.
-void bakeAlpha(SDL_Surface* surface, std::uint8_t alpha)
-{
-    for (int y = 0; y < surface->h; ++y) {
-        std::uint32_t* row = pixelRow(surface, y);
-        for (int x = 0; x < surface->w; ++x) {
-            const std::uint32_t a = ((row[x] >> 24) * alpha + 127) / 255;
-            row[x] = (row[x] & 0x00FFFFFFu) | (a << 24);
-        }
-    }
-}
-
-// `source` (h x w) turned into a new w x h surface: rows become columns.
-SDL_Surface* transposed(SDL_Surface* source)
-{
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, source->h, source->w, 32,
-                                                      SDL_PIXELFORMAT_ARGB8888);
-    if (!out)
-        return nullptr;
-    for (int y = 0; y < out->h; ++y) {
-        std::uint32_t* row = pixelRow(out, y);
-        for (int x = 0; x < out->w; ++x)
-            row[x] = pixelRow(source, x)[y];
-    }
-    return out;
-}
-
-void mirror(SDL_Surface* surface, int orientation)
-{
-    const int w = surface->w;
-    const int h = surface->h;
-    if (orientation & kMirrorX) {
-        for (int y = 0; y < h; ++y)
-            std::reverse(pixelRow(surface, y), pixelRow(surface, y) + w);
-    }
-    if (orientation & kMirrorY) {
-        for (int y = 0; y < h / 2; ++y)
-            std::swap_ranges(pixelRow(surface, y), pixelRow(surface, y) + w,
-                             pixelRow(surface, h - 1 - y));
-    }
-}
+constexpr int kQuadIndices[6] = {0, 1, 2, 0, 2, 3};
 
 bool nearlyZero(float v, float scale) { return std::fabs(v) <= 1e-5f * std::max(1.0f, scale); }
 
@@ -97,269 +38,89 @@ std::uint8_t toByte(float unit)
     return std::uint8_t(std::lround(std::clamp(unit, 0.0f, 1.0f) * 255.0f));
 }
 
+// The whole pixels the vertices may touch, a pixel of margin around them.
+SDL_Rect boundsOf(const std::array<SDL_Vertex, 4>& vertices)
+{
+    float minX = vertices[0].position.x, maxX = minX;
+    float minY = vertices[0].position.y, maxY = minY;
+    for (const SDL_Vertex& v : vertices) {
+        minX = std::min(minX, v.position.x);
+        maxX = std::max(maxX, v.position.x);
+        minY = std::min(minY, v.position.y);
+        maxY = std::max(maxY, v.position.y);
+    }
+    const int left = int(std::floor(minX)) - 1;
+    const int top = int(std::floor(minY)) - 1;
+    return SDL_Rect{left, top, int(std::ceil(maxX)) + 1 - left, int(std::ceil(maxY)) + 1 - top};
+}
+
+// The quad (0, 0, w, h) through `m` as window vertices (y down).
+std::array<SDL_Vertex, 4> quadVertices(const AffineTransform& m, float w, float h, float outH,
+                                       SDL_Color colour)
+{
+    auto corner = [&](float x, float y, float u, float v) {
+        const Vec2 p = m.apply(Vec2(x, y));
+        return SDL_Vertex{SDL_FPoint{p.x, outH - p.y}, colour, SDL_FPoint{u, v}};
+    };
+    return {corner(0, 0, 0, 1), corner(w, 0, 1, 1), corner(w, h, 1, 0), corner(0, h, 0, 0)};
+}
+
+// The whole-pixel window rectangle (x right, y down) of an axis-aligned or
+// quarter-turned quad.
+SDL_Rect snappedRect(const AffineTransform& m, float w, float h, float outH)
+{
+    const Vec2 p0 = m.apply(Vec2(0, 0));
+    const Vec2 p1 = m.apply(Vec2(w, h));
+    const int left = int(std::lround(std::min(p0.x, p1.x)));
+    const int right = int(std::lround(std::max(p0.x, p1.x)));
+    const int top = int(std::lround(outH - std::max(p0.y, p1.y)));
+    const int bottom = int(std::lround(outH - std::min(p0.y, p1.y)));
+    return SDL_Rect{left, top, right - left, bottom - top};
+}
+
+// True when draws now go into the device's own surface, where it copies
+// and blends pictures itself (SDL's blitters are several times slower).
+bool drawsItself(const RenderDevice::Impl& d) { return d.surface && !d.target && d.cache->keepsPixels(); }
+
+// True when the device can draw `op` from its pixels itself: a copy at
+// their own size, neither flipped nor modulated.
+bool fitsOwnCopy(const DrawOp& op)
+{
+    return op.pixels && op.kind == DrawOp::Kind::Copy && op.flip == 0 && op.modulation == 255
+           && op.dst.w == op.pixels->w && op.dst.h == op.pixels->h;
+}
+
+// What `op` draws from: the whole picture, or a scaled copy. The pixels
+// when the device draws them itself, else the SDL texture (`viaSdl`:
+// always the texture).
+void useSource(RenderDevice::Impl& d, DrawOp& op, DeviceCopy& copy, const Texture::Impl& t, bool viaSdl)
+{
+    op.sourceId = copy.fullId;
+    op.pixels = drawsItself(d) && !viaSdl ? t.surface : nullptr;
+    op.source = op.pixels ? copy.full : d.cache->fullTexture(copy, t);
+}
+
+void useSource(RenderDevice::Impl& d, DrawOp& op, ScaledCopy& scaled, bool viaSdl)
+{
+    op.sourceId = scaled.id;
+    op.pixels = drawsItself(d) && !viaSdl ? scaled.pixels : nullptr;
+    op.source = op.pixels ? scaled.texture : d.cache->textureOf(scaled);
+}
+
 } // namespace
 
-// --- device copies -----------------------------------------------------------
-
-DeviceCopy* RenderDevice::Impl::copyOf(Texture::Impl& texture)
-{
-    if (!texture.surface)
-        return nullptr;
-    auto it = std::find_if(texture.copies.begin(), texture.copies.end(),
-                           [this](const DeviceCopy& c) { return c.device == this; });
-    if (it != texture.copies.end()) {
-        if (it->generation == generation && it->full)
-            return &*it;
-        texture.dropCopiesOn(this);
-    }
-    SDL_Texture* full = SDL_CreateTextureFromSurface(renderer, texture.surface);
-    if (!full)
-        return nullptr;
-    SDL_SetTextureScaleMode(full, SDL_ScaleModeLinear);
-    DeviceCopy copy;
-    copy.device = this;
-    copy.generation = generation;
-    copy.full = full;
-    texture.copies.push_back(std::move(copy));
-    textures.insert(&texture);
-    return &texture.copies.back();
-}
-
-SDL_Texture* RenderDevice::Impl::scaledCopy(Texture::Impl& texture, DeviceCopy& copy, int w, int h,
-                                            int orientation, std::uint8_t alpha, bool always)
-{
-    for (ScaledCopy& s : copy.scaled) {
-        if (!s.turned && s.width == w && s.height == h && s.orientation == orientation
-            && s.alpha == alpha) {
-            s.lastUse = ++useClock;
-            return s.texture;
-        }
-    }
-    if (!makeNow(copy, sizeKey(w, h, orientation, alpha), pictureBytes(w, h), always))
-        return nullptr;
-
-    // Resample in the picture's own orientation (SDL's linear filter, as
-    // its renderer scales), then turn and mirror.
-    const bool transpose = (orientation & kTranspose) != 0;
-    SDL_Surface* resampled = SDL_CreateRGBSurfaceWithFormat(0, transpose ? h : w, transpose ? w : h,
-                                                            32, SDL_PIXELFORMAT_ARGB8888);
-    if (!resampled)
-        return nullptr;
-    const bool sameSize = resampled->w == texture.surface->w && resampled->h == texture.surface->h;
-    const int made = sameSize ? SDL_BlitSurface(texture.surface, nullptr, resampled, nullptr)
-                              : SDL_SoftStretchLinear(texture.surface, nullptr, resampled, nullptr);
-    if (made != 0) {
-        SDL_FreeSurface(resampled);
-        return nullptr;
-    }
-    if (transpose) {
-        SDL_Surface* turned = transposed(resampled);
-        SDL_FreeSurface(resampled);
-        resampled = turned;
-        if (!resampled)
-            return nullptr;
-    }
-    mirror(resampled, orientation);
-    if (alpha < 255)
-        bakeAlpha(resampled, alpha);
-    ScaledCopy entry;
-    entry.width = w;
-    entry.height = h;
-    entry.orientation = orientation;
-    entry.alpha = alpha;
-    return keep(copy, entry, resampled);
-}
-
-bool RenderDevice::Impl::makeNow(DeviceCopy& copy, std::uint64_t key, std::size_t bytes,
-                                 bool always)
-{
-    if (bytes > scaledBudget / 4)
-        return false;
-    const bool askedBefore = std::find(copy.recentMisses.begin(), copy.recentMisses.end(), key)
-                             != copy.recentMisses.end();
-    if (always || copy.scaled.empty() || askedBefore)
-        return true;
-    copy.recentMisses[copy.nextMiss] = key;
-    copy.nextMiss = (copy.nextMiss + 1) % copy.recentMisses.size();
-    return false;
-}
-
-SDL_Texture* RenderDevice::Impl::keep(DeviceCopy& copy, ScaledCopy entry, SDL_Surface* pixels)
-{
-    SDL_Texture* uploaded = SDL_CreateTextureFromSurface(renderer, pixels);
-    SDL_FreeSurface(pixels);
-    if (!uploaded)
-        return nullptr;
-    SDL_SetTextureScaleMode(uploaded, SDL_ScaleModeNearest);
-    if (copy.scaled.size() >= kScaledPerTexture) {
-        auto oldest = std::min_element(copy.scaled.begin(), copy.scaled.end(),
-                                       [](const ScaledCopy& a, const ScaledCopy& b) {
-                                           return a.lastUse < b.lastUse;
-                                       });
-        SDL_DestroyTexture(oldest->texture);
-        scaledBytes -= pictureBytes(oldest->width, oldest->height);
-        copy.scaled.erase(oldest);
-    }
-    entry.texture = uploaded;
-    entry.lastUse = ++useClock;
-    copy.scaled.push_back(entry);
-    scaledBytes += pictureBytes(entry.width, entry.height);
-    trimScaled();
-    return uploaded;
-}
-
-const ScaledCopy* RenderDevice::Impl::turnedCopy(Texture::Impl& texture, DeviceCopy& copy, float ux,
-                                                 float uy, float vx, float vy, std::uint8_t alpha)
-{
-    for (ScaledCopy& s : copy.scaled) {
-        if (s.turned && s.ux == ux && s.uy == uy && s.vx == vx && s.vy == vy && s.alpha == alpha) {
-            s.lastUse = ++useClock;
-            return &s;
-        }
-    }
-    const SDL_Surface* src = texture.surface;
-    const float tw = float(src->w);
-    const float th = float(src->h);
-    const float det = ux * vy - vx * uy;
-    if (std::fabs(det) < 1e-6f)
-        return nullptr;
-    // The copy covers the turned picture's bounding box.
-    const float xs[4] = {0, tw * ux, th * vx, tw * ux + th * vx};
-    const float ys[4] = {0, tw * uy, th * vy, tw * uy + th * vy};
-    const float minX = *std::min_element(xs, xs + 4);
-    const float minY = *std::min_element(ys, ys + 4);
-    const int w = int(std::ceil(*std::max_element(xs, xs + 4) - minX));
-    const int h = int(std::ceil(*std::max_element(ys, ys + 4) - minY));
-    if (w <= 0 || h <= 0)
-        return nullptr;
-    std::uint64_t key = 0x9E3779B97F4A7C15ull;
-    for (float f : {ux, uy, vx, vy, float(alpha)}) {
-        std::uint32_t bits = 0;
-        std::memcpy(&bits, &f, sizeof bits);
-        key = (key ^ bits) * 0x100000001B3ull;
-    }
-    key |= 1; // never the empty slot
-    if (!makeNow(copy, key, pictureBytes(w, h), false))
-        return nullptr;
-
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
-    if (!out)
-        return nullptr;
-    // Each pixel centre mapped back into the picture and sampled
-    // bilinearly with premultiplied colour (no dark fringes); texels
-    // outside the picture are transparent, which smooths the edges.
-    const float iux = vy / det, ivx = -vx / det, iuy = -uy / det, ivy = ux / det;
-    auto texel = [src](int x, int y) -> std::uint32_t {
-        if (x < 0 || y < 0 || x >= src->w || y >= src->h)
-            return 0;
-        return reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(src->pixels)
-                                                      + std::size_t(y) * src->pitch)[x];
-    };
-    for (int j = 0; j < h; ++j) {
-        std::uint32_t* row = pixelRow(out, j);
-        for (int i = 0; i < w; ++i) {
-            const float sx = minX + float(i) + 0.5f;
-            const float sy = minY + float(j) + 0.5f;
-            const float u = iux * sx + ivx * sy - 0.5f;
-            const float v = iuy * sx + ivy * sy - 0.5f;
-            if (u < -1 || v < -1 || u > tw || v > th) {
-                row[i] = 0;
-                continue;
-            }
-            const int x0 = int(std::floor(u));
-            const int y0 = int(std::floor(v));
-            const float fx = u - float(x0);
-            const float fy = v - float(y0);
-            const std::uint32_t p[4] = {texel(x0, y0), texel(x0 + 1, y0), texel(x0, y0 + 1),
-                                        texel(x0 + 1, y0 + 1)};
-            const float wt[4] = {(1 - fx) * (1 - fy), fx * (1 - fy), (1 - fx) * fy, fx * fy};
-            float a = 0, r = 0, g = 0, b = 0;
-            for (int k = 0; k < 4; ++k) {
-                const float pa = float(p[k] >> 24) * wt[k];
-                a += pa;
-                r += float((p[k] >> 16) & 0xFF) * pa;
-                g += float((p[k] >> 8) & 0xFF) * pa;
-                b += float(p[k] & 0xFF) * pa;
-            }
-            if (a < 0.5f) {
-                row[i] = 0;
-                continue;
-            }
-            const float scaledA = a * float(alpha) / 255.0f;
-            row[i] = (std::uint32_t(std::lround(scaledA)) << 24)
-                     | (std::uint32_t(std::lround(r / a)) << 16)
-                     | (std::uint32_t(std::lround(g / a)) << 8) | std::uint32_t(std::lround(b / a));
-        }
-    }
-    ScaledCopy entry;
-    entry.width = w;
-    entry.height = h;
-    entry.alpha = alpha;
-    entry.turned = true;
-    entry.ux = ux, entry.uy = uy, entry.vx = vx, entry.vy = vy;
-    entry.offsetX = minX;
-    entry.offsetY = minY;
-    if (!keep(copy, entry, out))
-        return nullptr;
-    return &copy.scaled.back();
-}
-
-void RenderDevice::Impl::trimScaled()
-{
-    while (scaledBytes > scaledBudget) {
-        DeviceCopy* victimCopy = nullptr;
-        std::size_t victimIndex = 0;
-        std::uint64_t oldest = UINT64_MAX;
-        for (Texture::Impl* texture : textures) {
-            for (DeviceCopy& copy : texture->copies) {
-                if (copy.device != this)
-                    continue;
-                for (std::size_t i = 0; i < copy.scaled.size(); ++i) {
-                    if (copy.scaled[i].lastUse < oldest) {
-                        oldest = copy.scaled[i].lastUse;
-                        victimCopy = &copy;
-                        victimIndex = i;
-                    }
-                }
-            }
-        }
-        if (!victimCopy)
-            return;
-        ScaledCopy& victim = victimCopy->scaled[victimIndex];
-        SDL_DestroyTexture(victim.texture);
-        scaledBytes -= pictureBytes(victim.width, victim.height);
-        victimCopy->scaled.erase(victimCopy->scaled.begin() + std::ptrdiff_t(victimIndex));
-    }
-}
-
-void RenderDevice::Impl::setDrawColor(SDL_Color color)
-{
-    if (colorKnown && color.r == drawColor.r && color.g == drawColor.g && color.b == drawColor.b
-        && color.a == drawColor.a)
-        return;
-    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
-    drawColor = color;
-    colorKnown = true;
-}
-
-void RenderDevice::Impl::setDrawBlend(SDL_BlendMode mode)
-{
-    if (mode == drawBlend)
-        return;
-    SDL_SetRenderDrawBlendMode(renderer, mode);
-    drawBlend = mode;
-}
-
 // --- creation ----------------------------------------------------------------
+
+RenderDevice::Impl::Impl() = default;
+RenderDevice::Impl::~Impl() = default;
 
 RenderDevice::RenderDevice() : m_impl(std::make_unique<Impl>()) {}
 
 RenderDevice::~RenderDevice()
 {
-    // Free every device copy while the SDL renderer still exists.
-    std::vector<Texture::Impl*> holders(m_impl->textures.begin(), m_impl->textures.end());
-    for (Texture::Impl* texture : holders)
-        texture->dropCopiesOn(m_impl.get());
+    // Free every device texture while the SDL renderer still exists.
+    m_impl->painter.reset();
+    m_impl->cache.reset();
     if (m_impl->ownsRenderer && m_impl->renderer)
         SDL_DestroyRenderer(m_impl->renderer);
     if (m_impl->surface)
@@ -380,10 +141,13 @@ std::unique_ptr<RenderDevice> RenderDevice::createSoftware(int width, int height
         return nullptr;
     }
     std::unique_ptr<RenderDevice> device(new RenderDevice());
-    device->m_impl->renderer = renderer;
-    device->m_impl->surface = surface;
-    device->m_impl->ownsRenderer = true;
-    device->m_impl->software = true;
+    Impl& d = *device->m_impl;
+    d.renderer = renderer;
+    d.surface = surface;
+    d.ownsRenderer = true;
+    d.software = true;
+    d.cache = std::make_unique<CopyCache>(renderer, true);
+    d.painter = std::make_unique<FramePainter>(d);
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
     return device;
 }
@@ -393,36 +157,280 @@ std::unique_ptr<RenderDevice> RenderDevice::wrap(SDL_Renderer* renderer)
     if (!renderer)
         return nullptr;
     std::unique_ptr<RenderDevice> device(new RenderDevice());
-    device->m_impl->renderer = renderer;
+    Impl& d = *device->m_impl;
+    d.renderer = renderer;
     SDL_RendererInfo info{};
     if (SDL_GetRendererInfo(renderer, &info) == 0)
-        device->m_impl->software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+        d.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
+    d.cache = std::make_unique<CopyCache>(renderer, false);
+    d.painter = std::make_unique<FramePainter>(d);
     return device;
 }
 
 SDL_Renderer* RenderDevice::sdl() const { return m_impl->renderer; }
 
+SDL_Point RenderDevice::Impl::windowSize() const
+{
+    SDL_Point size{0, 0};
+    SDL_RenderGetLogicalSize(renderer, &size.x, &size.y);
+    if (size.x <= 0 || size.y <= 0)
+        SDL_GetRendererOutputSize(renderer, &size.x, &size.y);
+    return size;
+}
+
+int RenderDevice::Impl::outputHeight() const
+{
+    return target ? targetHeight : windowSize().y;
+}
+
 int RenderDevice::outputWidth() const
 {
-    if (m_impl->target)
-        return m_impl->targetWidth;
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
-    return w;
+    return m_impl->target ? m_impl->targetWidth : m_impl->windowSize().x;
 }
 
-int RenderDevice::outputHeight() const
+int RenderDevice::outputHeight() const { return m_impl->outputHeight(); }
+
+std::uint64_t RenderDevice::generation() const { return m_impl->cache->generation(); }
+
+// --- planning ----------------------------------------------------------------
+
+namespace {
+
+// An axis-aligned or quarter-turned quad as a whole-pixel copy; false when
+// it must go through geometry (a quarter turn with no turned copy).
+bool planCopy(RenderDevice::Impl& d, Texture::Impl& t, DeviceCopy& copy, const AffineTransform& m,
+              float w, float h, std::uint8_t alpha, bool straight, DrawOp& op)
 {
-    if (m_impl->target)
-        return m_impl->targetHeight;
-    int w = 0;
-    int h = 0;
-    SDL_GetRendererOutputSize(m_impl->renderer, &w, &h);
-    return h;
+    const SDL_Rect dst = snappedRect(m, w, h, float(d.outputHeight()));
+    if (dst.w <= 0 || dst.h <= 0) {
+        op.dst = SDL_Rect{0, 0, 0, 0};
+        return true; // nothing to draw
+    }
+    // The picture's top row is at node y = h (y up, window y down).
+    int orientation = 0;
+    if (straight) {
+        orientation |= m.a < 0 ? kMirrorX : 0;
+        orientation |= m.d < 0 ? kMirrorY : 0;
+    } else {
+        // Node x runs along window rows, node y along columns.
+        orientation = kTranspose;
+        orientation |= m.c > 0 ? kMirrorX : 0;
+        orientation |= m.b > 0 ? kMirrorY : 0;
+    }
+    useSource(d, op, copy, t, false);
+    op.modulation = alpha;
+    bool unscaled = dst.w == t.surface->w && dst.h == t.surface->h;
+    if (d.software && (!unscaled || orientation != 0 || alpha < 255)) {
+        // SDL's software renderer draws a quarter-turned quad that covers a
+        // screen rectangle from the wrong corner: always make a turned copy
+        // for those.
+        if (ScaledCopy* scaled = d.cache->scaledCopy(t, copy, dst.w, dst.h, orientation, alpha,
+                                                     !straight)) {
+            useSource(d, op, *scaled, false);
+            orientation = 0;
+            op.modulation = 255;
+            unscaled = true;
+        }
+    }
+    if (orientation & kTranspose)
+        return false;
+    op.kind = DrawOp::Kind::Copy;
+    op.flip = orientation;
+    op.dst = dst;
+    op.bounds = dst;
+    if (op.pixels && !fitsOwnCopy(op)) {
+        // Scaled, flipped or modulated at draw time: SDL draws the whole picture.
+        useSource(d, op, copy, t, true);
+    }
+    op.exactWhenClipped = !d.software || (unscaled && orientation == 0);
+    return true;
 }
 
-std::uint64_t RenderDevice::generation() const { return m_impl->generation; }
+// A turned or skewed quad: on the software renderer from a still turned
+// copy where one is kept, else on two triangles.
+void planTurned(RenderDevice::Impl& d, Texture::Impl& t, DeviceCopy& copy,
+                const AffineTransform& m, float w, float h, std::uint8_t alpha, DrawOp& op)
+{
+    const float outH = float(d.outputHeight());
+    const int texW = t.surface->w;
+    const int texH = t.surface->h;
+    if (d.software) {
+        // SDL's software triangle filler is slow (and samples the nearest
+        // texel): a still turned picture is drawn once, filtered, into a
+        // copy that is then blitted at whole pixels.
+        const float ux = m.a * w / float(texW), uy = -m.b * w / float(texW);
+        const float vx = -m.c * h / float(texH), vy = m.d * h / float(texH);
+        if (ScaledCopy* turned = d.cache->turnedCopy(t, copy, ux, uy, vx, vy, alpha)) {
+            const Vec2 corner = m.apply(Vec2(0, h)); // the picture's top-left corner
+            op.kind = DrawOp::Kind::Copy;
+            useSource(d, op, *turned, false);
+            op.blend = SDL_BLENDMODE_BLEND;
+            op.modulation = 255;
+            op.dst = SDL_Rect{int(std::lround(corner.x + turned->offsetX)),
+                              int(std::lround(outH - corner.y + turned->offsetY)), turned->width,
+                              turned->height};
+            op.bounds = op.dst;
+            return;
+        }
+    }
+    useSource(d, op, copy, t, true); // SDL draws triangles
+    op.modulation = alpha;
+    if (d.software) {
+        // The software triangle filler samples the nearest texel: give it a
+        // copy about the size the quad covers, so shrinking stays smooth.
+        const int sw = int(std::lround(std::hypot(m.a, m.b) * w));
+        const int sh = int(std::lround(std::hypot(m.c, m.d) * h));
+        if (sw > 0 && sh > 0 && (sw != texW || sh != texH || alpha < 255)) {
+            if (ScaledCopy* scaled = d.cache->scaledCopy(t, copy, sw, sh, 0, alpha)) {
+                useSource(d, op, *scaled, true);
+                op.modulation = 255;
+            }
+        }
+    }
+    op.kind = DrawOp::Kind::Geometry;
+    op.vertices = quadVertices(m, w, h, outH, SDL_Color{255, 255, 255, op.modulation});
+    op.bounds = boundsOf(op.vertices);
+    op.exactWhenClipped = !d.software;
+}
+
+} // namespace
+
+// --- executing ---------------------------------------------------------------
+
+namespace {
+
+// A translucent rectangle blended straight into the software output that
+// this device owns. SDL's software renderer blends a filled rectangle about
+// twenty times slower than this loop (a fade's full-window overlay at
+// 1920x1080 costs it 11 ms). False when the fast path does not apply.
+bool blendIntoOwnedSurface(RenderDevice::Impl& d, const SDL_Rect& rect, const SDL_Rect& clip,
+                           SDL_Color color)
+{
+    SDL_Surface* surface = d.surface;
+    if (!d.software || !surface || d.target || color.a == 255
+        || surface->format->format != SDL_PIXELFORMAT_ARGB8888)
+        return false;
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    SDL_Rect inside;
+    SDL_Rect clipped;
+    if (!SDL_IntersectRect(&rect, &bounds, &inside) || !SDL_IntersectRect(&inside, &clip, &clipped))
+        return true;
+    SDL_RenderFlush(d.renderer); // earlier draws land first
+    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
+        return false;
+    pixels::PixelRect area = pixels::wholeSurface(surface);
+    area.pixels = area.row(clipped.y) + clipped.x;
+    area.width = clipped.w;
+    area.height = clipped.h;
+    pixels::blendColor(area, color.r, color.g, color.b, color.a);
+    if (SDL_MUSTLOCK(surface))
+        SDL_UnlockSurface(surface);
+    return true;
+}
+
+} // namespace
+
+namespace {
+
+// An unscaled, unturned copy of `op`'s pixels into the device's own
+// surface, copied or blended row by row. False when SDL must draw it.
+bool copyIntoOwnedSurface(RenderDevice::Impl& d, const DrawOp& op, const SDL_Rect& clip)
+{
+    const SDL_Surface* from = op.pixels;
+    if (!fitsOwnCopy(op) || !drawsItself(d))
+        return false;
+    SDL_Surface* surface = d.surface;
+    const SDL_Rect bounds{0, 0, surface->w, surface->h};
+    SDL_Rect inside;
+    SDL_Rect area;
+    if (!SDL_IntersectRect(&op.dst, &bounds, &inside) || !SDL_IntersectRect(&inside, &clip, &area))
+        return true;
+    SDL_RenderFlush(d.renderer); // earlier draws land first
+    const pixels::PixelRect out = pixels::wholeSurface(surface);
+    const pixels::PixelRect in{static_cast<std::uint32_t*>(from->pixels), from->w, from->h,
+                               std::size_t(from->pitch)};
+    const bool blend = op.blend != SDL_BLENDMODE_NONE;
+    for (int y = area.y; y < area.y + area.h; ++y) {
+        std::uint32_t* to = out.row(y) + area.x;
+        const std::uint32_t* row = in.row(y - op.dst.y) + (area.x - op.dst.x);
+        if (blend)
+            pixels::blendOver(to, row, area.w);
+        else
+            std::memcpy(to, row, std::size_t(area.w) * 4);
+    }
+    return true;
+}
+
+} // namespace
+
+void RenderDevice::Impl::execute(const DrawOp& op, const SDL_Rect& clip)
+{
+    switch (op.kind) {
+    case DrawOp::Kind::Copy:
+        if (copyIntoOwnedSurface(*this, op, clip))
+            break;
+        SDL_SetTextureBlendMode(op.source, op.blend);
+        if (op.modulation < 255)
+            SDL_SetTextureAlphaMod(op.source, op.modulation);
+        if (op.flip == 0)
+            SDL_RenderCopy(renderer, op.source, nullptr, &op.dst);
+        else
+            SDL_RenderCopyEx(renderer, op.source, nullptr, &op.dst, 0, nullptr,
+                             SDL_RendererFlip(op.flip));
+        if (op.modulation < 255)
+            SDL_SetTextureAlphaMod(op.source, 255);
+        break;
+    case DrawOp::Kind::Geometry:
+        SDL_SetTextureBlendMode(op.source, op.blend);
+        SDL_RenderGeometry(renderer, op.source, op.vertices.data(), 4, kQuadIndices, 6);
+        // SDL may turn geometry into a modulated copy and leave the modulation set.
+        SDL_SetTextureAlphaMod(op.source, 255);
+        SDL_SetTextureColorMod(op.source, 255, 255, 255);
+        break;
+    case DrawOp::Kind::Fill:
+        if (blendIntoOwnedSurface(*this, op.dst, clip, op.color))
+            break;
+        setDrawBlend(op.blend);
+        setDrawColor(op.color);
+        SDL_RenderFillRect(renderer, &op.dst);
+        break;
+    case DrawOp::Kind::FillGeometry:
+        setDrawBlend(op.blend);
+        setDrawColor(op.color);
+        SDL_RenderGeometry(renderer, nullptr, op.vertices.data(), 4, kQuadIndices, 6);
+        break;
+    }
+}
+
+void RenderDevice::Impl::submit(const DrawOp& op)
+{
+    if (op.bounds.w <= 0 || op.bounds.h <= 0)
+        return;
+    if (recording) {
+        recording->add(op);
+        return;
+    }
+    const SDL_Rect everywhere{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX, INT32_MAX};
+    execute(op, everywhere);
+}
+
+void RenderDevice::Impl::setDrawColor(SDL_Color color)
+{
+    if (colorKnown && color.r == drawColor.r && color.g == drawColor.g && color.b == drawColor.b
+        && color.a == drawColor.a)
+        return;
+    SDL_SetRenderDrawColor(renderer, color.r, color.g, color.b, color.a);
+    drawColor = color;
+    colorKnown = true;
+}
+
+void RenderDevice::Impl::setDrawBlend(SDL_BlendMode mode)
+{
+    if (mode == drawBlend)
+        return;
+    SDL_SetRenderDrawBlendMode(renderer, mode);
+    drawBlend = mode;
+}
 
 // --- drawing -----------------------------------------------------------------
 
@@ -439,191 +447,55 @@ void RenderDevice::drawTexture(Texture& texture, const AffineTransform& toWindow
         return;
     Impl& d = *m_impl;
     Texture::Impl& t = texture.impl();
-    DeviceCopy* copy = d.copyOf(t);
+    DeviceCopy* copy = d.cache->copyOf(t);
     if (!copy)
         return;
     const std::uint8_t alpha = toByte(opacity);
     if (alpha == 0)
         return;
-    const bool blend = t.alpha || alpha < 255;
-    const float outH = float(outputHeight());
-    const int texW = t.surface->w;
-    const int texH = t.surface->h;
     const AffineTransform& m = toWindow;
-    const float w = size.width;
-    const float h = size.height;
-
+    DrawOp op;
+    op.blend = t.alpha || alpha < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
     const bool straight = nearlyZero(m.b, std::fabs(m.a)) && nearlyZero(m.c, std::fabs(m.d));
     const bool quarterTurn = !straight && nearlyZero(m.a, std::fabs(m.b))
                              && nearlyZero(m.d, std::fabs(m.c));
-    if (straight || quarterTurn) {
-        // A whole-pixel rectangle on the window (x right, y down).
-        const Vec2 p0 = m.apply(Vec2(0, 0));
-        const Vec2 p1 = m.apply(Vec2(w, h));
-        const int left = int(std::lround(std::min(p0.x, p1.x)));
-        const int right = int(std::lround(std::max(p0.x, p1.x)));
-        const int top = int(std::lround(outH - std::max(p0.y, p1.y)));
-        const int bottom = int(std::lround(outH - std::min(p0.y, p1.y)));
-        const int dw = right - left;
-        const int dh = bottom - top;
-        if (dw <= 0 || dh <= 0)
-            return;
-        // The picture's top row is at node y = h (y up, window y down).
-        int orientation = 0;
-        if (straight) {
-            orientation |= m.a < 0 ? kMirrorX : 0;
-            orientation |= m.d < 0 ? kMirrorY : 0;
-        } else {
-            // Node x runs along window rows, node y along columns.
-            orientation = kTranspose;
-            orientation |= m.c > 0 ? kMirrorX : 0;
-            orientation |= m.b > 0 ? kMirrorY : 0;
-        }
-        SDL_Texture* source = copy->full;
-        std::uint8_t modulation = alpha;
-        if (d.software && (dw != texW || dh != texH || orientation != 0 || alpha < 255)) {
-            // SDL's software renderer draws a quarter-turned quad that
-            // covers a screen rectangle from the wrong corner: always make a
-            // turned copy for those.
-            if (SDL_Texture* scaled = d.scaledCopy(t, *copy, dw, dh, orientation, alpha,
-                                                   quarterTurn)) {
-                source = scaled;
-                orientation = 0;
-                modulation = 255;
-            }
-        }
-        if (!(orientation & kTranspose)) {
-            SDL_SetTextureBlendMode(source, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-            if (modulation < 255)
-                SDL_SetTextureAlphaMod(source, modulation);
-            const SDL_Rect dst{left, top, dw, dh};
-            if (orientation == 0)
-                SDL_RenderCopy(d.renderer, source, nullptr, &dst);
-            else
-                SDL_RenderCopyEx(d.renderer, source, nullptr, &dst, 0, nullptr,
-                                 SDL_RendererFlip(orientation));
-            if (modulation < 255)
-                SDL_SetTextureAlphaMod(source, 255);
-            return;
-        }
-    }
-
-    // Turned or skewed: two triangles.
-    if (d.software) {
-        // SDL's software triangle filler is slow (and samples the nearest
-        // texel): a still turned picture is drawn once, filtered, into a
-        // copy that is then blitted at whole pixels.
-        const float ux = m.a * w / float(texW), uy = -m.b * w / float(texW);
-        const float vx = -m.c * h / float(texH), vy = m.d * h / float(texH);
-        if (const ScaledCopy* turned = d.turnedCopy(t, *copy, ux, uy, vx, vy, alpha)) {
-            const Vec2 corner = m.apply(Vec2(0, h)); // the picture's top-left corner
-            const SDL_Rect dst{int(std::lround(corner.x + turned->offsetX)),
-                               int(std::lround(outH - corner.y + turned->offsetY)), turned->width,
-                               turned->height};
-            SDL_SetTextureBlendMode(turned->texture, SDL_BLENDMODE_BLEND);
-            SDL_RenderCopy(d.renderer, turned->texture, nullptr, &dst);
-            return;
-        }
-    }
-    SDL_Texture* source = copy->full;
-    std::uint8_t modulation = alpha;
-    if (d.software) {
-        // The software triangle filler samples the nearest texel: give it a
-        // copy about the size the quad covers, so shrinking stays smooth.
-        const int sw = int(std::lround(std::hypot(m.a, m.b) * w));
-        const int sh = int(std::lround(std::hypot(m.c, m.d) * h));
-        if (sw > 0 && sh > 0 && (sw != texW || sh != texH || alpha < 255)) {
-            if (SDL_Texture* scaled = d.scaledCopy(t, *copy, sw, sh, 0, alpha)) {
-                source = scaled;
-                modulation = 255;
-            }
-        }
-    }
-    const SDL_Color colour{255, 255, 255, modulation};
-    auto corner = [&](float x, float y, float u, float v) {
-        const Vec2 p = m.apply(Vec2(x, y));
-        return SDL_Vertex{SDL_FPoint{p.x, outH - p.y}, colour, SDL_FPoint{u, v}};
-    };
-    const SDL_Vertex vertices[4] = {corner(0, 0, 0, 1), corner(w, 0, 1, 1), corner(w, h, 1, 0),
-                                    corner(0, h, 0, 0)};
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_SetTextureBlendMode(source, blend ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    SDL_RenderGeometry(d.renderer, source, vertices, 4, kIndices, 6);
-    // SDL may turn geometry into a modulated copy and leave the modulation set.
-    SDL_SetTextureAlphaMod(source, 255);
-    SDL_SetTextureColorMod(source, 255, 255, 255);
+    if (!((straight || quarterTurn)
+          && planCopy(d, t, *copy, m, size.width, size.height, alpha, straight, op)))
+        planTurned(d, t, *copy, m, size.width, size.height, alpha, op);
+    d.submit(op);
 }
-
-namespace {
-
-// A translucent rectangle blended straight into the software output that
-// this device owns. SDL's software renderer blends a filled rectangle about
-// twenty times slower than this loop (a fade's full-window overlay at
-// 1920x1080 costs it 11 ms). False when the fast path does not apply.
-bool blendIntoOwnedSurface(RenderDevice::Impl& d, SDL_Rect rect, Color4B color)
-{
-    SDL_Surface* surface = d.surface;
-    if (!d.software || !surface || d.target || color.a == 255 ||
-        surface->format->format != SDL_PIXELFORMAT_ARGB8888)
-        return false;
-    const SDL_Rect bounds{0, 0, surface->w, surface->h};
-    SDL_Rect clipped;
-    if (!SDL_IntersectRect(&rect, &bounds, &clipped)) return true;
-    SDL_RenderFlush(d.renderer); // earlier draws land first
-    if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0) return false;
-    // Two channels at a time in 16-bit lanes: (alpha, green) and (red, blue).
-    const std::uint32_t keep = 255u - color.a;
-    const std::uint32_t addAG = ((255u * color.a) << 16) | (std::uint32_t(color.g) * color.a);
-    const std::uint32_t addRB = ((std::uint32_t(color.r) * color.a) << 16) | (std::uint32_t(color.b) * color.a);
-    // x / 255 in each lane, exact for x up to 255 * 255: (x + 1 + (x >> 8)) >> 8.
-    auto div255 = [](std::uint32_t x) { return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu; };
-    for (int y = clipped.y; y < clipped.y + clipped.h; ++y) {
-        auto* row = reinterpret_cast<std::uint32_t*>(static_cast<std::uint8_t*>(surface->pixels) + y * surface->pitch);
-        for (int x = clipped.x; x < clipped.x + clipped.w; ++x) {
-            const std::uint32_t p = row[x];
-            const std::uint32_t ag = div255(((p >> 8) & 0x00FF00FFu) * keep + addAG);
-            const std::uint32_t rb = div255((p & 0x00FF00FFu) * keep + addRB);
-            row[x] = (ag << 8) | rb;
-        }
-    }
-    if (SDL_MUSTLOCK(surface)) SDL_UnlockSurface(surface);
-    return true;
-}
-
-} // namespace
 
 void RenderDevice::fillRect(const AffineTransform& toWindow, Size size, Color4B color)
 {
     if (color.a == 0 || size.width <= 0 || size.height <= 0)
         return;
     Impl& d = *m_impl;
-    const float outH = float(outputHeight());
+    const float outH = float(d.outputHeight());
     const AffineTransform& m = toWindow;
-    d.setDrawBlend(color.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE);
-    d.setDrawColor(SDL_Color{color.r, color.g, color.b, color.a});
+    DrawOp op;
+    op.blend = color.a < 255 ? SDL_BLENDMODE_BLEND : SDL_BLENDMODE_NONE;
+    op.color = SDL_Color{color.r, color.g, color.b, color.a};
     if (nearlyZero(m.b, std::fabs(m.a)) && nearlyZero(m.c, std::fabs(m.d))) {
-        const float x0 = m.tx;
-        const float x1 = m.a * size.width + m.tx;
-        const float y0 = outH - m.ty;
-        const float y1 = outH - (m.d * size.height + m.ty);
-        const int left = int(std::lround(std::min(x0, x1)));
-        const int top = int(std::lround(std::min(y0, y1)));
-        const SDL_Rect rect{left, top, int(std::lround(std::max(x0, x1))) - left,
-                            int(std::lround(std::max(y0, y1))) - top};
-        if (rect.w > 0 && rect.h > 0 && !blendIntoOwnedSurface(d, rect, color))
-            SDL_RenderFillRect(d.renderer, &rect);
-        return;
+        op.kind = DrawOp::Kind::Fill;
+        op.dst = snappedRect(m, size.width, size.height, outH);
+        op.bounds = op.dst;
+    } else {
+        op.kind = DrawOp::Kind::FillGeometry;
+        op.vertices = quadVertices(m, size.width, size.height, outH, op.color);
+        op.bounds = boundsOf(op.vertices);
+        op.exactWhenClipped = !d.software;
     }
-    const SDL_Color colour{color.r, color.g, color.b, color.a};
-    auto corner = [&](float x, float y) {
-        const Vec2 p = m.apply(Vec2(x, y));
-        return SDL_Vertex{SDL_FPoint{p.x, outH - p.y}, colour, SDL_FPoint{0, 0}};
-    };
-    const SDL_Vertex vertices[4] = {corner(0, 0), corner(size.width, 0),
-                                    corner(size.width, size.height), corner(0, size.height)};
-    static constexpr int kIndices[6] = {0, 1, 2, 0, 2, 3};
-    SDL_RenderGeometry(d.renderer, nullptr, vertices, 4, kIndices, 6);
+    d.submit(op);
 }
+
+bool RenderDevice::drawFrame(const std::function<void()>& draws, bool everything)
+{
+    return m_impl->painter->paint(draws, everything);
+}
+
+void RenderDevice::invalidateFrame() { m_impl->painter->invalidate(); }
+
+std::int64_t RenderDevice::lastFramePixels() const { return m_impl->painter->lastPixels(); }
 
 // --- targets and state -------------------------------------------------------
 
@@ -661,33 +533,18 @@ void RenderDevice::invalidateState()
 
 void RenderDevice::resetDeviceTextures()
 {
-    std::vector<Texture::Impl*> holders(m_impl->textures.begin(), m_impl->textures.end());
-    for (Texture::Impl* texture : holders)
-        texture->dropCopiesOn(m_impl.get());
-    ++m_impl->generation;
+    m_impl->painter->releaseTarget();
+    m_impl->cache->reset();
+    m_impl->painter->invalidate();
 }
 
-} // namespace engine
+std::size_t RenderDevice::scaledCopyCount() const { return m_impl->cache->scaledCount(); }
 
-namespace engine {
+std::size_t RenderDevice::scaledCopyBytes() const { return m_impl->cache->scaledBytes(); }
 
-std::size_t RenderDevice::scaledCopyCount() const
-{
-    std::size_t count = 0;
-    for (const Texture::Impl* texture : m_impl->textures)
-        for (const DeviceCopy& copy : texture->copies)
-            if (copy.device == m_impl.get())
-                count += copy.scaled.size();
-    return count;
-}
+void RenderDevice::setScaledCopyBudget(std::size_t bytes) { m_impl->cache->setBudget(bytes); }
 
-std::size_t RenderDevice::scaledCopyBytes() const { return m_impl->scaledBytes; }
-
-void RenderDevice::setScaledCopyBudget(std::size_t bytes)
-{
-    m_impl->scaledBudget = bytes;
-    m_impl->trimScaled();
-}
+void RenderDevice::freezeCopies(bool frozen) { m_impl->cache->setFrozen(frozen); }
 
 bool RenderDevice::isSoftware() const { return m_impl->software; }
 

@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 struct SDL_Renderer;
@@ -50,6 +51,19 @@ public:
     // Fills the rectangle (0, 0, w, h) transformed by `toWindow` with a colour.
     void fillRect(const AffineTransform& toWindow, Size size, Color4B color);
 
+    // Draws one frame of the output: `draws` makes every draw of the frame
+    // (they are planned, not drawn, while it runs). With `everything` the
+    // whole output is redrawn; otherwise only the pixels that can differ
+    // from the last frame drawn here, so the picture is the same as a whole
+    // redraw would give. Returns false, having drawn nothing, when no pixel
+    // changed. Accelerated renderers keep the picture in a target texture
+    // and copy it to the output each frame drawn; present after a true.
+    bool drawFrame(const std::function<void()>& draws, bool everything);
+    // The next drawFrame redraws everything (the window was exposed or resized).
+    void invalidateFrame();
+    // Pixels the last drawFrame that drew anything redrew.
+    std::int64_t lastFramePixels() const;
+
     // Redirects drawing into `target` (null: back to the output).
     void setTarget(SDL_Texture* target, int width, int height);
     // Reads the current target back, rows top first, sized from the real size.
@@ -66,6 +80,10 @@ public:
     std::size_t scaledCopyCount() const;
     std::size_t scaledCopyBytes() const;
     void setScaledCopyBudget(std::size_t bytes);
+    // While frozen, draws use only the pre-scaled copies already made and
+    // leave the copies as they were: a reference drawing (tests) that does
+    // not change how the next frames are drawn.
+    void freezeCopies(bool frozen);
     // True when the renderer is SDL's software renderer (pre-scaled copies on).
     bool isSoftware() const;
 

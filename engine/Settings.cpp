@@ -166,6 +166,7 @@ void Settings::ensureLoaded()
 {
     if (m_loaded) return;
     m_loaded = true;
+    m_movedAside = false;
     m_values.clear();
     const std::string path = settingsPath();
     std::error_code error;
@@ -180,11 +181,13 @@ void Settings::ensureLoaded()
     }
     if (!bytes) {
         moveAside(path, "unreadable");
+        m_movedAside = true;
         return;
     }
     auto values = parse(std::string(bytes->begin(), bytes->end()));
     if (!values) {
         moveAside(path, "corrupt or truncated");
+        m_movedAside = true;
         return;
     }
     m_values = std::move(*values);
@@ -220,6 +223,12 @@ bool Settings::flush()
         return true;
     log("Settings: could not write %s; the earlier file is kept", path.c_str());
     return false;
+}
+
+bool Settings::fileWasMovedAside()
+{
+    ensureLoaded();
+    return m_movedAside;
 }
 
 void Settings::reload()

@@ -24,6 +24,10 @@ public:
     // Writes the file; false (and a log line) when it could not be written,
     // in which case any earlier file is left as it was.
     bool flush();
+    // True when the last load found the file unreadable or corrupt and
+    // moved it aside, so the store started empty: values its user can
+    // recover from elsewhere should be recovered.
+    bool fileWasMovedAside();
     // Forgets what is in memory; the next access reads the file again, from
     // the writable directory of that moment.
     void reload();
@@ -37,6 +41,7 @@ private:
     void ensureLoaded();
     std::map<std::string, int> m_values;
     bool m_loaded = false;
+    bool m_movedAside = false;
 };
 
 } // namespace engine

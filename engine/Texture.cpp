@@ -1,10 +1,9 @@
 // Texture: pixels kept in memory as ARGB8888, device copies made on demand.
 #include "engine/Texture.h"
 
+#include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/RenderInternal.h"
-
-#include <SDL_image.h>
 
 #include <algorithm>
 
@@ -52,22 +51,16 @@ bool anyTranslucentPixel(SDL_Surface* surface)
 void Texture::Impl::dropAllCopies()
 {
     while (!copies.empty())
-        dropCopiesOn(copies.back().device);
+        dropCopiesOn(copies.back().cache);
 }
 
-void Texture::Impl::dropCopiesOn(RenderDevice::Impl* device)
+void Texture::Impl::dropCopiesOn(CopyCache* cache)
 {
     auto it = std::find_if(copies.begin(), copies.end(),
-                           [device](const DeviceCopy& c) { return c.device == device; });
+                           [cache](const DeviceCopy& c) { return c.cache == cache; });
     if (it == copies.end())
         return;
-    for (ScaledCopy& s : it->scaled) {
-        SDL_DestroyTexture(s.texture);
-        device->scaledBytes -= pictureBytes(s.width, s.height);
-    }
-    if (it->full)
-        SDL_DestroyTexture(it->full);
-    device->textures.erase(this);
+    cache->release(*this, *it);
     copies.erase(it);
 }
 
@@ -102,10 +95,19 @@ Texture* Texture::createFromFile(const std::string& fullPath, const std::string&
 {
     if (fullPath.empty())
         return nullptr;
-    SDL_Surface* loaded = IMG_Load(fullPath.c_str());
-    if (!loaded)
+    // PNG only: every picture the engine shows is one, and guessing the
+    // format from the content would hand hostile files to every decoder.
+    Image image;
+    if (!image.loadFromFile(fullPath))
         return nullptr;
-    return createWithSurface(loaded, name);
+    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(image.data(), image.width(), image.height(), 32,
+                                                          image.width() * 4, SDL_PIXELFORMAT_RGBA32);
+    if (!rgba)
+        return nullptr;
+    // The conversion copies the pixels out of `image`.
+    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0);
+    SDL_FreeSurface(rgba);
+    return argb ? createWithSurface(argb, name) : nullptr;
 }
 
 Texture* Texture::createPlaceholder(const std::string& name)

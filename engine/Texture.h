@@ -22,8 +22,9 @@ public:
     // Takes ownership of `surface` (any format; converted to ARGB8888);
     // autoreleased. Null (the surface freed) when it cannot be converted.
     static Texture* createWithSurface(SDL_Surface* surface, const std::string& file = {});
-    // Decodes the picture at `fullPath` (autoreleased); null when it is
-    // missing or unreadable. `name` is the file name it is known by.
+    // Decodes the PNG picture at `fullPath` (autoreleased); null when it is
+    // missing, unreadable, not a PNG or too large (Image::loadFromFile).
+    // `name` is the file name it is known by.
     static Texture* createFromFile(const std::string& fullPath, const std::string& name);
     // The placeholder for a missing picture `name`: a magenta checker (autoreleased).
     static Texture* createPlaceholder(const std::string& name);

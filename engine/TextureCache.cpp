@@ -29,6 +29,18 @@ Texture* TextureCache::addImage(const std::string& file)
     return texture;
 }
 
+Texture* TextureCache::addImageIfReadable(const std::string& file)
+{
+    if (auto it = m_textures.find(file); it != m_textures.end())
+        return it->second->isPlaceholder() ? nullptr : it->second.get();
+    const std::string fullPath = FileUtils::shared()->fullPathForFilename(file);
+    Texture* texture = fullPath.empty() ? nullptr : Texture::createFromFile(fullPath, file);
+    if (!texture) return nullptr;
+    m_textures.emplace(file, Ref<Texture>(texture));
+    if (m_observer) m_observer(file, true);
+    return texture;
+}
+
 Texture* TextureCache::textureForKey(const std::string& file) const
 {
     auto it = m_textures.find(file);

@@ -22,6 +22,10 @@ public:
 
     // The texture of `file`, loaded on first use.
     Texture* addImage(const std::string& file);
+    // The texture of `file` when it can be loaded; null (nothing cached,
+    // nothing logged or observed) when the picture is missing or cannot be decoded, for
+    // callers that show nothing rather than a placeholder.
+    Texture* addImageIfReadable(const std::string& file);
     // The cached texture of `file`, or null when it is not loaded.
     Texture* textureForKey(const std::string& file) const;
     // Frees every texture that nothing but the cache holds.

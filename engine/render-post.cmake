@@ -12,12 +12,8 @@ else()
   message(STATUS "DejaVuSans.ttf not found: labels need it in a search folder")
 endif()
 
-# libdeflate (it comes with SDL2_image's development files through libtiff):
-# the fastest deflate coder for saving pictures; libspng or libpng otherwise.
-find_path(ENGINE_LIBDEFLATE_INCLUDE libdeflate.h)
-find_library(ENGINE_LIBDEFLATE_LIBRARY deflate)
-if(ENGINE_LIBDEFLATE_INCLUDE AND ENGINE_LIBDEFLATE_LIBRARY)
-  target_include_directories(engine PRIVATE ${ENGINE_LIBDEFLATE_INCLUDE})
-  target_link_libraries(engine PRIVATE ${ENGINE_LIBDEFLATE_LIBRARY})
-  target_compile_definitions(engine PRIVATE ENGINE_HAVE_LIBDEFLATE=1)
-endif()
+# libdeflate: the deflate coder of saved pictures (the fastest one measured).
+find_path(ENGINE_LIBDEFLATE_INCLUDE libdeflate.h REQUIRED)
+find_library(ENGINE_LIBDEFLATE_LIBRARY deflate REQUIRED)
+target_include_directories(engine PRIVATE ${ENGINE_LIBDEFLATE_INCLUDE})
+target_link_libraries(engine PRIVATE ${ENGINE_LIBDEFLATE_LIBRARY})

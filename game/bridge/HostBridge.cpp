@@ -1,6 +1,8 @@
 // Host calls over JNI: lookup, call, exception and local-reference hygiene.
 #include "bridge/HostBridge.h"
 
+#include "bridge/JavaText.h"
+
 #include "engine/Jni.h"
 #include "engine/Log.h"
 
@@ -134,7 +136,8 @@ void callStaticVoidOn(const char* className, const char* method)
 void callStaticVoidStringOn(const char* className, const char* method, const std::string& value)
 {
     call(className, method, "(Ljava/lang/String;)V", [&](JNIEnv* env, jclass cls, jmethodID id) {
-        LocalRef text(env, env->NewStringUTF(value.c_str()));
+        // UTF-16, not NewStringUTF: see JavaText for emoji and stray bytes.
+        LocalRef text(env, JavaText::newString(env, value));
         if (clearException(env, className, method, "the string could not be made") || !text) return false;
         env->CallStaticVoidMethod(cls, id, text.get());
         return !clearException(env, className, method, "the host method threw");

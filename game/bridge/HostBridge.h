@@ -20,6 +20,7 @@ inline constexpr const char* kHostClass = "com/lanx/morva/template/ZVJni";
 
 void callStaticVoid(const char* method);
 void callStaticVoidBool(const char* method, bool value);
+// `value` reaches Java as the same characters, or bytes (see JavaText.h).
 void callStaticVoidString(const char* method, const std::string& value);
 // "()Z" methods; false when the call could not be made.
 bool callStaticBool(const char* method);

@@ -1,10 +1,9 @@
 // The album, e-mail and exit-question facade, and the saved-picture report.
 #include "bridge/ZVSharers.h"
 
+#include "app/PictureCount.h"
 #include "bridge/HostBridge.h"
-#include "design/Design.h"
 #include "engine/Log.h"
-#include "engine/Settings.h"
 
 void ZVSharers::saveToAlbumWithFile(const std::string& path)
 {
@@ -29,8 +28,6 @@ void ZVSharers::showExitConfirmDlg()
 void ZVSharers::pictureDidSave(int result)
 {
     if (result == 0) return;
-    engine::Settings* settings = engine::Settings::shared();
-    settings->setIntegerForKey(kPictureKey, settings->getIntegerForKey(kPictureKey, 0) + 1);
-    settings->flush();
+    PictureCount::countSaved();
     engine::log(">>>>>>pictureDidSave");
 }

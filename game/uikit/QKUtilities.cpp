@@ -1,13 +1,12 @@
 #include "uikit/QKUtilities.h"
 
+#include "app/PictureCount.h"
 #include "bridge/ZVSharers.h"
-#include "design/Design.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
 #include "engine/RenderTexture.h"
-#include "engine/Settings.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
 
@@ -36,6 +35,15 @@ void refreshCachedTexture(const std::string& path)
     engine::TextureCache* cache = engine::TextureCache::shared();
     cache->removeUnusedTextures();
     cache->reloadTexture(path);
+}
+
+// The full path of the picture saveScreenToFile last wrote whole; empty
+// after a failed write. A save hands the album only a picture written now,
+// never an older file of the same name.
+std::string& lastWrittenPicture()
+{
+    static std::string path;
+    return path;
 }
 
 } // namespace
@@ -92,6 +100,7 @@ void QKUtilities::scaleLayerToMiddleBottom(engine::Layer* layer, engine::Size de
 void QKUtilities::saveScreenToFile(const std::string& name, engine::Array<engine::Node>* nodes)
 {
     const std::string path = engine::FileUtils::shared()->getWritablePath() + name;
+    lastWrittenPicture().clear();
     const engine::Size win = windowSize();
     engine::RenderTexture* target =
         engine::RenderTexture::create(static_cast<int>(win.width), static_cast<int>(win.height));
@@ -108,13 +117,20 @@ void QKUtilities::saveScreenToFile(const std::string& name, engine::Array<engine
     const engine::Image image = target->readImage();
     // Written atomically: readers never see half a picture, and a failed
     // write (logged by the engine, naming the file) keeps the earlier one.
-    if (image.saveToFile(path)) refreshCachedTexture(path);
+    if (!image.saveToFile(path)) return;
+    lastWrittenPicture() = path;
+    refreshCachedTexture(path);
 }
 
 void QKUtilities::save(engine::Object* sender)
 {
-    const int picture = engine::Settings::shared()->getIntegerForKey(kPictureKey, 0);
-    ZVSharers::saveToAlbumWithFile(engine::FileUtils::shared()->getWritablePath() + convertIntToString(picture) + ".png");
+    const std::string path =
+        engine::FileUtils::shared()->getWritablePath() + convertIntToString(PictureCount::current()) + ".png";
+    if (path != lastWrittenPicture()) {
+        engine::log("%s was not written: nothing handed to the album", path.c_str());
+        return;
+    }
+    ZVSharers::saveToAlbumWithFile(path);
 }
 
 void QKUtilities::mail(engine::Object* sender)

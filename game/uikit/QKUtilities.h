@@ -27,7 +27,9 @@ public:
     // line naming it). A texture cached under that path is dropped, or, when
     // a node still shows it, given the new pixels.
     static void saveScreenToFile(const std::string& name, engine::Array<engine::Node>* nodes);
-    // Hands writable directory + "PICTURE" + ".png" to the album service.
+    // Hands writable directory + "PICTURE" + ".png" to the album service,
+    // when saveScreenToFile wrote that very file last; after a failed
+    // write it hands nothing (one log line), so no older picture is filed.
     static void save(engine::Object* sender);
     // Frees unused textures, then hands "screen.png" to the e-mail service.
     static void mail(engine::Object* sender);

@@ -115,6 +115,46 @@ TEST_F(RabbitScene, ThePressedLookMovesToTheTappedButtonAndStaysOnASecondTap)
     }
 }
 
+// A drag that starts on a category button while category 2 is current.
+struct CategoryDrag {
+    const char* name;
+    int from;        // category button the finger goes down on
+    int to;          // category button it is lifted on (-1: off every button)
+    int current;     // the category current afterwards, drawn pressed
+    bool newPopup;   // the drag ended as a tap, which rebuilds the pop-up
+};
+
+class RabbitCategoryDrags : public RabbitScene, public ::testing::WithParamInterface<CategoryDrag> {};
+
+TEST_P(RabbitCategoryDrags, OnlyTheCurrentCategoryIsDrawnPressedAfterADrag)
+{
+    const CategoryDrag& drag = GetParam();
+    start();
+    tapCategory(2);
+    engine::Ref<PopupSprite> before(rabbit->getDockedPopup());
+
+    const engine::Vec2 down = harness.windowPointOf(rabbit->getCategoryItem(drag.from));
+    const engine::Vec2 up =
+        drag.to < 0 ? engine::Vec2(down.x, down.y + 110) : harness.windowPointOf(rabbit->getCategoryItem(drag.to));
+    harness.touchDown(down.x, down.y);
+    harness.touchMove(down.x, down.y + 110); // off every category button
+    harness.touchMove(up.x, up.y);
+    harness.touchUp(up.x, up.y);
+    harness.step();
+
+    EXPECT_EQ(rabbit->getCategoryIndex(), drag.current);
+    EXPECT_EQ(rabbit->getSelectedCategoryItem(), rabbit->getCategoryItem(drag.current));
+    EXPECT_EQ(buttonLooks(), looksWithPressed(drag.current));
+    EXPECT_EQ(rabbit->getDockedPopup() != before.get(), drag.newPopup) << "a new pop-up for a tap only";
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Drags, RabbitCategoryDrags,
+    ::testing::Values(CategoryDrag{"CurrentSlidOff", 2, -1, 2, false}, CategoryDrag{"OtherSlidOff", 4, -1, 2, false},
+                      CategoryDrag{"CurrentOntoAnother", 2, 4, 4, true},
+                      CategoryDrag{"OtherOntoTheCurrent", 4, 2, 2, true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 TEST_F(RabbitScene, TheDockedPopUpStaysOnTheSamePageAfterATappedChoice)
 {
     start();

@@ -9,6 +9,7 @@
 //                    threads, local references, the e-mail draft, exit flag,
 //                    and the launch through the renderer class
 #include "bridge/HostBridge.h"
+#include "bridge/JavaText.h"
 #include "bridge/JniEntry.h"
 #include "bridge/ZVAD.h"
 #include "bridge/ZVSharers.h"
@@ -24,9 +25,11 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <chrono>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -256,12 +259,14 @@ public:
         jclass system = m_env->FindClass("java/lang/System");
         jmethodID set = m_env->GetStaticMethodID(system, "setProperty",
                                                  "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;");
-        m_env->CallStaticObjectMethod(system, set, m_env->NewStringUTF(key.c_str()), m_env->NewStringUTF(value.c_str()));
+        m_env->CallStaticObjectMethod(system, set, m_env->NewStringUTF(key.c_str()), JavaText::newString(m_env, value));
         check("setProperty");
         m_env->PopLocalFrame(nullptr);
     }
 
     // HostRecord.drain(): the calls the host received since the last drain.
+    // The host's own notices to the player are left out: these tests are
+    // about the calls that cross the bridge.
     std::vector<std::string> drainRecord()
     {
         std::vector<std::string> calls;
@@ -273,9 +278,8 @@ public:
         const jsize count = array ? m_env->GetArrayLength(array) : 0;
         for (jsize i = 0; i < count; ++i) {
             auto text = static_cast<jstring>(m_env->GetObjectArrayElement(array, i));
-            const char* utf = m_env->GetStringUTFChars(text, nullptr);
-            calls.emplace_back(utf);
-            m_env->ReleaseStringUTFChars(text, utf);
+            std::string call = JavaText::bytes(m_env, text);
+            if (call.rfind(R"({"call":"notice")", 0) != 0) calls.push_back(std::move(call));
             m_env->DeleteLocalRef(text);
         }
         m_env->PopLocalFrame(nullptr);
@@ -596,6 +600,15 @@ std::string mimeType(GMimeObject* object)
     return text;
 }
 
+// The message `text` as GMime reads it (null when it is no message).
+GObjectPtr<GMimeMessage> parseMessage(const std::string& text)
+{
+    g_mime_init();
+    auto stream = owned(g_mime_stream_mem_new_with_buffer(text.data(), text.size()));
+    auto parser = owned(g_mime_parser_new_with_stream(stream.get()));
+    return owned(g_mime_parser_construct_message(parser.get(), nullptr));
+}
+
 // The longest line of `text` (lines end in CRLF).
 std::size_t longestLine(const std::string& text)
 {
@@ -622,10 +635,7 @@ TEST_F(HostJvm, EmailDraftIsAMimeMessageCarryingThePicture)
     for (std::size_t at = firstMessage.find('\n'); at != std::string::npos; at = firstMessage.find('\n', at + 1))
         ASSERT_TRUE(at > 0 && firstMessage[at - 1] == '\r') << "bare LF at " << at;
 
-    g_mime_init();
-    auto stream = owned(g_mime_stream_mem_new_with_buffer(firstMessage.data(), firstMessage.size()));
-    auto parser = owned(g_mime_parser_new_with_stream(stream.get()));
-    auto message = owned(g_mime_parser_construct_message(parser.get(), nullptr));
+    auto message = parseMessage(firstMessage);
     ASSERT_TRUE(message) << firstMessage.substr(0, 600);
     GMimeObject* root = GMIME_OBJECT(message.get());
     EXPECT_EQ(header(root, "MIME-Version"), "1.0");
@@ -653,6 +663,119 @@ TEST_F(HostJvm, EmailDraftIsAMimeMessageCarryingThePicture)
     EXPECT_STREQ(filename ? filename : "", "screen.png");
     EXPECT_EQ(longestLine(encodedContent(GMIME_PART(picture))), 76u);
     EXPECT_EQ(decodedContent(GMIME_PART(picture)), pictureBytes(5));
+}
+
+// The attachment of the draft `eml`, decoded; nothing when it is no draft.
+std::optional<std::string> attachmentOf(const std::string& eml)
+{
+    auto message = parseMessage(eml);
+    GMimeObject* body = message ? g_mime_message_get_mime_part(message.get()) : nullptr;
+    if (!body || !GMIME_IS_MULTIPART(body) || g_mime_multipart_get_count(GMIME_MULTIPART(body)) != 2)
+        return std::nullopt;
+    GMimeObject* attachment = g_mime_multipart_get_part(GMIME_MULTIPART(body), 1);
+    if (!GMIME_IS_PART(attachment)) return std::nullopt;
+    return decodedContent(GMIME_PART(attachment));
+}
+
+// Folders named with more than ASCII: an emoji (outside the BMP, which
+// modified UTF-8 garbles), a Latin-1 byte (not UTF-8 at all), and both.
+struct OddFolder {
+    const char* name;
+    const char* folder;
+};
+
+const OddFolder kOddFolders[] = {
+    {"Emoji", "pictures \xF0\x9F\x98\x80"},
+    {"Latin1", "caf\xE9"},
+    {"Mixed", "\xF0\x9F\x90\xB1-\xFC\xFF-\xC3\xBC-\xED\xA0\x80"},
+};
+
+void PrintTo(const OddFolder& folder, std::ostream* out)
+{
+    *out << folder.name;
+}
+
+class OddFolderHost : public HostJvm, public ::testing::WithParamInterface<OddFolder> {};
+
+TEST_P(OddFolderHost, AlbumAndEmailReachTheVeryFiles)
+{
+    const fs::path folder = fs::path(harness->writablePath()) / GetParam().folder;
+    fs::create_directories(folder);
+    java.setProperty("dressup.album", (folder / "album").string());
+    java.setProperty("dressup.outbox", (folder / "outbox").string());
+    const std::string picturePath = (folder / "0.png").string();
+    const std::string screenPath = (folder / "screen.png").string();
+    writeBytes(picturePath, pictureBytes(6));
+    writeBytes(screenPath, pictureBytes(7));
+
+    ZVSharers::saveToAlbumWithFile(picturePath);
+    ZVSharers::shareByEmailWithFile(screenPath);
+    java.pump();
+    EXPECT_EQ(picture(), 1) << "the album save failed";
+    EXPECT_EQ(readBytes(folder / "album" / "picture-0001.png"), pictureBytes(6));
+    EXPECT_EQ(attachmentOf(readBytes(folder / "outbox" / "message-0001.eml")), pictureBytes(7));
+    // The host's record names the files with the game's own bytes.
+    EXPECT_EQ(java.drainRecord(), (std::vector<std::string>{
+                                      R"({"call":"saveToAlbumWithFile","args":[")" + picturePath + R"("]})",
+                                      R"({"call":"shareByEmailWithFile","args":[")" + screenPath + R"("]})",
+                                  }));
+}
+
+INSTANTIATE_TEST_SUITE_P(Bridge, OddFolderHost, ::testing::ValuesIn(kOddFolders),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// A process id that no process holds any more: a child that has ended.
+pid_t endedProcess()
+{
+    const pid_t child = fork();
+    if (child == 0) _exit(0);
+    waitpid(child, nullptr, 0);
+    return child;
+}
+
+TEST_F(HostJvm, AlbumSaveRemovesOnlyTheTemporariesOfWritersThatAreGone)
+{
+    enum class Kind { File, FullFolder, Link };
+    struct Leftover {
+        std::string name;
+        Kind kind;
+        std::chrono::hours age;
+        bool kept;
+    };
+    const std::string gone = std::to_string(endedProcess());
+    const std::string live = std::to_string(getppid());
+    const Leftover leftovers[] = {
+        {".picture-" + gone + "-3.partial", Kind::File, std::chrono::hours(0), false},
+        {".picture-" + live + "-3.partial", Kind::File, std::chrono::hours(0), true},
+        {".picture-" + live + "-4.partial", Kind::File, std::chrono::hours(5), true},
+        // Unnamed temporaries of older hosts: gone after an hour.
+        {".picture-8412345678901.partial", Kind::File, std::chrono::hours(2), false},
+        {".picture-8412345678902.partial", Kind::File, std::chrono::hours(0), true},
+        // Not plain files: never removed, and no reason to fail the save.
+        {".picture-1.partial", Kind::FullFolder, std::chrono::hours(2), true},
+        {".picture-" + gone + "-5.partial", Kind::FullFolder, std::chrono::hours(0), true},
+        {".picture-" + gone + "-6.partial", Kind::Link, std::chrono::hours(2), true},
+    };
+    fs::create_directories(album);
+    const fs::path outside = fs::path(harness->writablePath()) / "outside.txt";
+    writeBytes(outside, "not the album's");
+    for (const Leftover& leftover : leftovers) {
+        const fs::path path = album / leftover.name;
+        if (leftover.kind == Kind::File) writeBytes(path, "half a picture");
+        if (leftover.kind == Kind::FullFolder) fs::create_directory(path), writeBytes(path / "inside", "x");
+        if (leftover.kind == Kind::Link) fs::create_symlink(outside, path);
+        if (leftover.kind != Kind::Link)
+            fs::last_write_time(path, fs::file_time_type::clock::now() - leftover.age);
+    }
+
+    ZVSharers::saveToAlbumWithFile(writePicture("0.png", 8));
+    java.pump();
+    EXPECT_EQ(picture(), 1) << "the album save failed";
+    EXPECT_EQ(readBytes(album / "picture-0001.png"), pictureBytes(8));
+    for (const Leftover& leftover : leftovers)
+        EXPECT_EQ(fs::exists(fs::symlink_status(album / leftover.name)), leftover.kept) << leftover.name;
+    EXPECT_EQ(readBytes(album / ".picture-1.partial" / "inside"), "x");
+    EXPECT_EQ(readBytes(outside), "not the album's");
 }
 
 TEST_F(HostJvm, ExitQuestionRaisesTheRunnersFlagOnce)

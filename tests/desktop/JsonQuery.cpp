@@ -4,6 +4,8 @@
 //   json_query count FILE KEY=VALUE...   JSON lines whose members all match
 //   json_query centre FILE COND      "X Y": the window-pixel centre of the first
 //                                    visible node matching COND (TAG, or KEY=VALUE)
+//   json_query text BYTES            BYTES as the dumps hold them: a byte that is no
+//                                    UTF-8 (a Latin-1 file name) becomes U+FFFD
 //
 // PATH is dot-separated: member names, array indexes, and [KEY=VALUE], the
 // first node below (depth first through "children") whose member matches.
@@ -47,12 +49,39 @@ const json* member(const json& object, const std::string& name)
     return it == object.end() ? nullptr : &*it;
 }
 
+// `bytes` as UTF-8: every byte that starts no well-formed sequence becomes
+// U+FFFD, as the runner writes such bytes (a Latin-1 file name) into its
+// JSON, so a condition naming such a file still matches it.
+std::string asUtf8(const std::string& bytes)
+{
+    std::string out;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto at = [&](std::size_t k) { return i + k < bytes.size() ? static_cast<unsigned char>(bytes[i + k]) : 0u; };
+        const unsigned lead = at(0);
+        std::size_t length = lead < 0x80 ? 1 : lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                             : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+        for (std::size_t k = 1; k < length; ++k)
+            if ((at(k) & 0xC0) != 0x80) length = 0;
+        if ((lead == 0xE0 && at(1) < 0xA0) || (lead == 0xED && at(1) > 0x9F) || (lead == 0xF0 && at(1) < 0x90) ||
+            (lead == 0xF4 && at(1) > 0x8F))
+            length = 0;
+        if (length == 0) {
+            out += "\xEF\xBF\xBD";
+            ++i;
+        } else {
+            out.append(bytes, i, length);
+            i += length;
+        }
+    }
+    return out;
+}
+
 bool matches(const json& object, const std::string& condition)
 {
     auto equals = condition.find('=');
     if (equals == std::string::npos) return false;
     const json* value = member(object, condition.substr(0, equals));
-    return value && text(*value) == condition.substr(equals + 1);
+    return value && text(*value) == asUtf8(condition.substr(equals + 1));
 }
 
 const json* findBelow(const json& node, const std::string& condition, bool visibleOnly)
@@ -90,7 +119,7 @@ const json* follow(const json& root, const std::string& path)
 
 int usage()
 {
-    std::fputs("usage: json_query get FILE PATH | count FILE KEY=VALUE... | centre FILE TAG|KEY=VALUE\n", stderr);
+    std::fputs("usage: json_query get FILE PATH | count FILE KEY=VALUE... | centre FILE TAG|KEY=VALUE | text BYTES\n", stderr);
     return 2;
 }
 
@@ -179,5 +208,9 @@ int main(int argc, char** argv)
     if (args.size() >= 2 && args[0] == "count")
         return count(args[1], std::vector<std::string>(args.begin() + 2, args.end()));
     if (args.size() == 3 && args[0] == "centre") return centre(args[1], args[2]);
+    if (args.size() == 2 && args[0] == "text") {
+        std::printf("%s\n", asUtf8(args[1]).c_str());
+        return 0;
+    }
     return usage();
 }

@@ -80,6 +80,8 @@ TEST(Options, BadOptionsNameTheOption)
         {{"--assets", "no-such-folder-here"}, "--assets"},
         {{"--script", "s.txt"}, "--script"},
         {{"--draw-frames"}, "--draw-frames"},
+        {{"--draw-changes"}, "--draw-changes"},
+        {{"--headless", "--draw-frames", "--draw-changes"}, "--draw-changes"},
         {{"--headless", "--jvm-option"}, "--jvm-option"},
         {{"--headless", "--script", "--trace", "t"}, "--script wants a value"},
     };

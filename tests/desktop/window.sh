@@ -25,68 +25,16 @@ fi
 x=$2
 y=$3
 close_window=${4:-}
-
-# start_window NAME: runs the runner in a window with its own folders under
-# $work/NAME; sets $run, $pid and $wid, and returns once the opening is over.
-start_window() {
-  run=$work/$1
-  mkdir -p "$run"
-  SDL_VIDEODRIVER=x11 "$DRESSUP" --data "$run/data" --album "$run/album" --outbox "$run/outbox" \
-    --trace "$run/trace.jsonl" --log-input >"$run/out.txt" 2>"$run/err.txt" &
-  pid=$!
-  wid=$(timeout 30 xdotool search --sync --pid "$pid" | head -n 1)
-  [ -n "$wid" ] || fail "$1: no window for the runner: $(cat "$run/err.txt")"
-  # The buttons appear after the 1 s opening.
-  sleep 2.5
-}
-
-# stop_runner: kills the runner and its message box process, if still there.
-stop_runner() {
-  local box_process
-  box_process=$(pgrep -P "$pid")
-  # shellcheck disable=SC2086
-  kill -KILL $box_process "$pid" 2>/dev/null
-  wait "$pid" 2>/dev/null
-}
-
-# expect_clean_end WHAT: the runner ends within 20 s with exit code 0, and
-# its settings file was written as it ended.
-expect_clean_end() {
-  for _ in $(seq 200); do
-    kill -0 "$pid" 2>/dev/null || break
-    sleep 0.1
-  done
-  if kill -0 "$pid" 2>/dev/null; then
-    stop_runner
-    fail "the runner still runs after $1 (stderr: $(cat "$run/err.txt"))"
-  fi
-  wait "$pid"
-  expect_eq $? 0 "exit code after $1 (stderr: $(cat "$run/err.txt"))"
-  local settings
-  settings=$(cd "$run/data" && pwd)/settings.txt
-  [ -f "$settings" ] || fail "no settings file after $1"
-  expect_eq "$(q count "$run/trace.jsonl" kind=file "path=$settings")" 1 "settings flushed after $1"
-}
-
-# wait_count COUNT FILE K=V...: true once json_query counts COUNT records (10 s at most).
-wait_count() {
-  local want=$1
-  shift
-  for _ in $(seq 100); do
-    [ "$("$JQ" count "$@")" = "$want" ] && return 0
-    sleep 0.1
-  done
-  return 1
-}
+. "$(dirname "$0")/window_lib.sh"
 
 # boxes: the ids of the top-level windows named as the runner's window, but
 # not the runner's window: its message boxes (made by a child process, so
 # not found by --pid; xdotool's --name does not match after the JVM changed
 # the locale, xwininfo reads the names).
 boxes() {
-  local id name
-  xwininfo -root -children | while read -r id name _; do
-    [ "$name" = '"Dress-up":' ] && [ $((id)) != "$wid" ] && echo $((id))
+  local id
+  xwininfo -root -children | grep -F '"Dress Up: Pet Party": ' | while read -r id _; do
+    [ $((id)) != "$wid" ] && echo $((id))
   done
 }
 
@@ -125,10 +73,26 @@ for _ in $(seq 20); do
   sleep 0.1
 done
 [ "$colours" -ge 3 ] || { stop_runner; fail "the message box shows $colours colours"; }
-# Its Escape key is No: the game goes on and takes the click.
+# A click on the cat button while the question is up (beside the box, so
+# the game's window gets it) is dropped, not played after the answer.
+read -r bx by bw bh < <(xwininfo -id "$box" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+  /Width:/ { w = $2 } /Height:/ { h = $2 } END { print x, y, w, h }')
+read -r wx wy < <(xwininfo -id "$wid" | awk '/Absolute upper-left X/ { x = $4 } /Absolute upper-left Y/ { y = $4 }
+  END { print x, y }')
+if [ $((wx + x)) -ge "$bx" ] && [ $((wx + x)) -lt $((bx + bw)) ] && [ $((wy + y)) -ge "$by" ] &&
+  [ $((wy + y)) -lt $((by + bh)) ]; then
+  stop_runner
+  fail "the message box covers the cat button; the click test cannot be made"
+fi
+xdotool mousemove --window "$wid" "$x" "$y" click 1
+sleep 0.5
+# Its Escape key is No: the game goes on; the click made meanwhile is gone.
 xdotool key --window "$box" Escape
 wait_no_box "No"
 kill -0 "$pid" 2>/dev/null || fail "the runner ended after No (stderr: $(cat "$run/err.txt"))"
+sleep 1.5
+expect_eq "$(q count "$t" kind=scene call=replace)" 0 "scene changes from a click made during the question"
+expect_eq "$(grep -c "input: touch" "$run/err.txt")" 0 "touches from a click made during the question"
 xdotool mousemove --window "$wid" "$x" "$y" click 1
 xdotool key --window "$wid" F1
 wait_count 1 "$t" kind=scene call=replace scene=Cat_SelectCatScene || { stop_runner; fail "no slide after No and the click"; }

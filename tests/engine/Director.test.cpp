@@ -15,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 using namespace engine;
 using enginetest::Events;
 using enginetest::ProbeLayer;
@@ -195,7 +197,7 @@ TEST_F(Scenes, TapsQueuedInOneFrameStopAtTheChange)
     EXPECT_EQ(1, presses);
 }
 
-TEST_F(Scenes, KeysReachTheRunningSceneOnlyAndNotDuringATransition)
+TEST_F(Scenes, KeysPressedDuringATransitionReachTheNewSceneOnceEachWhenItEnds)
 {
     Scene* first = Scene::create();
     auto* firstLayer = ProbeLayer::create("first", &events);
@@ -215,16 +217,49 @@ TEST_F(Scenes, KeysReachTheRunningSceneOnlyAndNotDuringATransition)
     Director::instance()->replaceScene(TransitionFade::create(0.5f, second));
     View::shared()->handleKey(Key::Back); // same frame as the pending change
     harness.step();
-    for (int i = 0; i < 10; ++i) {
+    View::shared()->handleKey(Key::Menu);
+    harness.step();
+    View::shared()->handleKey(Key::Back);
+    harness.step();
+    EXPECT_EQ((Events{"back first", "menu first"}), events) << "nothing reaches a scene during the fade";
+    harness.advance(0.5f);
+    EXPECT_EQ(second, Director::instance()->getRunningScene());
+    harness.step(3);
+    EXPECT_EQ((Events{"back first", "menu first", "back second", "menu second", "back second"}), events)
+        << "each press once, in order, to the new scene only";
+    View::shared()->handleKey(Key::Back);
+    harness.step();
+    EXPECT_EQ(events.back(), "back second");
+    EXPECT_EQ(events.size(), 6u);
+}
+
+TEST_F(Scenes, AHeldKeyThatChangesTheSceneHoldsTheRestForTheNextOne)
+{
+    // Each back key replaces the scene by a fresh one through a fade: three
+    // presses during the first fade ask for exactly three more changes, one
+    // after another, each from the scene that is running when it arrives.
+    std::vector<Scene*> scenes;
+    std::function<Scene*()> make = [&] {
+        Scene* scene = Scene::create();
+        const std::string name = "s" + std::to_string(scenes.size());
+        auto* layer = ProbeLayer::create(name, &events);
+        layer->setKeypadEnabled(true);
+        layer->onBack = [&] { Director::instance()->replaceScene(TransitionFade::create(0.2f, make())); };
+        scene->addChild(layer);
+        scenes.push_back(scene);
+        return scene;
+    };
+    harness.runScene(make());
+    View::shared()->handleKey(Key::Back);
+    harness.step();
+    for (int i = 0; i < 3; ++i) {
         View::shared()->handleKey(Key::Back);
         harness.step();
     }
-    EXPECT_EQ((Events{"back first", "menu first"}), events) << "blocked during the fade";
-    harness.advance(0.5f);
-    EXPECT_EQ(second, Director::instance()->getRunningScene());
-    View::shared()->handleKey(Key::Back);
-    harness.step();
-    EXPECT_EQ((Events{"back first", "menu first", "back second"}), events);
+    harness.advance(2.0f);
+    EXPECT_EQ((Events{"back s0", "back s1", "back s2", "back s3"}), events);
+    EXPECT_EQ(scenes.size(), 5u);
+    EXPECT_EQ(scenes.back(), Director::instance()->getRunningScene());
 }
 
 TEST_F(Scenes, TouchInProgressIsCancelledWhenAChangeStarts)
@@ -249,6 +284,21 @@ TEST_F(Scenes, ResetEndsTheRunningSceneAndATransition)
     Director::instance()->reset();
     EXPECT_EQ(nullptr, Director::instance()->getRunningScene());
     EXPECT_EQ((Events{"exit old", "cleanup old", "exit new", "cleanup new"}), events);
+}
+
+TEST_F(Scenes, ResetReleasesWhatWaitsForTheNextFrame)
+{
+    // A run that ends before its first frame: the scene was handed over and
+    // objects were made, but no frame drained them.
+    ProbeNode* node = nullptr;
+    Director::instance()->runWithScene(probeScene("first", &events, &node));
+    WeakRef<ProbeNode> made(ProbeNode::create("loose", &events));
+    WeakRef<ProbeNode> held(node);
+    ASSERT_GT(AutoreleasePool::pending(), 0u);
+    Director::instance()->reset();
+    EXPECT_EQ(AutoreleasePool::pending(), 0u);
+    EXPECT_EQ(made.get(), nullptr) << "an object made before the first frame outlived the director";
+    EXPECT_EQ(held.get(), nullptr) << "the first scene's nodes outlived the director";
 }
 
 TEST(DirectorDrawing, StatisticsOverlayDrawsOnlyWhenOn)

@@ -4,6 +4,10 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
+#include <sys/file.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -128,11 +132,27 @@ TEST_F(Files, ReadingAFolderOrAnEmptyFileAnswersWithoutThrowing)
     EXPECT_TRUE(empty->empty());
 }
 
-TEST_F(Files, AWriteClearsTheTemporariesAKilledWriteOfTheSameFileLeft)
+TEST_F(Files, TakingAFolderIntoUseClearsTheTemporariesOfKilledWritesOnly)
 {
-    const std::string base = harness.writablePath();
+    const std::string base = harness.writablePath() + "next/";
+    fs::create_directories(base);
     std::ofstream(base + "3.png.tmp-Ab12Cd") << "half a picture";
-    std::ofstream(base + "4.png.tmp-Ef34Gh") << "another file's";
+    std::ofstream(base + "settings.txt.tmp-Ef34Gh") << "half the settings";
+    std::ofstream(base + "notes.tmp-long-name") << "not a temporary of ours";
+    std::ofstream(base + "4.png") << "a picture";
+    // A writer that is still at work holds its temporary locked.
+    const int live = ::open((base + "5.png.tmp-Ij56Kl").c_str(), O_CREAT | O_WRONLY, 0644);
+    ASSERT_GE(live, 0);
+    ASSERT_EQ(::flock(live, LOCK_EX), 0);
+
+    files->setWritablePath(base);
+    EXPECT_EQ((std::vector<std::string>{"4.png", "5.png.tmp-Ij56Kl", "notes.tmp-long-name"}), entries(base));
+    ::close(live);
+
+    // Later writes leave the folder's other files alone: it is scanned once.
+    std::ofstream(base + "6.png.tmp-Mn78Op") << "left by another writer";
     ASSERT_TRUE(write(base + "3.png", "picture"));
-    EXPECT_EQ((std::vector<std::string>{"3.png", "4.png.tmp-Ef34Gh"}), entries(base));
+    EXPECT_EQ((std::vector<std::string>{"3.png", "4.png", "5.png.tmp-Ij56Kl", "6.png.tmp-Mn78Op",
+                                        "notes.tmp-long-name"}),
+              entries(base));
 }

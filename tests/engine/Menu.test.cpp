@@ -139,6 +139,48 @@ TEST_F(Menus, PressedLookSetAndClearedByCode)
     EXPECT_EQ(0, taps);
 }
 
+TEST_F(Menus, ANewTouchCancelsATrackedTouchWhoseEndWasLost)
+{
+    int taps = 0;
+    MenuItemSprite* item = makeItem(60, 40, &taps);
+    scene->addChild(Menu::create({item}));
+
+    harness.touchDown(240, 160, 1); // its end never arrives
+    ASSERT_TRUE(item->isSelected());
+    harness.touchDown(245, 162, 2);
+    EXPECT_TRUE(item->isSelected()) << "the new touch is taken";
+    harness.touchUp(245, 162, 2);
+    EXPECT_EQ(1, taps);
+    EXPECT_FALSE(item->isSelected());
+
+    harness.tap(240, 160);
+    EXPECT_EQ(2, taps) << "the menu takes taps again";
+    harness.touchUp(240, 160, 1); // the lost end, late
+    EXPECT_EQ(2, taps) << "a cancelled touch taps nothing";
+}
+
+TEST_F(Menus, ALookPressedByCodeSurvivesATouchThatSlidesOff)
+{
+    int taps = 0;
+    MenuItemSprite* item = makeItem(60, 40, &taps);
+    scene->addChild(Menu::create({item}));
+    item->selected();
+
+    harness.touchDown(240, 160);
+    harness.touchMove(400, 300);
+    EXPECT_TRUE(item->isSelected()) << "slid off";
+    harness.touchMove(240, 160);
+    harness.touchMove(10, 10);
+    harness.touchUp(10, 10);
+    EXPECT_TRUE(item->isSelected()) << "released off the item";
+    EXPECT_EQ(item->getSelectedImage(), item->currentImage());
+    EXPECT_EQ(0, taps);
+
+    harness.tap(240, 160);
+    EXPECT_EQ(1, taps);
+    EXPECT_FALSE(item->isSelected()) << "a tap ends with the item unpressed, before its call-back";
+}
+
 TEST_F(Menus, ScaledItemIsHitOverItsScaledArea)
 {
     int taps = 0;

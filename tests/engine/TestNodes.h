@@ -85,12 +85,17 @@ public:
         if (onEnded) onEnded();
     }
     void touchCancelled(engine::Touch*) override { m_events->push_back("cancelled " + m_name); }
-    void keyBackClicked() override { m_events->push_back("back " + m_name); }
+    void keyBackClicked() override
+    {
+        m_events->push_back("back " + m_name);
+        if (onBack) onBack();
+    }
     void keyMenuClicked() override { m_events->push_back("menu " + m_name); }
 
     bool claims = true;
     std::function<void()> onBegan;
     std::function<void()> onEnded;
+    std::function<void()> onBack;
 
 private:
     std::string m_name;

@@ -8,6 +8,7 @@
 // A failing run prints its seed and size; replay one with
 //   MONKEY_SEED=<seed> MONKEY_SIZE=<w>x<h> monkey_test --gtest_filter=...
 #include "EngineHarness.h"
+#include "MonkeyPlayer.h"
 #include "ScriptedPlay.h"
 
 #include "app/MaterialObj.h"
@@ -41,15 +42,6 @@ using engine::MenuItem;
 using engine::Node;
 using engine::Vec2;
 
-struct MonkeyCase {
-    int width;
-    int height;
-    unsigned seed;
-};
-
-// Failures name the case, not its bytes.
-void PrintTo(const MonkeyCase& c, std::ostream* os) { *os << c.width << "x" << c.height << " seed " << c.seed; }
-
 std::string caseName(const testing::TestParamInfo<MonkeyCase>& info)
 {
     return std::to_string(info.param.width) + "x" + std::to_string(info.param.height) + "_seed" +
@@ -59,86 +51,6 @@ std::string caseName(const testing::TestParamInfo<MonkeyCase>& info)
 constexpr int kEvents = 20000;
 // Wall-clock bound of one run; the count of events done is printed.
 constexpr double kBudgetSeconds = 240;
-
-class MonkeyPlayer {
-public:
-    MonkeyPlayer(testsupport::EngineHarness& harness, const MonkeyCase& c)
-        : m_harness(harness), m_case(c), m_random(c.seed) {}
-
-    // One random event; returns a short name for the log of the last events.
-    const char* event()
-    {
-        const int roll = uniform(0, 99);
-        if (roll < 50) return tapButton();
-        if (roll < 60) return tapAnywhere();
-        if (roll < 67) return drag();
-        if (roll < 71) return longPress();
-        if (roll < 74) { engine::View::shared()->handleKey(engine::Key::Back); m_harness.step(); return "back"; }
-        if (roll < 76) { engine::View::shared()->handleKey(engine::Key::Menu); m_harness.step(); return "menu"; }
-        if (roll < 78) return backgroundAndBack();
-        if (roll < 79) { game::startup(m_case.width, m_case.height); m_harness.step(); return "surface"; }
-        m_harness.step(uniform(1, 45));
-        return "wait";
-    }
-
-private:
-    int uniform(int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(m_random); }
-    Vec2 anywhere()
-    {
-        return {static_cast<float>(uniform(0, m_case.width - 1)), static_cast<float>(uniform(0, m_case.height - 1))};
-    }
-
-    const char* tapButton()
-    {
-        std::vector<MenuItem*> items;
-        if (auto* scene = Director::instance()->getRunningScene()) items = scriptedplay::tappableItems(scene);
-        if (items.empty()) return tapAnywhere();
-        m_harness.tapNode(items[static_cast<std::size_t>(uniform(0, static_cast<int>(items.size()) - 1))]);
-        return "tap-button";
-    }
-    const char* tapAnywhere()
-    {
-        const Vec2 p = anywhere();
-        m_harness.tap(p.x, p.y);
-        return "tap";
-    }
-    const char* drag()
-    {
-        Vec2 p = anywhere();
-        const Vec2 to = anywhere();
-        m_harness.touchDown(p.x, p.y);
-        const int steps = uniform(2, 10);
-        for (int i = 1; i <= steps; ++i) {
-            const float f = static_cast<float>(i) / static_cast<float>(steps);
-            m_harness.touchMove(p.x + (to.x - p.x) * f, p.y + (to.y - p.y) * f);
-            m_harness.step();
-        }
-        m_harness.touchUp(to.x, to.y);
-        m_harness.step();
-        return "drag";
-    }
-    const char* longPress()
-    {
-        const Vec2 p = anywhere();
-        m_harness.touchDown(p.x, p.y);
-        m_harness.step(uniform(30, 90));
-        m_harness.touchUp(p.x, p.y);
-        m_harness.step();
-        return "long-press";
-    }
-    const char* backgroundAndBack()
-    {
-        engine::Application::shared()->applicationDidEnterBackground();
-        m_harness.step(uniform(1, 30));
-        engine::Application::shared()->applicationWillEnterForeground();
-        m_harness.step();
-        return "background";
-    }
-
-    testsupport::EngineHarness& m_harness;
-    MonkeyCase m_case;
-    std::mt19937 m_random;
-};
 
 class Monkey : public testing::TestWithParam<MonkeyCase> {};
 

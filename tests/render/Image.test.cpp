@@ -8,7 +8,9 @@
 #include <png.h>
 #include <sys/resource.h>
 
+#include <cctype>
 #include <csignal>
+#include <filesystem>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -197,6 +199,63 @@ TEST(Image, SaveIntoMissingFolderFailsAndSaysSo)
     EXPECT_FALSE(std::filesystem::exists(path));
     ASSERT_FALSE(lines.empty());
     EXPECT_NE(lines.back().find("1.png"), std::string::npos);
+}
+
+// The fuzz seeds: PNG of every colour type and depth decodes (as the
+// `file` tool reports their sizes), the rest is refused whatever it claims.
+struct SeedPicture {
+    const char* file;
+    int width; // 0: refused
+    int height;
+};
+
+class PngSeeds : public testing::TestWithParam<SeedPicture> {};
+
+TEST_P(PngSeeds, DecodeAsPngOrAreRefused)
+{
+    const SeedPicture& seed = GetParam();
+    const std::string path = std::string(DRESSUP_FUZZ_CORPUS) + "/png/" + seed.file;
+    ASSERT_TRUE(std::filesystem::exists(path)) << path;
+    Image image;
+    EXPECT_EQ(image.loadFromFile(path), seed.width > 0);
+    EXPECT_EQ(image.width(), seed.width);
+    EXPECT_EQ(image.height(), seed.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Image, PngSeeds,
+    testing::Values(SeedPicture{"rgb8.png", 4, 3}, SeedPicture{"rgba8.png", 3, 3}, SeedPicture{"gray1.png", 8, 2},
+                    SeedPicture{"gray1-trns.png", 8, 3}, SeedPicture{"gray8.png", 2, 2},
+                    SeedPicture{"palette.png", 6, 4}, SeedPicture{"rgb16.png", 2, 2},
+                    SeedPicture{"interlaced.png", 9, 9}, SeedPicture{"huge-header.png", 0, 0},
+                    SeedPicture{"not-png.xpm.png", 0, 0}, SeedPicture{"gif.png", 0, 0}),
+    [](const auto& info) {
+        std::string name = info.param.file;
+        for (char& c : name)
+            if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
+        return name;
+    });
+
+TEST(Image, PicturesUpToTheLargestSideDecodeAndLargerOnesAreRefused)
+{
+    ScratchFolder folder;
+    const struct {
+        int w, h;
+        bool loads;
+    } cases[] = {{Image::kMaxSide, 1, true}, {1, Image::kMaxSide, true}, {Image::kMaxSide + 1, 1, false},
+                 {1, Image::kMaxSide + 1, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        const std::string path = folder.file("side.png");
+        ASSERT_TRUE(Image(c.w, c.h).saveToFile(path));
+        std::vector<std::string> lines;
+        const int observer = addLogObserver([&lines](const std::string& line) { lines.push_back(line); });
+        Image image;
+        EXPECT_EQ(image.loadFromFile(path), c.loads);
+        removeLogObserver(observer);
+        EXPECT_EQ(image.width(), c.loads ? c.w : 0);
+        EXPECT_EQ(lines.size(), c.loads ? 0u : 1u) << "one line for a refused picture";
+    }
 }
 
 // What the screenshot does: nodes rendered into a window-sized target, then saved.

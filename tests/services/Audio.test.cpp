@@ -5,6 +5,7 @@
 
 #include "TempFolder.h"
 
+#include <SDL_mixer.h>
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -156,6 +157,36 @@ TEST_F(AudioPlayerTest, MixerFallsBackToTheDummyDriverAndPlays)
     player->stopBackgroundMusic();
     EXPECT_FALSE(player->isBackgroundMusicPlaying());
     EXPECT_EQ(calls.size(), 8u);
+}
+
+TEST_F(AudioPlayerTest, MutingSilencesMusicAndEffectsUntilUnmuted)
+{
+    player->open(false);
+    ASSERT_FALSE(player->isSilent());
+    player->playBackgroundMusic("tone.wav", true);
+    player->setMuted(true);
+    EXPECT_TRUE(player->isMuted());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    // The music goes on at no volume, so unmuting finds it where it is.
+    EXPECT_TRUE(player->isBackgroundMusicPlaying());
+    player->playEffect("tone.wav");
+    EXPECT_EQ(Mix_Playing(-1), 0) << "an effect played while muted";
+
+    // The choice outlives closing and opening the device.
+    player->close();
+    player->open(false);
+    EXPECT_TRUE(player->isMuted());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+
+    player->setMuted(false);
+    EXPECT_EQ(Mix_VolumeMusic(-1), MIX_MAX_VOLUME);
+    player->playEffect("tone.wav");
+    EXPECT_EQ(Mix_Playing(-1), 1);
+    const std::vector<std::string> expected{"playMusic", "mute", "playEffect", "unmute", "playEffect"};
+    std::vector<std::string> names;
+    for (const AudioCall& call : calls) names.push_back(call.call);
+    EXPECT_EQ(names, expected);
+    player->setMuted(false);
 }
 
 } // namespace

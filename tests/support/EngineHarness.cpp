@@ -78,7 +78,10 @@ EngineHarness::~EngineHarness()
 
 void EngineHarness::step(int frames)
 {
-    for (int i = 0; i < frames; ++i) engine::Director::instance()->mainLoop(kFrame);
+    for (int i = 0; i < frames; ++i) {
+        engine::Director::instance()->mainLoop(kFrame);
+        if (afterEachFrame) afterEachFrame();
+    }
 }
 
 void EngineHarness::advance(float seconds)

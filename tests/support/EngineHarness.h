@@ -4,6 +4,7 @@
 #include "engine/Audio.h"
 #include "engine/Geometry.h"
 
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -44,6 +45,9 @@ public:
 
     engine::RenderDevice* device() const { return m_device; }
     const std::string& writablePath() const { return m_writable; }
+
+    // Called after every frame step() runs (a check of each frame).
+    std::function<void()> afterEachFrame;
 
     std::vector<engine::AudioCall> audioCalls;
     std::vector<std::string> logLines;

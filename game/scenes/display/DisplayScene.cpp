@@ -1,6 +1,7 @@
 #include "scenes/display/DisplayScene.h"
 
 #include "app/MaterialObj.h"
+#include "app/PictureCount.h"
 #include "bridge/ZVAD.h"
 #include "bridge/ZVSpread.h"
 #include "design/Design.h"
@@ -8,7 +9,6 @@
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/Menu.h"
-#include "engine/Settings.h"
 #include "engine/Transition.h"
 #include "scenes/start/StartScene.h"
 #include "uikit/QKUtilities.h"
@@ -125,7 +125,7 @@ void DisplayScene::savePicture(const std::string& file) const
 void DisplayScene::screenshotsClickCallBack(engine::Object*)
 {
     playButtonSound();
-    const int number = engine::Settings::shared()->getIntegerForKey(kPictureKey, 0);
+    const int number = PictureCount::current();
     savePicture(QKUtilities::convertIntToString(number) + ".png");
     QKUtilities::save(nullptr);
 }

@@ -2,13 +2,14 @@
 
 #include "app/MaterialObj.h"
 #include "design/Design.h"
+#include "app/PictureCount.h"
 #include "bridge/ZVAD.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
-#include "engine/Settings.h"
+#include "engine/TextureCache.h"
 #include "engine/Transition.h"
 #include "scenes/select/Bear_SelectBearScene.h"
 #include "scenes/select/Cat_SelectCatScene.h"
@@ -24,6 +25,13 @@ constexpr int kAnimalTagBase = 20000;
 constexpr int kThumbnailTagBase = 8000;
 constexpr int kViewerTag = 5000;
 constexpr int kMaxThumbnails = 3;
+
+// A saved picture that is missing, unreadable or not a whole PNG shows
+// nothing rather than the engine's placeholder.
+bool isShowablePicture(const std::string& path)
+{
+    return engine::TextureCache::shared()->addImageIfReadable(path) != nullptr;
+}
 
 // The animal buttons, in tag order (tag = 20000 + game type).
 struct AnimalButton {
@@ -107,16 +115,13 @@ bool StartScene::init()
     addChild(lowerMenu, 5);
     lowerMenu->alignItemsHorizontallyWithPadding(80);
 
-    pictureCount = engine::Settings::shared()->getIntegerForKey(kPictureKey, 0);
+    pictureCount = PictureCount::current();
     const int thumbnails = pictureCount <= 2 ? pictureCount : kMaxThumbnails;
     galleryMenu = engine::Menu::create();
-    engine::FileUtils* files = engine::FileUtils::shared();
     for (int i = 1; i <= thumbnails; ++i) {
         const int k = pictureCount - i;
         const std::string path = setPictureName(k);
-        // A picture gone from the writable directory gets no thumbnail
-        // rather than the engine's placeholder.
-        if (!files->isFileExist(path)) continue;
+        if (!isShowablePicture(path)) continue;
         engine::MenuItemImage* item =
             engine::MenuItemImage::create(path, path, this, menu_selector(StartScene::touchPicture));
         item->setTag(kThumbnailTagBase + k);
@@ -162,7 +167,7 @@ void StartScene::touchPicture(engine::Object* sender)
 {
     auto* node = static_cast<engine::Node*>(sender);
     const std::string path = setPictureName(node->getTag() - kThumbnailTagBase);
-    if (!engine::FileUtils::shared()->isFileExist(path)) return;
+    if (!isShowablePicture(path)) return;
 
     QKUI::QKPopLayer* popLayer = QKUI::QKPopLayer::create();
     popLayer->setIsSelfDismiss(false);

@@ -1,7 +1,9 @@
 package com.lanx.morva.template;
 
 import java.io.IOException;
-import java.nio.file.Paths;
+import java.nio.file.Files;
+import java.nio.file.Path;
+import java.nio.file.StandardCopyOption;
 import java.util.concurrent.ConcurrentLinkedQueue;
 import java.util.concurrent.atomic.AtomicBoolean;
 
@@ -45,21 +47,35 @@ public final class ZVJni {
         HostRecord.record("saveToAlbumWithFile", path);
         int result = 0;
         try {
-            Album.saveCopy(Paths.get(path), HostFolders.album());
+            Path album = HostFolders.album();
+            Album.saveCopy(NativePath.of(path), album);
             result = 1;
+            Notices.post("Saved to Pictures", album.toString());
         } catch (IOException | RuntimeException failed) {
             System.err.println("host: saving " + path + " to the album failed: " + failed);
+            Notices.post("The picture could not be saved", failed.getMessage() == null ? "" : failed.getMessage());
         }
         PENDING_REPORTS.add(result);
     }
 
-    /** Writes an e-mail draft with the picture attached into the outbox. */
+    /**
+     * Writes an e-mail draft with the picture attached into the outbox, with
+     * a copy of the picture beside it, and hands that copy to the desktop's
+     * mail program where there is one.
+     */
     public static void shareByEmailWithFile(String path) {
         HostRecord.record("shareByEmailWithFile", path);
         try {
-            MailDraft.write(Paths.get(path), HostFolders.outbox());
+            Path source = NativePath.of(path);
+            Path draft = MailDraft.write(source, HostFolders.outbox());
+            String name = draft.getFileName().toString();
+            Path picture = draft.resolveSibling(name.substring(0, name.length() - ".eml".length()) + ".png");
+            Files.copy(source, picture, StandardCopyOption.REPLACE_EXISTING);
+            boolean opened = MailProgram.open(picture);
+            Notices.post(opened ? "E-mail opened in your mail program" : "E-mail draft saved", draft.toString());
         } catch (IOException | RuntimeException failed) {
             System.err.println("host: writing the e-mail for " + path + " failed: " + failed);
+            Notices.post("The e-mail could not be written", failed.getMessage() == null ? "" : failed.getMessage());
         }
     }
 
@@ -95,6 +111,11 @@ public final class ZVJni {
                 System.err.println("host: the game library is not loaded: " + noGame);
             }
         }
+    }
+
+    /** The oldest notice for the player not yet shown, as {title, detail}; null when none. */
+    public static String[] takeNotice() {
+        return Notices.take();
     }
 
     /** True once after each exit question; the runner polls it. */

@@ -1,0 +1,454 @@
+// The catalogue: the animals' item tables, the decorate, selection, start and
+// display scenes' pictures, and the sounds.
+#include "Catalogue.h"
+
+#include "AnimalPainter.h"
+#include "InterfacePainter.h"
+
+#include "design/PartTables.h"
+
+#include <algorithm>
+#include <cctype>
+#include <span>
+
+namespace assetgen {
+namespace {
+
+// Where a toy sits in its picture, from the first item index (0-based) it is
+// used for: the game anchors a toy picture differently by index, and the box
+// keeps the toy inside the window and off the animal's legs.
+struct ToyPlace {
+    int fromIndex;
+    Box box;  // x, top from the picture's top left (y down), w, h
+};
+
+// An animal's artwork: its geometry, the game's part tables (body types,
+// categories with their prefixes, counts and buttons), and what the tables do
+// not say: how its accessories are worn and where its toys sit.
+struct AnimalArt {
+    const Species* sp;
+    const design::AnimalParts* parts;
+    std::vector<std::span<const design::CategoryRow>> scenes;  // the category arrays of its dress-up scenes
+    const char* accessoryWord;
+    Glyph accessoryGlyph;
+    int toyW, toyH;
+    std::vector<ToyPlace> toyPlaces;
+};
+
+const Box& toyBox(const AnimalArt& a, int item) {
+    const ToyPlace* place = &a.toyPlaces.front();
+    for (const ToyPlace& p : a.toyPlaces)
+        if (item - 1 >= p.fromIndex) place = &p;
+    return place->box;
+}
+
+// The word and drawing of a category button, by what the category changes.
+struct SlotLook {
+    design::PartSlot slot;
+    const char* word;
+    Glyph glyph;
+};
+constexpr SlotLook kSlotLooks[] = {
+    {design::PartSlot::BodyAndHead, "Body", Glyph::Body}, {design::PartSlot::Eyes, "Eyes", Glyph::Eyes},
+    {design::PartSlot::Coat, "Coat", Glyph::Shirt},       {design::PartSlot::Headwear, "Hats", Glyph::Hat},
+    {design::PartSlot::Entertainment, "Toys", Glyph::Ball}, {design::PartSlot::Background, "Scene", Glyph::Landscape},
+};
+
+SlotLook lookOf(const AnimalArt& a, design::PartSlot slot) {
+    if (slot == design::PartSlot::Accessories) return {slot, a.accessoryWord, a.accessoryGlyph};
+    for (const SlotLook& look : kSlotLooks)
+        if (look.slot == slot) return look;
+    return {slot, "", Glyph::None};
+}
+
+// What the manifest says a category's pictures show: the dog's title, else the slot's word.
+std::string whatOf(const AnimalArt& a, const design::CategoryRow& row) {
+    std::string what = row.title ? row.title : lookOf(a, row.slot).word;
+    std::transform(what.begin(), what.end(), what.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return what;
+}
+
+// The item pictures and thumbnails of one category row, painted by what it changes.
+void addCategory(Catalogue& cat, const AnimalArt& a, const design::CategoryRow& row) {
+    const Species& sp = *a.sp;
+    const std::string what = whatOf(a, row);
+    auto items = [&](const Box& box, std::function<void(cairo_t*, int)> paint) {
+        cat.addItems(sp, row.bigPrefix, row.smallPrefix, row.count, static_cast<int>(box.w), static_cast<int>(box.h), what,
+                     std::move(paint));
+    };
+    switch (row.slot) {
+        case design::PartSlot::Eyes: items(sp.eyes, [&sp](cairo_t* cr, int n) { paintEyes(cr, sp, n); }); break;
+        case design::PartSlot::Coat: items(sp.coat, [&sp](cairo_t* cr, int n) { paintCoat(cr, sp, n); }); break;
+        case design::PartSlot::Accessories: items(sp.acc, [&sp](cairo_t* cr, int n) { paintAccessory(cr, sp, n); }); break;
+        case design::PartSlot::Headwear: items(sp.hat, [&sp](cairo_t* cr, int n) { paintHeadwear(cr, sp, n); }); break;
+        case design::PartSlot::Entertainment:
+            cat.addItems(sp, row.bigPrefix, row.smallPrefix, row.count, a.toyW, a.toyH, what,
+                         [&a](cairo_t* cr, int n) { paintToy(cr, n, toyBox(a, n)); });
+            break;
+        case design::PartSlot::Background: {
+            const double hue = sp.hue;
+            items({0, 0, 480, 320}, [hue](cairo_t* cr, int n) { paintBackground(cr, hue, n); });
+            break;
+        }
+        default: break;  // the body category is painted by body type; a category without a slot is listed elsewhere
+    }
+}
+
+const std::vector<AnimalArt>& animalArt() {
+    static const std::vector<AnimalArt> art = {
+        // The cat's sixth category has no slot on its first stage: its toys are the background stage's.
+        {&kCat, &design::kCatParts, {design::kCatCategories, design::kCatBackgroundCategories}, "Scarf", Glyph::Scarf,
+         // in front at (0, 94): left of the legs; the last two behind at (0, 141): by the tail
+         192, 94, {{0, {4, 40, 50, 50}}, {12, {136, 6, 54, 60}}}},
+        {&kDog, &design::kDogParts, {design::kDogCategories}, "Scarf", Glyph::Scarf,
+         // anchors (0.4, 0.2), (0.45, 0.3), (0, 0.4), (0, 0.2) at the body's bottom-left corner:
+         // each box is the part left of the dog's torso and inside the window
+         120, 120, {{0, {48, 46, 46, 48}}, {12, {54, 36, 44, 46}}, {14, {0, 0, 44, 34}}, {22, {0, 8, 44, 84}}}},
+        {&kBear, &design::kBearParts, {design::kBearCategories}, "Belts", Glyph::Belt, 0, 0, {}},
+        {&kRabbit, &design::kRabbitParts, {design::kRabbitCategories}, "Bags", Glyph::Bag, 0, 0, {}},
+    };
+    return art;
+}
+
+// Size of the category buttons of a decorate scene and of its done button.
+struct ButtonSizes {
+    int category, doneW, doneH;
+};
+// From the scenes' button centres: the cat's Done stops below the lower row
+// (y 160); the bear's buttons clear its ears and arms; the dog's Done sits
+// between the docked pop-up's page arrows below its lower row; the rabbit's
+// arc has neighbours 38.4 points apart and its Done sits below item 4.
+constexpr ButtonSizes kButtonSizes[] = {{80, 120, 52}, {0, 90, 36}, {54, 120, 56}, {38, 100, 28}};
+
+// Pop-up frame of each animal: picture size and the drawn panel inside it
+// (x, y from the top left, width, height), worked out from the pop-up's layout
+// and the scene positions so that rows, arrows and close button sit on the panel.
+struct FrameSpec {
+    int w, h;
+    double px, py, pw, ph;
+};
+constexpr FrameSpec kFrames[] = {
+    {300, 230, 0, 0, 300, 230},   // cat: modal, rests at (312, 204): its top at 319, inside the window
+    {176, 208, 0, 0, 176, 208},   // dog: docked at (331.2, 172.8): its top at 276.8, below the title plate
+    {300, 230, 0, 0, 300, 230},   // bear: as the cat
+    {132, 210, 0, 28, 132, 154},  // rabbit: docked at (331.2, 176); the panel stops below the arc of buttons,
+                                  // and the height puts the page arrows (90 up) below the "Bags" button
+};
+
+// Edge of the page arrows and of the close button (cat, bear), and of the
+// thumbnails' rows, per animal: two rows 93 apart and the arrows fit the frame.
+struct FixedButtonSizes {
+    int arrow, close;
+};
+constexpr FixedButtonSizes kFixedButtons[] = {{36, 40}, {28, 0}, {36, 40}, {32, 0}};
+
+// Body pictures, heads and their thumbnails of every body type; the head follows the body number.
+void addBodies(Catalogue& cat, const AnimalArt& a, const design::CategoryRow& bodyRow) {
+    const Species& sp = *a.sp;
+    const std::string title = sp.title;
+    for (int b = 1; b <= 4; ++b) {
+        const design::BodyTypeRow& v = a.parts->bodyTypes[static_cast<size_t>(b - 1)];
+        for (int n = 1; n <= bodyRow.count; ++n) {
+            cat.add(v.bigPrefix + num(n) + ".png", sp.bodyW, sp.bodyH, title + " body, type " + num(b) + ", colour " + num(n),
+                    [&sp, b, n](cairo_t* cr) { paintBody(cr, sp, b, n); });
+            cat.add(v.headPrefix + num(n) + ".png", static_cast<int>(sp.head.w), static_cast<int>(sp.head.h),
+                    title + " head, type " + num(b) + ", colour " + num(n),
+                    [&sp, b, n](cairo_t* cr) { paintHead(cr, sp, b, n); });
+            const int t = sp.thumb;
+            cat.add(v.smallPrefix + num(n) + ".png", t, t, title + " body " + num(b) + "-" + num(n) + " thumbnail",
+                    [&sp, b, n, t](cairo_t* cr) {
+                        paintThumb(cr, t, sp.hue, sp.bodyW, sp.bodyH, [&sp, b, n](cairo_t* c) { paintAnimal(c, sp, b, n, 1); });
+                    });
+        }
+    }
+}
+
+// Every category of the animal's scenes once (a category two scenes share, once).
+void addCategories(Catalogue& cat, const AnimalArt& a) {
+    std::vector<std::string> done;
+    for (const auto& scene : a.scenes)
+        for (const design::CategoryRow& row : scene) {
+            if (row.slot == design::PartSlot::BodyAndHead) {
+                addBodies(cat, a, row);
+                continue;
+            }
+            if (row.slot == design::PartSlot::None || std::find(done.begin(), done.end(), row.bigPrefix) != done.end())
+                continue;
+            done.emplace_back(row.bigPrefix);
+            addCategory(cat, a, row);
+        }
+}
+
+// The category buttons the tables name, in one type size, and the done button.
+void addSceneButtons(Catalogue& cat, const AnimalArt& a, const ButtonSizes& bs) {
+    const Species& sp = *a.sp;
+    std::vector<const design::CategoryRow*> rows;
+    std::vector<const char*> words;
+    for (const auto& scene : a.scenes)
+        for (const design::CategoryRow& row : scene)
+            if (row.normal) {
+                rows.push_back(&row);
+                words.push_back(lookOf(a, row.slot).word);
+            }
+    const double wordSize = commonWordSize(words, bs.category, bs.category, true);
+    const Colour colour = hsv(sp.hue, 0.5, 0.95);
+    for (const design::CategoryRow* row : rows) {
+        const SlotLook look = lookOf(a, row->slot);
+        cat.addButton(row->normal, row->pressed, bs.category, bs.category, std::string(sp.title) + " " + look.word,
+                      {Icon::Word, look.word, colour, look.glyph, wordSize});
+    }
+    const std::string stem = std::string(sp.name) + "_ui_button_done";
+    cat.addButton(stem + ".png", stem + "1.png", bs.doneW, bs.doneH, std::string(sp.title) + " Done",
+                  {Icon::Word, "Done", hsv(sp.hue + 100, 0.5, 0.95)});
+}
+
+void addAnimal(Catalogue& cat, const AnimalArt& a, int index) {
+    const Species& sp = *a.sp;
+    const std::string name = sp.name;
+    const std::string title = sp.title;
+    addCategories(cat, a);
+    addSceneButtons(cat, a, kButtonSizes[index]);
+    // pop-up frame and its fixed buttons
+    const FrameSpec f = kFrames[index];
+    const double hue = sp.hue;
+    cat.add(name + "_ui_kbg.png", f.w, f.h, title + " pop-up frame",
+            [f, hue](cairo_t* cr) { paintFrame(cr, hue, f.px, f.py, f.pw, f.ph); });
+    const Colour arrow = hsv(sp.hue + 40, 0.6, 0.9);
+    if (sp.animal == Animal::Dog) {
+        const int pa = kFixedButtons[index].arrow;
+        cat.addButton("dog_ui_button_zx.png", "dog_ui_button_zx1.png", pa, pa, "Dog pop-up previous page", {Icon::Left, "", arrow});
+        cat.addButton("dog_ui_button_yx.png", "dog_ui_button_yx1.png", pa, pa, "Dog pop-up next page", {Icon::Right, "", arrow});
+        // The category arrows stand at 240 and 412.8 on the ends of the plate (326.4, 297.6):
+        // narrow, so that "Entertainment" at the title's 21 points fits between them.
+        cat.addButton("dog_ui_button_zb.png", "dog_ui_button_zb1.png", 20, 40, "Dog previous category",
+                      {Icon::Left, "", hsv(30, 0.6, 0.85)});
+        cat.addButton("dog_ui_button_yb.png", "dog_ui_button_yb1.png", 20, 40, "Dog next category",
+                      {Icon::Right, "", hsv(30, 0.6, 0.85)});
+        cat.add("dog_ui_btk.png", 196, 40, "Dog title plate for the category name", [](cairo_t* cr) {
+            roundedRect(cr, 1, 1, 194, 37, 14);
+            setColour(cr, {0.99, 0.95, 0.85, 1});
+            cairo_fill_preserve(cr);
+            outline(cr, {0.7, 0.5, 0.35, 1}, 3);
+        });
+    } else {
+        const int pa = kFixedButtons[index].arrow, pc = kFixedButtons[index].close;
+        cat.addButton(name + "_ui_button_left.png", name + "_ui_button_left1.png", pa, pa, title + " pop-up previous page",
+                      {Icon::Left, "", arrow});
+        cat.addButton(name + "_ui_button_right.png", name + "_ui_button_right1.png", pa, pa, title + " pop-up next page",
+                      {Icon::Right, "", arrow});
+        if (pc > 0)
+            cat.addButton(name + "_ui_button_gb.png", name + "_ui_button_gb1.png", pc, pc, title + " pop-up close",
+                          {Icon::Cross, "", hsv(0, 0.6, 0.9)});
+    }
+}
+
+// Selection scenes: background, animal picture, four body-type buttons.
+struct SelectionTable {
+    const Species* sp;
+    const char* background;
+    const char* files[8];  // normal, pressed per body type; the rabbit has one picture per type
+};
+
+const SelectionTable kSelections[] = {
+    {&kCat, "cat_ui_xzbg.png",
+     {"cat_ui_xmst1_1.png", "cat_ui_xmst1_2.png", "cat_ui_xmst2_1.png", "cat_ui_xmst2_2.png", "cat_ui_xmst3_1.png",
+      "cat_ui_xmst3_2.png", "cat_ui_xmst4_1.png", "cat_ui_xmst4_2.png"}},
+    {&kDog, "dog_ui_kjbg.png",
+     {"dog_pzxz_pzxz_1.png", "dog_pzxz_pzxz_2.png", "dog_pzxz_pzxz_3.png", "dog_pzxz_pzxz_4.png", "dog_pzxz_pzxz_5.png",
+      "dog_pzxz_pzxz_6.png", "dog_pzxz_pzxz_7.png", "dog_pzxz_pzxz_8.png"}},
+    {&kBear, "bear_ui_xzbg.png",
+     {"bear_ui_xmst1_1.png", "bear_ui_xmst1_2.png", "bear_ui_xmst2_1.png", "bear_ui_xmst2_2.png", "bear_ui_xmst3_1.png",
+      "bear_ui_xmst3_2.png", "bear_ui_xmst4_1.png", "bear_ui_xmst4_2.png"}},
+    {&kRabbit, "rabbit_ui_kjbg.png",
+     {"rabbit_ui_tz1.png", nullptr, "rabbit_ui_tz3.png", nullptr, "rabbit_ui_tz5.png", nullptr, "rabbit_ui_tz7.png", nullptr}},
+};
+
+void paintTypeButton(cairo_t* cr, const Species& sp, int b, bool pressed) {
+    constexpr int S = 100;
+    const Colour c = hsv(sp.hue + b * 30, 0.35, pressed ? 0.85 : 1.0);
+    const double inset = pressed ? 2 : 0;
+    if (!pressed) {
+        roundedRect(cr, 2, 4, S - 4, S - 5, 16);
+        setColour(cr, {0, 0, 0, 0.25});
+        cairo_fill(cr);
+    }
+    roundedRect(cr, 1 + inset, 1 + inset, S - 4, S - 5, 16);
+    setColour(cr, c);
+    cairo_fill_preserve(cr);
+    outline(cr, c, 3);
+    // The whole animal of the body type, as large as the button allows: its fur shows the type.
+    paintFitted(cr, sp.bodyW, sp.bodyH, [&sp, b](cairo_t* k) { paintAnimal(k, sp, b, 1, 1); }, 5 + inset, 5 + inset, S - 12,
+                S - 13);
+    if (pressed) {
+        roundedRect(cr, 1 + inset, 1 + inset, S - 4, S - 5, 16);
+        setColour(cr, {0, 0, 0, 0.1});
+        cairo_fill(cr);
+    }
+}
+
+void addSelections(Catalogue& cat) {
+    for (const SelectionTable& s : kSelections) {
+        const Species& sp = *s.sp;
+        const std::string title = sp.title;
+        cat.add(s.background, 480, 320, title + " body-type selection background", [&sp, title](cairo_t* cr) {
+            paintBackground(cr, sp.hue, 1);
+            // The rabbit's banner says it already.
+            if (sp.animal != Animal::Rabbit) text(cr, "Pick a " + title, 240, 312, 16, {0.2, 0.1, 0.3, 1});
+        });
+        for (int b = 1; b <= 4; ++b) {
+            const char* normal = s.files[2 * (b - 1)];
+            const char* pressed = s.files[2 * (b - 1) + 1];
+            cat.add(normal, 100, 100, title + " body type " + num(b) + " button",
+                    [&sp, b](cairo_t* cr) { paintTypeButton(cr, sp, b, false); });
+            if (pressed)
+                cat.add(pressed, 100, 100, title + " body type " + num(b) + " button, pressed",
+                        [&sp, b](cairo_t* cr) { paintTypeButton(cr, sp, b, true); });
+        }
+    }
+    cat.add("cat_ui_cat.png", 110, 150, "Cat picture of the cat selection scene", [](cairo_t* cr) {
+        paintFitted(cr, kCat.bodyW, kCat.bodyH, [](cairo_t* c) { paintAnimal(c, kCat, 1, 1, 1); }, 0, 0, 110, 150);
+    });
+    cat.add("rabbit_ui_kj_yw.png", 300, 110, "Rabbit banner of the rabbit selection scene", [](cairo_t* cr) {
+        roundedRect(cr, 4, 20, 292, 70, 30);
+        setColour(cr, hsv(kRabbit.hue, 0.3, 1.0));
+        cairo_fill_preserve(cr);
+        outline(cr, hsv(kRabbit.hue, 0.5, 0.8), 3);
+        paintFitted(cr, static_cast<int>(kRabbit.head.w), static_cast<int>(kRabbit.head.h),
+                    [](cairo_t* c) { paintHead(c, kRabbit, 1, 1); }, 8, 2, 100, 106);
+        // Right of the face, inside the banner's rounded end.
+        text(cr, "Pick a Rabbit", 196, 64, fitSize(cr, "Pick a Rabbit", 168, 22), {0.4, 0.1, 0.3, 1});
+    });
+}
+
+// The start scene: its backgrounds, title strip, logo and animal buttons.
+void addStart(Catalogue& cat) {
+    cat.add("sy_kjbg.png", 480, 320, "Start scene opening background", [](cairo_t* cr) {
+        cairo_pattern_t* g = cairo_pattern_create_radial(240, 160, 20, 240, 160, 300);
+        cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.95, 0.8);
+        cairo_pattern_add_color_stop_rgb(g, 1, 0.95, 0.6, 0.7);
+        cairo_set_source(cr, g);
+        cairo_paint(cr);
+        cairo_pattern_destroy(g);
+        for (int k = 0; k < 14; ++k) {
+            ellipse(cr, 20 + (k * 71) % 460, 20 + (k * 53) % 280, 6, 6);
+            setColour(cr, {1, 1, 1, 0.7});
+            cairo_fill(cr);
+        }
+    });
+    cat.add("sy_sybg.png", 480, 320, "Start scene background", [](cairo_t* cr) { paintBackground(cr, 200, 1); });
+    cat.add("sy_stb.png", 480, 60, "Start scene title strip", [](cairo_t* cr) {
+        cairo_rectangle(cr, 0, 0, 480, 52);
+        setColour(cr, {0.95, 0.45, 0.5, 1});
+        cairo_fill(cr);
+        for (int x = 0; x < 480; x += 24) {
+            cairo_move_to(cr, x, 52);
+            cairo_line_to(cr, x + 12, 60);
+            cairo_line_to(cr, x + 24, 52);
+        }
+        cairo_fill(cr);
+        text(cr, "Choose a friend to dress up", 240, 34, 20, {0.5, 0.1, 0.2, 1});
+    });
+    cat.add("sy_logo.png", 300, 140, "Start scene logo", [](cairo_t* cr) {
+        roundedRect(cr, 6, 10, 288, 120, 40);
+        setColour(cr, {1, 0.97, 0.9, 1});
+        cairo_fill_preserve(cr);
+        outline(cr, {0.9, 0.5, 0.4, 1}, 5);
+        text(cr, "Dress Up", 150, 68, 40, {0.85, 0.3, 0.4, 1});
+        text(cr, "Pet Party", 150, 108, 28, {0.3, 0.45, 0.8, 1});
+    });
+    // The face above the name; one type size for the four names, the largest at which "Rabbit" fits.
+    const double nameSize = commonWordSize({"Cat", "Dog", "Bear", "Rabbit"}, 100, 44, false);
+    for (int i = 0; i < 4; ++i) {
+        const Species& sp = *kSpecies[i];
+        const std::string stem = "sy_syic" + num(i + 1);
+        for (bool pressed : {false, true}) {
+            cat.add(stem + (pressed ? "_1.png" : ".png"), 120, 84,
+                    std::string(sp.title) + " button of the start scene" + (pressed ? ", pressed" : ""),
+                    [&sp, pressed, nameSize](cairo_t* cr) {
+                        paintButton(cr, 120, 84, {Icon::Word, "", hsv(sp.hue, 0.45, 0.98)}, pressed);
+                        const double d = pressed ? 2 : 0;
+                        paintFitted(cr, static_cast<int>(sp.head.w), static_cast<int>(sp.head.h),
+                                    [&sp](cairo_t* c) { paintHead(c, sp, 1, 1); }, 30 + d, 4 + d, 58, 54);
+                        text(cr, sp.title, 59 + d, 74 + d, nameSize, {0.15, 0.1, 0.2, 1});
+                    });
+        }
+    }
+}
+
+// The display scenes' buttons, the shadows, the dog's and rabbit's start
+// backgrounds and the cat's mouth frames.
+void addDisplayAndShared(Catalogue& cat) {
+    struct DisplayButton {
+        const char* normal;
+        const char* pressed;
+        int w, h;
+        const char* word;
+        double hue;
+    };
+    constexpr DisplayButton kDisplay[] = {{"ui_button_back.png", "ui_button_back1.png", 96, 48, "Back", 30},
+                                          {"ui_button_save.png", "ui_button_save1.png", 96, 48, "Save", 130},
+                                          {"ui_fxt2.png", "ui_fxt3.png", 64, 48, "Mail", 200},
+                                          {"ui_fxt4.png", "ui_fxt5.png", 64, 48, "Share", 230}};
+    for (const DisplayButton& d : kDisplay)
+        cat.addButton(d.normal, d.pressed, d.w, d.h, std::string("Display scene ") + d.word,
+                      {Icon::Word, d.word, hsv(d.hue, 0.5, 0.95)});
+    struct ShadowSpec {
+        const char* file;
+        int w, h;
+        const char* animal;
+    };
+    constexpr ShadowSpec kShadows[] = {{"cat_ui_yyt.png", 150, 28, "cat"},
+                                       {"dog_ui_yy.png", 160, 28, "dog"},
+                                       {"bear_ui_yyt.png", 170, 30, "bear"},
+                                       {"rabbit_ui_yyt_1.png", 150, 28, "rabbit"}};
+    for (const ShadowSpec& s : kShadows)
+        cat.add(s.file, s.w, s.h, std::string("Shadow under the ") + s.animal, [s](cairo_t* cr) { paintShadow(cr, s.w, s.h); });
+    // start backgrounds of the dog and the rabbit (not among their items)
+    cat.add("dog_zs_bj_bj_0.png", 480, 320, "Dog start background",
+            [](cairo_t* cr) { paintBackground(cr, kDog.hue, 0); });
+    cat.add("rabbit_xzt_bjt_bjt_0.png", 480, 320, "Rabbit start background",
+            [](cairo_t* cr) { paintBackground(cr, kRabbit.hue, 0); });
+    for (int f = 1; f <= 11; ++f)
+        cat.add("cat_xzt_zbt_zbt_" + num(f) + ".png", 46, 24, "Cat mouth frame " + num(f) + " of 11",
+                [f](cairo_t* cr) { paintMouth(cr, f, 46, 24); });
+}
+
+}  // namespace
+
+void Catalogue::add(std::string file, int w, int h, std::string shows, Paint paint) {
+    pictures.push_back({std::move(file), w, h, std::move(shows), std::move(paint)});
+}
+
+void Catalogue::addItems(const Species& sp, const std::string& big, const std::string& small, int count, int w, int h,
+                         const std::string& what, std::function<void(cairo_t*, int)> paint) {
+    for (int n = 1; n <= count; ++n) {
+        Paint p = [paint, n](cairo_t* cr) { paint(cr, n); };
+        add(big + num(n) + ".png", w, h, sp.title + std::string(" ") + what + " " + num(n), p);
+        const int t = sp.thumb;
+        const double hue = sp.hue;
+        add(small + num(n) + ".png", t, t, sp.title + std::string(" ") + what + " " + num(n) + " thumbnail",
+            [p, t, hue, w, h](cairo_t* cr) { paintThumb(cr, t, hue, w, h, p); });
+    }
+}
+
+void Catalogue::addButton(const std::string& normal, const std::string& pressed, int w, int h, const std::string& what,
+                          ButtonLook look) {
+    add(normal, w, h, what + " button", [=](cairo_t* cr) { paintButton(cr, w, h, look, false); });
+    add(pressed, w, h, what + " button, pressed", [=](cairo_t* cr) { paintButton(cr, w, h, look, true); });
+}
+
+Catalogue buildCatalogue() {
+    Catalogue cat;
+    int index = 0;
+    for (const AnimalArt& a : animalArt()) addAnimal(cat, a, index++);
+    addSelections(cat);
+    addStart(cat);
+    addDisplayAndShared(cat);
+    std::sort(cat.pictures.begin(), cat.pictures.end(), [](const Asset& x, const Asset& y) { return x.file < y.file; });
+    cat.sounds = {{"game.mp3", "Background music, a gentle loop", musicLoop, true},
+                  {"main_button.wav", "Click of the main buttons", mainButtonClick, false},
+                  {"sub_button.wav", "Lighter click of the sub buttons", subButtonClick, false}};
+    return cat;
+}
+
+}  // namespace assetgen

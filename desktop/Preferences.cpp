@@ -1,0 +1,118 @@
+#include "desktop/Preferences.h"
+
+#include <charconv>
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+namespace desktop {
+
+namespace {
+
+// Window coordinates and sizes a desktop can have; anything else is damage.
+constexpr int kLimit = 1 << 16;
+
+std::optional<int> parseInt(const std::string& text)
+{
+    int value = 0;
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, value);
+    if (result.ec != std::errc() || result.ptr != end || value <= -kLimit || value >= kLimit)
+        return std::nullopt;
+    return value;
+}
+
+std::optional<bool> parseFlag(const std::string& text)
+{
+    if (text == "yes")
+        return true;
+    if (text == "no")
+        return false;
+    return std::nullopt;
+}
+
+// One "key value" line into the preferences; unknown keys are ignored.
+void apply(Preferences& prefs, const std::string& key, const std::string& value)
+{
+    struct IntField {
+        const char* key;
+        std::optional<int> Preferences::*field;
+        int minimum;
+    };
+    static constexpr IntField kInts[] = {
+        {"x", &Preferences::x, -kLimit},
+        {"y", &Preferences::y, -kLimit},
+        {"width", &Preferences::width, 1},
+        {"height", &Preferences::height, 1},
+    };
+    struct FlagField {
+        const char* key;
+        bool Preferences::*field;
+    };
+    static constexpr FlagField kFlags[] = {
+        {"fullscreen", &Preferences::fullscreen},
+        {"maximized", &Preferences::maximized},
+        {"muted", &Preferences::muted},
+    };
+    for (const IntField& entry : kInts) {
+        if (key == entry.key) {
+            if (auto number = parseInt(value); number && *number >= entry.minimum)
+                prefs.*entry.field = number;
+        }
+    }
+    for (const FlagField& entry : kFlags) {
+        if (key == entry.key) {
+            if (auto flag = parseFlag(value))
+                prefs.*entry.field = *flag;
+        }
+    }
+}
+
+} // namespace
+
+Preferences Preferences::load(const std::string& path)
+{
+    Preferences prefs;
+    std::ifstream in(path);
+    std::string line;
+    while (std::getline(in, line)) {
+        std::istringstream words(line);
+        std::string key;
+        std::string value;
+        if (words >> key >> value)
+            apply(prefs, key, value);
+    }
+    // A size is only of use whole.
+    if (!prefs.width || !prefs.height)
+        prefs.width = prefs.height = std::nullopt;
+    if (!prefs.x || !prefs.y)
+        prefs.x = prefs.y = std::nullopt;
+    return prefs;
+}
+
+bool Preferences::save(const std::string& path) const
+{
+    std::ostringstream text;
+    auto number = [&text](const char* key, const std::optional<int>& value) {
+        if (value)
+            text << key << ' ' << *value << '\n';
+    };
+    number("x", x);
+    number("y", y);
+    number("width", width);
+    number("height", height);
+    text << "fullscreen " << (fullscreen ? "yes" : "no") << '\n';
+    text << "maximized " << (maximized ? "yes" : "no") << '\n';
+    text << "muted " << (muted ? "yes" : "no") << '\n';
+
+    const std::string temporary = path + ".new";
+    {
+        std::ofstream out(temporary, std::ios::trunc);
+        out << text.str();
+        if (!out.flush())
+            return false;
+    }
+    return std::rename(temporary.c_str(), path.c_str()) == 0;
+}
+
+} // namespace desktop

@@ -1,0 +1,28 @@
+// Blending rows of straight-alpha ARGB8888 pixels, the software renderer's
+// inner loop, in a portable form and in SIMD forms (SSE2 and AVX2 on x86,
+// NEON on ARM) that give the same bytes.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+namespace engine::pixels {
+
+// The ways blendOver can run.
+enum class BlendPath { Scalar, Sse2, Avx2, Neon };
+
+// Blends n source pixels over n destination pixels. For a source alpha a
+// strictly between 0 and 255, each colour channel becomes
+// (s a >> 8) + (d (255 - a) >> 8) and the alpha (255 a >> 8) + (d_a (255 - a) >> 8);
+// a = 0 leaves the destination, a = 255 copies the source. (These are the
+// bytes SDL 2.26's own blitter gives on x86 with AVX2; here every machine
+// gives the same ones.)
+void blendOver(std::uint32_t* dst, const std::uint32_t* src, int n);
+// The same through one chosen path (which must be available).
+void blendOverWith(BlendPath path, std::uint32_t* dst, const std::uint32_t* src, int n);
+
+// The paths this machine can run, the one blendOver uses last.
+const std::vector<BlendPath>& availableBlendPaths();
+const char* blendPathName(BlendPath path);
+
+} // namespace engine::pixels

@@ -1,0 +1,46 @@
+// Pixel loops of the software renderer, on rows of 32-bit ARGB8888 pixels
+// (alpha in the top byte). Each has a plain reference form in the kernel
+// tests; they touch only the pixels they are given.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+struct SDL_Surface;
+
+namespace engine::pixels {
+
+// A rectangle of pixels in memory: `pitch` bytes from one row to the next.
+struct PixelRect {
+    std::uint32_t* pixels = nullptr;
+    int width = 0;
+    int height = 0;
+    std::size_t pitch = 0;
+    std::uint32_t* row(int y) const
+    {
+        return reinterpret_cast<std::uint32_t*>(reinterpret_cast<std::uint8_t*>(pixels)
+                                                + std::size_t(y) * pitch);
+    }
+};
+
+// The whole of an ARGB8888 surface (unlocked surfaces only).
+PixelRect wholeSurface(SDL_Surface* surface);
+
+// Multiplies every pixel's alpha by alpha / 255, rounded to nearest, as
+// SDL's alpha modulation does; colour channels are left alone.
+void scaleAlpha(const PixelRect& rect, std::uint8_t alpha);
+
+// Blends the colour (r, g, b) at opacity `alpha` over every pixel, in
+// straight alpha as SDL's blend mode does: c' = (c (255 - a) + s a) / 255 and
+// a' = (a_d (255 - a) + 255 a) / 255, each rounded down.
+void blendColor(const PixelRect& rect, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                std::uint8_t alpha);
+
+// Reverses each row (left to right), or the order of the rows (top to bottom).
+void mirrorRows(const PixelRect& rect);
+void mirrorColumns(const PixelRect& rect);
+
+// Writes `source` (h x w) turned into `out` (w x h): out(x, y) = source(y, x).
+void transpose(const PixelRect& source, const PixelRect& out);
+
+} // namespace engine::pixels

@@ -1,0 +1,27 @@
+package com.lanx.morva.template;
+
+import java.util.concurrent.ConcurrentLinkedQueue;
+
+/**
+ * Short notices for the player, as a phone's system shows them: "Saved to
+ * Pictures" after a save, where an e-mail draft went. Each is recorded in
+ * {@link HostRecord} as the call "notice" and queued for the runner, which
+ * draws it over the game for a moment (outside the game's own pictures).
+ */
+final class Notices {
+    private static final ConcurrentLinkedQueue<String[]> PENDING = new ConcurrentLinkedQueue<>();
+
+    private Notices() {
+    }
+
+    /** Records and queues a notice of a title line and a detail line. */
+    static void post(String title, String detail) {
+        HostRecord.record("notice", title, detail);
+        PENDING.add(new String[] {title, detail});
+    }
+
+    /** The oldest notice not yet taken, as {title, detail}; null when none. */
+    static String[] take() {
+        return PENDING.poll();
+    }
+}

@@ -1,0 +1,176 @@
+#include "runner/ScriptDriver.h"
+
+#include "desktop/NodeLocator.h"
+#include "desktop/SceneDump.h"
+#include "engine/Director.h"
+#include "engine/Scene.h"
+#include "engine/View.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstring>
+#include <optional>
+
+namespace runner {
+
+namespace {
+
+using desktop::ScriptCommand;
+
+// The one finger a script touches with.
+constexpr int kScriptTouch = 0;
+
+const char* touchName(ScriptCommand::Kind kind)
+{
+    switch (kind) {
+    case ScriptCommand::Kind::Down: return "began";
+    case ScriptCommand::Kind::Move: return "moved";
+    default: return "ended";
+    }
+}
+
+} // namespace
+
+void ScriptDriver::step(long frames)
+{
+    engine::Director& director = *engine::Director::instance();
+    for (long i = 0; i < frames; ++i) {
+        m_target.beginFrame();
+        director.mainLoop(static_cast<float>(director.getAnimationInterval()));
+        m_target.endFrame();
+    }
+}
+
+void ScriptDriver::touch(ScriptCommand::Kind kind, float x, float y)
+{
+    if (m_target.logsInput())
+        std::fprintf(stderr, "dressup: input: touch %s %d %g %g\n", touchName(kind), kScriptTouch, x, y);
+    engine::View& view = *engine::View::shared();
+    switch (kind) {
+    case ScriptCommand::Kind::Down: view.handleTouchBegan(kScriptTouch, x, y); break;
+    case ScriptCommand::Kind::Move: view.handleTouchMoved(kScriptTouch, x, y); break;
+    default: view.handleTouchEnded(kScriptTouch, x, y); break;
+    }
+    step();
+}
+
+bool ScriptDriver::tapNode(const std::vector<int>& tags, std::string& error)
+{
+    engine::Director& director = *engine::Director::instance();
+    int missing = 0;
+    engine::Node* node = desktop::NodeLocator::find(director.getRunningScene(), tags, missing);
+    if (!node) {
+        error = "no visible node with tag " + std::to_string(missing);
+        if (director.isInTransition())
+            error += " (a scene transition is running)";
+        return false;
+    }
+    desktop::WindowRect rect = desktop::SceneDump::windowRect(*node, director.getWinSize().height);
+    touch(ScriptCommand::Kind::Down, rect.centreX(), rect.centreY());
+    touch(ScriptCommand::Kind::Up, rect.centreX(), rect.centreY());
+    return true;
+}
+
+bool ScriptDriver::shot(const std::string& file, std::string& error)
+{
+    engine::Image image = m_target.captureFrame();
+    if (!image.saveToFile(file)) {
+        error = "cannot write the picture '" + file + "'";
+        return false;
+    }
+    return true;
+}
+
+bool ScriptDriver::dumpTo(const std::string& file, std::string& error)
+{
+    std::string json = desktop::SceneDump::dump();
+    std::FILE* out = std::fopen(file.c_str(), "w");
+    if (!out) {
+        error = "cannot write the dump '" + file + "': " + std::strerror(errno);
+        return false;
+    }
+    std::fputs(json.c_str(), out);
+    std::fputc('\n', out);
+    if (std::fclose(out) != 0) {
+        error = "cannot write the dump '" + file + "'";
+        return false;
+    }
+    return true;
+}
+
+ScriptDriver::Outcome ScriptDriver::execute(const ScriptCommand& command, bool answerDump)
+{
+    using Kind = ScriptCommand::Kind;
+    Outcome outcome;
+    engine::Director& director = *engine::Director::instance();
+    switch (command.kind) {
+    case Kind::Tap:
+        touch(Kind::Down, command.x, command.y);
+        touch(Kind::Up, command.x, command.y);
+        break;
+    case Kind::TapNode:
+        outcome.ok = tapNode(command.tags, outcome.error);
+        break;
+    case Kind::Down:
+    case Kind::Move:
+    case Kind::Up:
+        touch(command.kind, command.x, command.y);
+        break;
+    case Kind::Wait:
+        step(std::lround(command.seconds / director.getAnimationInterval()));
+        break;
+    case Kind::Frames:
+        step(command.frames);
+        break;
+    case Kind::Key:
+        if (m_target.logsInput())
+            std::fprintf(stderr, "dressup: input: key %s\n", command.key == engine::Key::Back ? "back" : "menu");
+        engine::View::shared()->handleKey(command.key);
+        step();
+        break;
+    case Kind::Background:
+        m_target.enterBackground();
+        break;
+    case Kind::Foreground:
+        m_target.enterForeground();
+        break;
+    case Kind::Surface:
+        m_target.recreateSurface();
+        break;
+    case Kind::Shot:
+        outcome.ok = shot(command.file, outcome.error);
+        break;
+    case Kind::Dump:
+        if (command.file != "-")
+            outcome.ok = dumpTo(command.file, outcome.error);
+        else if (answerDump)
+            outcome.answer = desktop::SceneDump::dump();
+        else
+            std::printf("%s\n", desktop::SceneDump::dump().c_str());
+        break;
+    case Kind::Quit:
+        outcome.quit = true;
+        break;
+    }
+    m_target.endFrame();
+    return outcome;
+}
+
+std::string ScriptDriver::answerLine(std::string_view line, int number, bool& quit)
+{
+    quit = false;
+    std::optional<ScriptCommand> command;
+    std::string error;
+    if (!desktop::ScriptParser::parseLine(line, number, command, error))
+        return "error: line " + std::to_string(number) + ": " + error;
+    if (!command)
+        return "";
+    Outcome outcome = execute(*command, true);
+    quit = outcome.quit;
+    if (outcome.ok)
+        return outcome.answer;
+    return "error: line " + std::to_string(number) + ": '" + command->text + "': " + outcome.error;
+}
+
+} // namespace runner

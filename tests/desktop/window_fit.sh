@@ -1,0 +1,136 @@
+# The window as a parent finds it, under Xvfb with a window manager
+# (openbox) and xdotool:
+#  - resized, the game's picture is scaled into the window at its own
+#    aspect: black bars beside it, nothing cut off, and a click lands on
+#    the button where it is now seen (a click on a bar is no touch);
+#  - F11 makes it fullscreen and Alt+Enter takes it back; quit fullscreen,
+#    it starts fullscreen again, the game laid out for the whole screen;
+#  - M turns sound off (the trace's "mute", the title says so) and on, and
+#    the choice is kept for the next start; --mute starts without sound;
+#  - without a display the window mode stops at once: exit 1, one line.
+# Skipped (77) without xvfb-run, xdotool, xwininfo, imagemagick or openbox.
+. "$(dirname "$0")/lib.sh"
+
+if [ "${1:-}" != --inside ]; then
+  for tool in xvfb-run xdotool xwininfo convert openbox; do
+    command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
+  done
+  # No display: one line, exit 1, and nothing started or written.
+  (unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER && "$DRESSUP" --data "$work/nodisplay" >"$work/out.txt" 2>"$work/err.txt")
+  expect_eq "$?" 1 "exit code without a display"
+  expect_eq "$(wc -l <"$work/err.txt")" 1 "lines without a display: $(cat "$work/err.txt")"
+  expect_contains "$(cat "$work/err.txt")" "no display" "the message without a display"
+  expect_contains "$(cat "$work/err.txt")" "--headless" "the message without a display"
+  [ ! -e "$work/nodisplay" ] || fail "the data folder was made without a display"
+  # Where the cat and dog buttons are, from a headless dump of the same size.
+  headless "wait 1.5
+dump $work/start.json" --no-host
+  expect_eq "$rc" 0 "headless dump (stderr: $err)"
+  read -r cat_x cat_y < <(q centre "$work/start.json" 20000)
+  read -r dog_x dog_y < <(q centre "$work/start.json" 20001)
+  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$DRESSUP" "$JQ" --inside "$cat_x" "$cat_y" "$dog_x" "$dog_y"
+fi
+cat_x=$2
+cat_y=$3
+dog_x=$4
+dog_y=$5
+. "$(dirname "$0")/window_lib.sh"
+openbox >/dev/null 2>&1 &
+wm=$!
+trap 'kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
+sleep 1
+
+# place X Y: the window pixel where the game's pixel (X, Y) of a 960x640
+# game is seen in the window as it is now; sets $px $py, and $left (the
+# width of the bar at the left) and $scale.
+place() {
+  read -r ww wh < <(window_size)
+  read -r px py left scale < <(awk -v x="$1" -v y="$2" -v w="$ww" -v h="$wh" 'BEGIN {
+    s = w / 960 < h / 640 ? w / 960 : h / 640
+    l = (w - 960 * s) / 2; t = (h - 640 * s) / 2
+    printf "%d %d %d %f\n", l + x * s, t + y * s, l, s }')
+}
+
+# --- Resized: bars, the whole picture, and a click where the button is.
+start_window resize --size 960x640
+t=$run/trace.jsonl
+xdotool windowsize --sync "$wid" 1200 500
+sleep 1
+place "$cat_x" "$cat_y"
+expect_eq "$left" 225 "the bar beside a 1200x500 window's picture"
+import -window "$wid" "$run/resized.png"
+expect_eq "$(count_colours "$run/resized.png" 220 500 0 0)" 1 "colours of the left bar"
+expect_eq "$(count_colours "$run/resized.png" 220 500 980 0)" 1 "colours of the right bar"
+[ "$(count_colours "$run/resized.png" 740 490 230 5)" -ge 50 ] || fail "no game picture between the bars"
+# The top strip of the start scene (pink) still shows: nothing cut off at the top.
+read -r red < <(convert "$run/resized.png" -crop 1x1+600+4 -format '%[fx:int(255*r)]' info:)
+[ "$red" -ge 200 ] || fail "the top of the picture is cut off (red $red at the top)"
+xdotool mousemove --window "$wid" 100 250 click 1
+sleep 0.5
+expect_eq "$(grep -c "input: touch began" "$run/err.txt")" 0 "touches from a click on the bar"
+xdotool mousemove --window "$wid" "$px" "$py" click 1
+wait_count 1 "$t" kind=scene call=replace scene=Cat_SelectCatScene ||
+  { stop_runner; fail "the click at the cat button's new place ($px $py) missed: $(cat "$run/err.txt")"; }
+kill -TERM "$pid"
+expect_clean_end "SIGTERM after resizing"
+expect_contains "$(cat "$run/data/preferences.txt")" "width 1200" "the remembered width"
+
+# Started again without --size: the remembered size, laid out for it.
+start_window resize
+read -r ww wh < <(window_size)
+expect_eq "$ww $wh" "1200 500" "the remembered window size"
+kill -TERM "$pid"
+expect_clean_end "SIGTERM after a start at the remembered size"
+
+# --- Fullscreen, sound, and both remembered.
+start_window full --size 960x640
+t=$run/trace.jsonl
+xdotool windowactivate --sync "$wid"
+xdotool key --window "$wid" F11
+sleep 1.5
+expect_eq "$(window_size)" "1280 800" "the window after F11"
+place "$dog_x" "$dog_y"
+expect_eq "$left" 40 "the bar beside the fullscreen picture"
+import -window "$wid" "$run/full.png"
+expect_eq "$(count_colours "$run/full.png" 38 800 0 0)" 1 "colours of the fullscreen bar"
+xdotool mousemove --window "$wid" "$px" "$py" click 1
+wait_count 1 "$t" kind=scene call=replace scene=Dog_SelectDogScene ||
+  { stop_runner; fail "the click at the dog button's fullscreen place missed: $(cat "$run/err.txt")"; }
+xdotool key --window "$wid" alt+Return
+sleep 1.5
+expect_eq "$(window_size)" "960 640" "the window after Alt+Enter"
+xdotool key --window "$wid" F11
+sleep 1
+xdotool key --window "$wid" m
+wait_count 1 "$t" kind=sound call=mute || { stop_runner; fail "M did not mute"; }
+expect_contains "$(xwininfo -id "$wid")" "sound off" "the title when sound is off"
+xdotool key --window "$wid" m
+wait_count 1 "$t" kind=sound call=unmute || { stop_runner; fail "a second M did not unmute"; }
+case "$(xwininfo -id "$wid")" in *"sound off"*) fail "the title still says sound off" ;; esac
+xdotool key --window "$wid" m
+wait_count 2 "$t" kind=sound call=mute || { stop_runner; fail "a third M did not mute"; }
+kill -TERM "$pid"
+expect_clean_end "SIGTERM in fullscreen"
+prefs=$(cat "$run/data/preferences.txt")
+expect_contains "$prefs" "fullscreen yes" "fullscreen remembered"
+expect_contains "$prefs" "muted yes" "sound off remembered"
+expect_contains "$prefs" "width 960" "the windowed width kept through fullscreen"
+
+# Started again: fullscreen, without sound, the game laid out for the screen.
+start_window full
+sleep 1
+expect_eq "$(window_size)" "1280 800" "fullscreen at the next start"
+expect_eq "$(q count "$run/trace.jsonl" kind=sound call=mute)" 1 "muted from the start"
+expect_contains "$(xwininfo -id "$wid")" "sound off" "the title at a start without sound"
+import -window "$wid" "$run/full-start.png"
+[ "$(count_colours "$run/full-start.png" 38 800 0 0)" -gt 1 ] || fail "bars at a fullscreen start: not laid out for the screen"
+kill -TERM "$pid"
+expect_clean_end "SIGTERM after a fullscreen start"
+
+# --mute: no sound from the start, whatever was remembered.
+start_window muted --size 960x640 --mute
+expect_eq "$(q count "$run/trace.jsonl" kind=sound call=mute)" 1 "--mute"
+kill -TERM "$pid"
+expect_clean_end "SIGTERM with --mute"
+case "$(cat "$run/data/preferences.txt")" in *"muted yes"*) fail "--mute alone was remembered" ;; esac
+exit 0

@@ -1,0 +1,72 @@
+# Helpers of the window tests, sourced after lib.sh inside the X display.
+
+# start_window NAME [OPTIONS...]: runs the runner in a window with its own
+# folders under $work/NAME (kept from an earlier start of the same NAME);
+# sets $run, $pid and $wid, and returns once the opening is over.
+start_window() {
+  run=$work/$1
+  shift
+  mkdir -p "$run"
+  SDL_VIDEODRIVER=x11 "$DRESSUP" --data "$run/data" --album "$run/album" --outbox "$run/outbox" \
+    --trace "$run/trace.jsonl" --log-input "$@" >"$run/out.txt" 2>"$run/err.txt" &
+  pid=$!
+  wid=$(timeout 30 xdotool search --sync --pid "$pid" | head -n 1)
+  [ -n "$wid" ] || fail "$1: no window for the runner: $(cat "$run/err.txt")"
+  # The buttons appear after the 1 s opening.
+  sleep 2.5
+}
+
+# stop_runner: kills the runner and its message box process, if still there.
+stop_runner() {
+  local box_process
+  box_process=$(pgrep -P "$pid")
+  # shellcheck disable=SC2086
+  kill -KILL $box_process "$pid" 2>/dev/null
+  wait "$pid" 2>/dev/null
+}
+
+# expect_clean_end WHAT [WRITES]: the runner ends within 20 s with exit code
+# 0, and its settings file was written as it ended (WRITES times in all,
+# default 1: the game itself flushes it after each saved picture).
+expect_clean_end() {
+  for _ in $(seq 200); do
+    kill -0 "$pid" 2>/dev/null || break
+    sleep 0.1
+  done
+  if kill -0 "$pid" 2>/dev/null; then
+    stop_runner
+    fail "the runner still runs after $1 (stderr: $(cat "$run/err.txt"))"
+  fi
+  wait "$pid"
+  expect_eq $? 0 "exit code after $1 (stderr: $(cat "$run/err.txt"))"
+  local settings
+  settings=$(cd "$run/data" && pwd)/settings.txt
+  [ -f "$settings" ] || fail "no settings file after $1"
+  expect_eq "$(q count "$run/trace.jsonl" kind=file "path=$settings")" "${2:-1}" "settings flushed after $1"
+}
+
+# wait_count COUNT FILE K=V...: true once json_query counts COUNT records (10 s at most).
+wait_count() {
+  local want=$1
+  shift
+  for _ in $(seq 100); do
+    [ "$("$JQ" count "$@")" = "$want" ] && return 0
+    sleep 0.1
+  done
+  return 1
+}
+
+# window_size: "W H" of the runner's window as the X server has it.
+window_size() {
+  xwininfo -id "$wid" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }'
+}
+
+# mean_grey IMAGE W H X Y: the mean brightness (0 to 1) of a rectangle.
+mean_grey() {
+  convert "$1" -crop "$2x$3+$4+$5" +repage -colorspace gray -format '%[fx:mean]' info:
+}
+
+# count_colours IMAGE W H X Y: how many colours a rectangle of the picture holds.
+count_colours() {
+  convert "$1" -crop "$2x$3+$4+$5" +repage -format '%k' info:
+}

@@ -1,0 +1,98 @@
+# The host's feedback in a real window, under Xvfb with xdotool, played as a
+# person plays to the bear's display scene:
+#  - after a save, "Saved to Pictures" with the album folder is drawn over
+#    the game (the trace has the host's "notice") and is gone after about
+#    2 s; the saved picture, and its copy in the album, do not hold it;
+#  - five saves in a row give five pictures and five notices;
+#  - an e-mail hands the draft's picture to the mail program (a stand-in
+#    xdg-email here, which records its arguments), with a notice naming the
+#    draft.
+# Skipped (77) without xvfb-run, xdotool, xwininfo, imagemagick or the Java host.
+. "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/save_route.sh"
+
+if [ "${1:-}" != --inside ]; then
+  for tool in xvfb-run xdotool xwininfo convert; do
+    command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
+  done
+  require_host
+  find_save_route --size 960x640
+  read -r mail_x mail_y < <(q centre "$work/route-3.json" picture=ui_fxt2.png)
+  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$DRESSUP" "$JQ" --inside "$mail_x $mail_y" "${route_taps[@]}"
+fi
+mail_tap=$2
+shift 2
+route_taps=("$@")
+. "$(dirname "$0")/window_lib.sh"
+
+# A mail program that only notes how it was called.
+mkdir -p "$work/bin"
+printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s"\n' "$work/mail-args.txt" >"$work/bin/xdg-email"
+chmod +x "$work/bin/xdg-email"
+export PATH="$work/bin:$PATH"
+
+# tap "X Y": a click in the window at game pixel (X, Y) (the window keeps its size).
+tap() {
+  local x y
+  read -r x y <<<"$1"
+  xdotool mousemove --window "$wid" "$x" "$y" click 1
+}
+
+start_window notice --size 960x640
+t=$run/trace.jsonl
+for step in 0 1 2; do
+  tap "${route_taps[$step]}"
+  sleep 1
+done
+wait_count 1 "$t" kind=scene call=replace scene=Bear_DisplayScene || { stop_runner; fail "no display scene"; }
+sleep 0.5
+
+# Where the notice's box lies: a band across the bottom of the window.
+band=(400 14 280 600)
+import -window "$wid" "$run/before.png"
+before=$(mean_grey "$run/before.png" "${band[@]}")
+tap "${route_taps[3]}"
+wait_count 1 "$t" kind=host call=notice || { stop_runner; fail "no notice after the save"; }
+sleep 0.3
+import -window "$wid" "$run/notice.png"
+shown=$(mean_grey "$run/notice.png" "${band[@]}")
+sleep 2.5
+import -window "$wid" "$run/after.png"
+after=$(mean_grey "$run/after.png" "${band[@]}")
+album=$(cd "$run/album" && pwd)
+expect_eq "$(q count "$t" kind=host call=notice "args=[\"Saved to Pictures\",\"$album\"]")" 1 "the notice's words"
+awk -v a="$before" -v b="$shown" 'BEGIN { exit !(b < a - 0.15) }' ||
+  fail "no dark notice over the game (brightness $before before the save, $shown after)"
+awk -v a="$before" -v c="$after" 'BEGIN { exit !(c > a - 0.05 && c < a + 0.05) }' ||
+  fail "the notice stayed (brightness $before before the save, $after 2.8 s after)"
+# The saved picture holds the game as it was, without the notice.
+saved=$(mean_grey "$run/data/0.png" "${band[@]}")
+awk -v a="$before" -v s="$saved" 'BEGIN { exit !(s > a - 0.05 && s < a + 0.05) }' ||
+  fail "the saved picture differs where the notice was (brightness $saved, the window $before)"
+cmp -s "$run/data/0.png" "$run/album/picture-0001.png" || fail "the album's copy is not the saved picture"
+
+# Four more saves: five pictures, five notices.
+for _ in 1 2 3 4; do
+  tap "${route_taps[3]}"
+  sleep 0.7
+done
+wait_count 5 "$t" kind=host call=notice || { stop_runner; fail "not five notices: $(grep notice "$t")"; }
+expect_eq "$(ls "$run/album" | wc -l)" 5 "pictures in the album after five saves"
+for n in 0 1 2 3 4; do
+  [ -s "$run/data/$n.png" ] || fail "no picture $n.png after five saves"
+done
+
+# E-mail: the draft's picture goes to the mail program; a notice names the draft.
+tap "$mail_tap"
+wait_count 1 "$t" kind=host call=mailProgram || { stop_runner; fail "no mail program started: $(cat "$run/err.txt")"; }
+for _ in $(seq 50); do [ -s "$work/mail-args.txt" ] && break; sleep 0.1; done
+args=$(cat "$work/mail-args.txt")
+expect_contains "$args" "--attach" "the mail program's arguments"
+attached=$(grep -A1 -- --attach "$work/mail-args.txt" | tail -n 1)
+[ -s "$attached" ] || fail "the attached picture '$attached' is not there"
+draft=$(ls "$run/outbox"/*.eml)
+expect_eq "$(q count "$t" kind=host call=notice "args=[\"E-mail opened in your mail program\",\"$draft\"]")" 1 \
+  "the e-mail notice"
+kill -TERM "$pid"
+expect_clean_end "SIGTERM after the saves" 6
+exit 0

@@ -1,0 +1,151 @@
+// The software renderer's pixel loops against plain per-pixel references,
+// on random pixels (with the fully clear and fully opaque cases mixed in),
+// every length up to a few SIMD widths, unaligned starts and padded rows.
+#include "engine/PixelBlend.h"
+#include "engine/PixelKernels.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <random>
+#include <string>
+#include <vector>
+
+using namespace engine::pixels;
+
+namespace {
+
+std::uint32_t channel(std::uint32_t p, int i) { return (p >> (8 * i)) & 0xFF; }
+
+// The blend as its comment states it.
+std::uint32_t referenceBlend(std::uint32_t s, std::uint32_t d)
+{
+    const std::uint32_t a = s >> 24;
+    if (a == 0) return d;
+    if (a == 255) return s;
+    std::uint32_t out = 0;
+    for (int i = 0; i < 3; ++i) out |= ((channel(s, i) * a / 256) + (channel(d, i) * (255 - a) / 256)) << (8 * i);
+    return out | (((255 * a / 256) + (channel(d, 3) * (255 - a) / 256)) << 24);
+}
+
+std::vector<std::uint32_t> randomPixels(std::size_t n, unsigned seed)
+{
+    std::mt19937 random(seed);
+    std::vector<std::uint32_t> pixels(n);
+    for (auto& p : pixels) {
+        p = random();
+        // A third of the pixels fully clear or fully opaque, as in artwork.
+        const unsigned pick = random() % 6;
+        if (pick == 0) p &= 0x00FFFFFFu;
+        if (pick == 1) p |= 0xFF000000u;
+    }
+    return pixels;
+}
+
+class BlendPaths : public testing::TestWithParam<BlendPath> {};
+
+TEST_P(BlendPaths, MatchTheReferenceAtEveryLengthAndOffset)
+{
+    const std::vector<std::uint32_t> source = randomPixels(80, 1);
+    const std::vector<std::uint32_t> under = randomPixels(80, 2);
+    for (int offset = 0; offset < 3; ++offset)
+        for (int n = 0; n <= 40; ++n) {
+            std::vector<std::uint32_t> out = under;
+            blendOverWith(GetParam(), out.data() + offset, source.data() + 2 * offset, n);
+            for (int i = 0; i < 80; ++i) {
+                const bool inside = i >= offset && i < offset + n;
+                const std::uint32_t expected = inside ? referenceBlend(source[i + offset], under[i]) : under[i];
+                ASSERT_EQ(out[i], expected) << "pixel " << i << ", length " << n << ", offset " << offset;
+            }
+        }
+}
+
+TEST_P(BlendPaths, MatchTheReferenceOnEveryAlpha)
+{
+    std::vector<std::uint32_t> source(256 * 8), under(256 * 8);
+    std::mt19937 random(3);
+    for (std::size_t i = 0; i < source.size(); ++i) {
+        source[i] = (std::uint32_t(i / 8) << 24) | (random() & 0xFFFFFFu);
+        under[i] = random();
+    }
+    std::vector<std::uint32_t> out = under;
+    blendOverWith(GetParam(), out.data(), source.data(), int(out.size()));
+    for (std::size_t i = 0; i < out.size(); ++i)
+        ASSERT_EQ(out[i], referenceBlend(source[i], under[i])) << "alpha " << (source[i] >> 24);
+}
+
+INSTANTIATE_TEST_SUITE_P(Available, BlendPaths, testing::ValuesIn(availableBlendPaths()),
+                         [](const testing::TestParamInfo<BlendPath>& info) {
+                             return std::string(blendPathName(info.param));
+                         });
+
+// A w x h picture in rows of w + 3 pixels (the padding must stay untouched).
+struct Padded {
+    Padded(int w, int h, unsigned seed) : pixels(randomPixels(std::size_t(w + 3) * h, seed)), before(pixels)
+    {
+        rect = PixelRect{pixels.data(), w, h, std::size_t(w + 3) * 4};
+    }
+    std::uint32_t at(int x, int y) const { return before[std::size_t(y) * (rect.width + 3) + x]; }
+    void expectPaddingKept() const
+    {
+        for (int y = 0; y < rect.height; ++y)
+            for (int x = rect.width; x < rect.width + 3; ++x)
+                EXPECT_EQ(rect.row(y)[x], at(x, y)) << "padding " << x << "," << y;
+    }
+    std::vector<std::uint32_t> pixels;
+    std::vector<std::uint32_t> before;
+    PixelRect rect;
+};
+
+TEST(PixelKernels, ScaleAlphaRoundsLikeAlphaModulation)
+{
+    for (int alpha : {0, 1, 128, 254, 255}) {
+        Padded p(7, 5, 4);
+        scaleAlpha(p.rect, std::uint8_t(alpha));
+        for (int y = 0; y < 5; ++y)
+            for (int x = 0; x < 7; ++x) {
+                const std::uint32_t was = p.at(x, y);
+                const std::uint32_t a = ((was >> 24) * std::uint32_t(alpha) + 127) / 255;
+                ASSERT_EQ(p.rect.row(y)[x], (was & 0xFFFFFFu) | (a << 24)) << "alpha " << alpha;
+            }
+        p.expectPaddingKept();
+    }
+}
+
+TEST(PixelKernels, BlendColorMixesEveryChannelRoundedDown)
+{
+    for (int alpha : {1, 77, 128, 254}) {
+        Padded p(9, 4, 5);
+        blendColor(p.rect, 10, 200, 255, std::uint8_t(alpha));
+        const std::uint32_t colour[4] = {255, 200, 10, 255}; // b, g, r and the alpha's 255
+        for (int y = 0; y < 4; ++y)
+            for (int x = 0; x < 9; ++x) {
+                std::uint32_t expected = 0;
+                for (int i = 0; i < 4; ++i)
+                    expected |= ((channel(p.at(x, y), i) * (255 - alpha) + colour[i] * alpha) / 255) << (8 * i);
+                ASSERT_EQ(p.rect.row(y)[x], expected) << "alpha " << alpha << " at " << x << "," << y;
+            }
+        p.expectPaddingKept();
+    }
+}
+
+TEST(PixelKernels, MirrorsAndTransposeMovePixelsWhole)
+{
+    Padded rows(5, 3, 6);
+    mirrorRows(rows.rect);
+    Padded columns(5, 3, 6);
+    mirrorColumns(columns.rect);
+    Padded source(5, 3, 6);
+    std::vector<std::uint32_t> turned(3 * 5);
+    transpose(source.rect, PixelRect{turned.data(), 3, 5, 3 * 4});
+    for (int y = 0; y < 3; ++y)
+        for (int x = 0; x < 5; ++x) {
+            EXPECT_EQ(rows.rect.row(y)[x], rows.at(4 - x, y));
+            EXPECT_EQ(columns.rect.row(y)[x], columns.at(x, 2 - y));
+            EXPECT_EQ(turned[std::size_t(x) * 3 + y], source.at(x, y));
+        }
+    rows.expectPaddingKept();
+    columns.expectPaddingKept();
+}
+
+} // namespace

@@ -1,0 +1,250 @@
+// The game in headless Chromium: a whole cat play through the QA driver,
+// real mouse clicks and touch taps, a reload that keeps the saved picture,
+// a resize that refits the canvas, and the page's pixels against the
+// native runner's. No run may log a console error or a page error.
+import assert from "node:assert/strict";
+import { execFileSync } from "node:child_process";
+import fs from "node:fs";
+import os from "node:os";
+import path from "node:path";
+import { after, before, describe, test } from "node:test";
+
+import * as web from "./lib.mjs";
+
+let server;
+let browser;
+
+before(async () => {
+  server = await web.startServer();
+  browser = await web.launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+function noErrors(page) {
+  assert.deepEqual(page.errors, [], "console or page errors");
+}
+
+describe("the QA driver", () => {
+  test("a whole cat play gives the trace and dumps of the headless runner", async () => {
+    const context = await browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
+    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    await web.playCatToDisplay(page);
+    const display = await web.dump(page);
+    assert.equal(web.mainLayerClass(display), "Cat_DisplayScene");
+    assert.equal(display.record.eachType, 10003);
+    assert.equal(display.record.gameType, 0);
+    assert.notEqual(display.record.background, "", "a background was chosen");
+    assert.notEqual(display.record.entertainment, "", "an entertainment item was chosen");
+
+    const download = page.waitForEvent("download");
+    await web.tapPicture(page, "ui_button_save.png");
+    assert.equal((await download).suggestedFilename(), "picture-0001.png");
+    await web.run(page, ["frames 30"]);
+    await web.tapPicture(page, "ui_fxt2.png");
+    await web.run(page, ["frames 5"]);
+    const saved = await web.dump(page);
+    assert.equal(saved.settings.PICTURE, 1, "PICTURE after the host's report");
+
+    const trace = await page.evaluate(() => window.dressup.trace());
+    const count = (fields) => web.count(trace, fields);
+    assert.equal(count({ kind: "host", call: "loadAD" }), 1, "banner loaded at launch");
+    assert.equal(count({ kind: "host", call: "showAD", args: [false] }), 2, "banner hidden on start and display");
+    assert.equal(count({ kind: "host", call: "loadChartBoost" }), 1, "promotion on the display scene");
+    for (const scene of ["Cat_SelectCatScene", "Cat_DecorateScene", "Cat_ChangeBackgroundScene", "Cat_DisplayScene"])
+      assert.equal(count({ kind: "scene", call: "replace", scene }), 1, `to ${scene}`);
+    assert.equal(count({ kind: "host", call: "saveToAlbumWithFile", args: ["/data/0.png"] }), 1, "album");
+    assert.equal(count({ kind: "file", path: "/data/0.png" }), 1, "picture written");
+    assert.equal(count({ kind: "log", text: ">>>>>>pictureDidSave" }), 1, "the host's report");
+    assert.equal(count({ kind: "host", call: "shareByEmailWithFile", args: ["/data/screen.png"] }), 1, "e-mail");
+    assert.equal(count({ kind: "sound", call: "playMusic", file: "game.mp3", loop: true }), 1, "music");
+    const frames = trace.map((entry) => entry.frame);
+    assert.deepEqual(frames, [...frames].sort((a, b) => a - b), "trace in frame order");
+    assert.deepEqual(await page.evaluate(() => window.dressup.albumNames()), ["picture-0001.png"]);
+
+    // Answers as the interactive runner gives them.
+    assert.match(await web.command(page, "tap @4242"), /^error: line \d+: 'tap @4242': no visible node with tag 4242/);
+    assert.match(await web.command(page, "bogus"), /^error: line \d+: /);
+    noErrors(page);
+    await context.close();
+  });
+
+  test("two runs of one script give the same trace", async () => {
+    const traces = [];
+    for (let i = 0; i < 2; ++i) {
+      const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
+      const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+      await web.run(page, ["wait 1.5", "tap @20000", "wait 0.6", "tap @10004", "wait 0.6", "tap @70002", "wait 1", "tap @102", "wait 0.5"]);
+      traces.push(await page.evaluate(() => window.dressup.trace()));
+      noErrors(page);
+      await context.close();
+    }
+    assert.deepEqual(traces[0], traces[1]);
+  });
+});
+
+// Waits (in real time) until the running scene's main layer is `name` and no transition runs.
+async function waitForScene(page, name) {
+  for (let i = 0; i < 100; ++i) {
+    const dumped = await web.dump(page);
+    if (web.mainLayerClass(dumped) === name && !dumped.inTransition) return dumped;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`no ${name}`);
+}
+
+// The page position of a window pixel of the canvas.
+async function pagePoint(page, [x, y]) {
+  const box = await page.locator("#canvas").boundingBox();
+  const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  return [box.x + (x * box.width) / size[0], box.y + (y * box.height) / size[1]];
+}
+
+describe("real input", () => {
+  test("a mouse click and a touch tap walk the first steps in real time", async () => {
+    const context = await browser.newContext({ viewport: { width: 960, height: 640 }, hasTouch: true });
+    const page = await web.openPage(context, `${server.base}/dressup.html`);
+    let start = await waitForScene(page, "StartScene");
+    await page.waitForTimeout(1600); // the opening animation
+    start = await web.dump(page);
+    const [mx, my] = await pagePoint(page, web.centreOf(start.scene, { tag: 20000 }));
+    await page.mouse.click(mx, my);
+    const select = await waitForScene(page, "Cat_SelectCatScene");
+    const [tx, ty] = await pagePoint(page, web.centreOf(select.scene, { tag: 10005 }));
+    await page.touchscreen.tap(tx, ty);
+    const decorate = await waitForScene(page, "Cat_DecorateScene");
+    assert.equal(decorate.record.eachType, 10005);
+    const trace = await page.evaluate(() => window.dressup.trace());
+    assert.equal(web.count(trace, { kind: "sound", call: "playEffect", file: "sub_button.wav", loop: false }), 1);
+    noErrors(page);
+    await context.close();
+  });
+
+  test("Escape asks the exit question; Escape or No plays on, Yes ends with play again", async () => {
+    const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
+    const page = await web.openPage(context, `${server.base}/dressup.html`);
+    await waitForScene(page, "StartScene");
+    await page.locator("#canvas").focus();
+    await page.keyboard.press("Escape");
+    await page.locator("#exit-dialog").waitFor({ state: "visible" });
+    await page.keyboard.press("Escape"); // No
+    await page.locator("#exit-dialog").waitFor({ state: "hidden" });
+    await page.keyboard.press("Escape");
+    await page.locator("#exit-dialog").waitFor({ state: "visible" });
+    await page.click("#exit-no");
+    await page.keyboard.press("Escape");
+    await page.click("#exit-yes");
+    await page.locator("#play-again").waitFor({ state: "visible" });
+    const trace = await page.evaluate(() => window.dressup.trace());
+    assert.equal(web.count(trace, { kind: "host", call: "showExitConfirmDlg" }), 3, "one question per press");
+    assert.ok(await page.evaluate(() => window.dressup.readFile("/data/settings.txt").length > 0), "settings written");
+    noErrors(page);
+    await context.close();
+  });
+});
+
+describe("the page", () => {
+  test("a reload keeps PICTURE and shows the saved picture in the gallery", async () => {
+    const context = await browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
+    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    await web.playCatToDisplay(page);
+    await web.tapPicture(page, "ui_button_save.png");
+    await web.run(page, ["frames 5"]);
+    assert.equal((await web.dump(page)).settings.PICTURE, 1);
+    await page.reload();
+    await page.waitForFunction(() => window.dressup !== undefined);
+    await page.evaluate(() => window.dressup.ready);
+    await web.run(page, ["wait 3"]);
+    const start = await web.dump(page);
+    assert.equal(start.settings.PICTURE, 1, "PICTURE after the reload");
+    const thumbnail = web.findNode(start.scene, (n) => n.tag === 8000);
+    assert.ok(thumbnail, "the gallery's thumbnail of picture 0");
+    noErrors(page);
+    await context.close();
+  });
+
+  test("where the browser refuses storage the game plays on in memory, with one line saying so", async () => {
+    const context = await browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
+    await context.addInitScript(() => Object.defineProperty(window, "indexedDB", { get: () => undefined }));
+    const lines = [];
+    context.on("console", (message) => lines.push(message.text()));
+    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    await web.playCatToDisplay(page);
+    const download = page.waitForEvent("download");
+    await web.tapPicture(page, "ui_button_save.png");
+    assert.equal((await download).suggestedFilename(), "picture-0001.png");
+    await web.run(page, ["frames 5"]);
+    assert.equal((await web.dump(page)).settings.PICTURE, 1, "PICTURE counts on in memory");
+    assert.equal(lines.filter((line) => /refused storage/.test(line)).length, 1, lines.join("\n"));
+    assert.equal(lines.filter((line) => /album cannot/.test(line)).length, 0);
+    noErrors(page);
+    await context.close();
+  });
+
+  test("a resize refits the canvas inside the window, and taps still land", async () => {
+    const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
+    const page = await web.openPage(context, `${server.base}/dressup.html`);
+    const fits = async (width, height) => {
+      await page.setViewportSize({ width, height });
+      await page.waitForTimeout(200);
+      const box = await page.locator("#canvas").boundingBox();
+      assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= width + 1 && box.y + box.height <= height + 1, "inside");
+      assert.ok(Math.abs(box.width / box.height - 960 / 640) < 0.01, "the game's shape");
+      assert.ok(Math.abs(box.width - width) < 2 || Math.abs(box.height - height) < 2, "touches two edges");
+      assert.ok(Math.abs(box.x + box.width / 2 - width / 2) < 2 && Math.abs(box.y + box.height / 2 - height / 2) < 2, "centred");
+    };
+    await fits(960, 640);
+    await fits(480, 800);
+    await fits(1200, 700);
+    await waitForScene(page, "StartScene");
+    await page.waitForTimeout(1600);
+    const [x, y] = await pagePoint(page, web.centreOf((await web.dump(page)).scene, { tag: 20001 }));
+    await page.mouse.click(x, y);
+    await waitForScene(page, "Dog_SelectDogScene");
+    noErrors(page);
+    await context.close();
+  });
+
+  test("the page's pixels match the headless runner's shot", async () => {
+    const script = ["wait 1.5", "tap @20000", "wait 0.6", "tap @10003", "wait 0.6", "tap @70001", "wait 1"];
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), "dressup-web-"));
+    const native = path.join(work, "native.png");
+    fs.writeFileSync(path.join(work, "script.txt"), [...script, `shot ${native}`].join("\n") + "\n");
+    execFileSync(web.runner, ["--headless", "--no-host", "--data", path.join(work, "data"), "--script", path.join(work, "script.txt")]);
+
+    const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
+    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    await web.run(page, script);
+    const shot = await page.locator("#canvas").screenshot();
+    if (process.env.DRESSUP_WEB_KEEP) fs.writeFileSync(path.join(process.env.DRESSUP_WEB_KEEP, "page.png"), shot), fs.copyFileSync(native, path.join(process.env.DRESSUP_WEB_KEEP, "native.png"));
+    const diff = await page.evaluate(async ([a, b]) => {
+      const pixels = async (base64) => {
+        const image = new Image();
+        image.src = "data:image/png;base64," + base64;
+        await image.decode();
+        const canvas = new OffscreenCanvas(image.width, image.height);
+        const g = canvas.getContext("2d");
+        g.drawImage(image, 0, 0);
+        return g.getImageData(0, 0, image.width, image.height);
+      };
+      const [x, y] = [await pixels(a), await pixels(b)];
+      if (x.width !== y.width || x.height !== y.height) return { size: [x.width, x.height, y.width, y.height] };
+      let off = 0, far = 0;
+      for (let i = 0; i < x.data.length; i += 4) {
+        const d = Math.max(Math.abs(x.data[i] - y.data[i]), Math.abs(x.data[i + 1] - y.data[i + 1]), Math.abs(x.data[i + 2] - y.data[i + 2]));
+        if (d > 8) off++;
+        if (d > 64) far++;
+      }
+      return { off, far, total: x.width * x.height };
+    }, [fs.readFileSync(native).toString("base64"), shot.toString("base64")]);
+    assert.equal(diff.size, undefined, `sizes ${diff.size}`);
+    // Text edges and filtered picture edges may differ a little.
+    assert.ok(diff.off / diff.total < 0.005, `${diff.off} of ${diff.total} pixels differ by more than 8`);
+    assert.ok(diff.far / diff.total < 0.0005, `${diff.far} of ${diff.total} pixels differ by more than 64`);
+    noErrors(page);
+    await context.close();
+    fs.rmSync(work, { recursive: true, force: true });
+  });
+});

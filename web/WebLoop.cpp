@@ -1,0 +1,296 @@
+#include "web/WebLoop.h"
+
+#include "engine/Director.h"
+#include "engine/RenderDevice.h"
+#include "engine/View.h"
+#include "web/WebSession.h"
+
+#include <emscripten/emscripten.h>
+
+#include <algorithm>
+
+namespace web {
+
+namespace {
+
+// The mouse is touch 0; fingers count up from 1.
+constexpr int kMouseTouch = 0;
+// A frame may come a little early (the display's refresh jitters); one
+// that comes far too early (a faster display) waits for the next.
+constexpr double kEarlyFrame = 0.75;
+// Game time given to one frame at most, so a page that was hidden for a
+// while does not rush its animations through.
+constexpr double kLongestFrame = 0.25;
+
+double nowSeconds()
+{
+    return emscripten_get_now() / 1000.0;
+}
+
+} // namespace
+
+WebLoop::WebLoop(WebSession& session) : m_session(session) {}
+
+WebLoop::~WebLoop()
+{
+    stop();
+}
+
+bool WebLoop::open(const Config& config, std::string& error)
+{
+    m_width = config.width;
+    m_height = config.height;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("cannot start SDL's video: ") + SDL_GetError();
+        return false;
+    }
+    // Touches arrive as fingers; SDL's mouse copies of them would tap twice.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    // The page handles every key itself; SDL must not swallow the browser's own.
+    SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    m_window = SDL_CreateWindow("Dress-up", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, m_width, m_height,
+                                SDL_WINDOW_SHOWN);
+    if (!m_window) {
+        error = std::string("cannot make the canvas's window: ") + SDL_GetError();
+        return false;
+    }
+    if (!config.software) {
+        SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
+    }
+    if (!m_renderer) {
+        if (!config.software)
+            std::printf("dressup: no WebGL (%s); drawing with the software renderer\n", SDL_GetError());
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        m_software = true;
+    }
+    if (!m_renderer) {
+        error = std::string("cannot draw on the canvas: ") + SDL_GetError();
+        return false;
+    }
+    m_device = engine::RenderDevice::wrap(m_renderer);
+    engine::View::shared()->setRenderDevice(m_device.get());
+    m_session.surfaceCreated(m_width, m_height);
+    if (config.qa)
+        present();
+    return true;
+}
+
+void WebLoop::start()
+{
+    m_running = true;
+    m_lastFrame = nowSeconds();
+    // 0 frames a second: the browser's animation frame drives the loop.
+    emscripten_set_main_loop_arg(&WebLoop::frameThunk, this, 0, 0);
+}
+
+void WebLoop::stop()
+{
+    if (!m_device)
+        return;
+    if (m_running)
+        emscripten_cancel_main_loop();
+    m_running = false;
+    m_session.close();
+    engine::Director::instance()->reset();
+    engine::View::shared()->setRenderDevice(nullptr);
+    m_device.reset();
+    SDL_DestroyRenderer(m_renderer);
+    m_renderer = nullptr;
+    SDL_DestroyWindow(m_window);
+    m_window = nullptr;
+}
+
+void WebLoop::setHeld(bool held)
+{
+    m_held = held;
+    // The question held the game up; that time is not game time.
+    m_lastFrame = nowSeconds();
+}
+
+void WebLoop::frameThunk(void* self)
+{
+    static_cast<WebLoop*>(self)->frame();
+}
+
+void WebLoop::frame()
+{
+    if (m_held) {
+        // A question is on the page: what is pressed now is meant for it;
+        // releases still reach the game, so no touch is left hanging.
+        SDL_Event event;
+        while (SDL_PollEvent(&event))
+            if (event.type != SDL_KEYDOWN && event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_FINGERDOWN)
+                handle(event);
+        return;
+    }
+    engine::Director& director = *engine::Director::instance();
+    double interval = director.getAnimationInterval();
+    double now = nowSeconds();
+    double elapsed = now - m_lastFrame;
+    if (elapsed < interval * kEarlyFrame)
+        return;
+    m_lastFrame = now;
+    beginFrame();
+    director.mainLoop(static_cast<float>(std::min(elapsed, kLongestFrame)));
+    SDL_RenderPresent(m_renderer);
+    endFrame();
+}
+
+std::string WebLoop::command(const std::string& line)
+{
+    if (!m_device)
+        return "error: the game has ended";
+    bool quit = false;
+    std::string answer = m_driver.answerLine(line, ++m_commandNumber, quit);
+    // In QA mode nothing else draws: show where the command left the game.
+    if (!m_running && m_device)
+        present();
+    return answer.empty() ? "ok" : answer;
+}
+
+void WebLoop::present()
+{
+    engine::Director::instance()->drawScene();
+    SDL_RenderPresent(m_renderer);
+}
+
+void WebLoop::beginFrame()
+{
+    pollEvents();
+    m_session.beginFrame();
+}
+
+void WebLoop::endFrame()
+{
+    m_session.drainHostCalls();
+}
+
+void WebLoop::enterBackground()
+{
+    m_session.enterBackground();
+}
+
+void WebLoop::enterForeground()
+{
+    m_session.enterForeground();
+}
+
+void WebLoop::recreateSurface()
+{
+    m_device->resetDeviceTextures();
+    m_device->invalidateState();
+    m_session.surfaceCreated(m_width, m_height);
+}
+
+engine::Image WebLoop::captureFrame()
+{
+    engine::Director::instance()->drawScene();
+    return m_device->readPixels();
+}
+
+void WebLoop::pollEvents()
+{
+    SDL_Event event;
+    while (SDL_PollEvent(&event))
+        handle(event);
+}
+
+void WebLoop::handle(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+        handleMouse(event);
+        break;
+    case SDL_FINGERDOWN:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+        handleFinger(event);
+        break;
+    case SDL_KEYDOWN:
+        handleKey(event.key);
+        break;
+    case SDL_WINDOWEVENT:
+        if (event.window.event == SDL_WINDOWEVENT_HIDDEN)
+            m_session.enterBackground();
+        else if (event.window.event == SDL_WINDOWEVENT_SHOWN)
+            m_session.enterForeground();
+        break;
+    case SDL_RENDER_DEVICE_RESET:
+    case SDL_RENDER_TARGETS_RESET:
+        // The WebGL context was lost and is back.
+        recreateSurface();
+        break;
+    default:
+        break;
+    }
+}
+
+int WebLoop::fingerId(SDL_FingerID finger)
+{
+    auto found = m_fingers.find(finger);
+    if (found != m_fingers.end())
+        return found->second;
+    int id = 1;
+    for (const auto& [sdlId, ours] : m_fingers)
+        id = std::max(id, ours + 1);
+    m_fingers[finger] = id;
+    return id;
+}
+
+void WebLoop::handleMouse(const SDL_Event& event)
+{
+    engine::View& view = *engine::View::shared();
+    if (event.type == SDL_MOUSEMOTION) {
+        if (event.motion.which != SDL_TOUCH_MOUSEID && m_mouseDown)
+            view.handleTouchMoved(kMouseTouch, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
+        return;
+    }
+    const SDL_MouseButtonEvent& button = event.button;
+    if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT)
+        return;
+    auto x = static_cast<float>(button.x);
+    auto y = static_cast<float>(button.y);
+    if (event.type == SDL_MOUSEBUTTONDOWN && !m_mouseDown) {
+        m_mouseDown = true;
+        view.handleTouchBegan(kMouseTouch, x, y);
+    } else if (event.type == SDL_MOUSEBUTTONUP && m_mouseDown) {
+        m_mouseDown = false;
+        view.handleTouchEnded(kMouseTouch, x, y);
+    }
+}
+
+void WebLoop::handleFinger(const SDL_Event& event)
+{
+    const SDL_TouchFingerEvent& finger = event.tfinger;
+    // Finger positions are fractions of the canvas.
+    float x = finger.x * static_cast<float>(m_width);
+    float y = finger.y * static_cast<float>(m_height);
+    engine::View& view = *engine::View::shared();
+    if (event.type == SDL_FINGERDOWN) {
+        view.handleTouchBegan(fingerId(finger.fingerId), x, y);
+        return;
+    }
+    auto found = m_fingers.find(finger.fingerId);
+    if (found == m_fingers.end())
+        return;
+    if (event.type == SDL_FINGERMOTION) {
+        view.handleTouchMoved(found->second, x, y);
+    } else {
+        view.handleTouchEnded(found->second, x, y);
+        m_fingers.erase(found);
+    }
+}
+
+void WebLoop::handleKey(const SDL_KeyboardEvent& key)
+{
+    if (key.repeat)
+        return;
+    if (key.keysym.sym == SDLK_ESCAPE || key.keysym.sym == SDLK_AC_BACK)
+        engine::View::shared()->handleKey(engine::Key::Back);
+}
+
+} // namespace web

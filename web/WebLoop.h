@@ -1,0 +1,90 @@
+// The game on the page's canvas: the renderer, the frame loop on the
+// browser's animation frame, and the input.
+#pragma once
+
+#include "runner/ScriptDriver.h"
+
+#include <SDL.h>
+
+#include <map>
+#include <memory>
+#include <string>
+
+namespace engine {
+class RenderDevice;
+}
+
+namespace web {
+
+class WebSession;
+
+// Draws with SDL's GLES2 renderer (WebGL), or its software renderer where
+// WebGL is missing or `software` is asked for. In real time one frame runs
+// per animation frame of the browser, never faster than the director's
+// animation interval; in QA mode (`?qa`) the game only moves when a script
+// command steps it, as the headless runner does, and the canvas shows the
+// frame after each command. The mouse is touch 0 and fingers count up from
+// 1; Escape (or the browser's back key) is the back key.
+class WebLoop : private runner::ScriptDriver::Target {
+public:
+    struct Config {
+        int width = 960;   // the drawing buffer, in device pixels
+        int height = 640;
+        bool qa = false;
+        bool software = false;
+    };
+
+    explicit WebLoop(WebSession& session);
+    WebLoop(const WebLoop&) = delete;
+    WebLoop& operator=(const WebLoop&) = delete;
+    ~WebLoop();
+
+    // Makes the canvas's window and renderer and calls the start-up entry.
+    bool open(const Config& config, std::string& error);
+    // Starts the frame loop on the browser's animation frame (real time only).
+    void start();
+    // Stops the frame loop and ends the game (the player quit).
+    void stop();
+    // Runs one QA command line and answers it (see ScriptDriver::answerLine).
+    std::string command(const std::string& line);
+    // Holds the game still while the page asks a question (real time).
+    void setHeld(bool held);
+    // "webgl" or "software": what draws.
+    const char* rendererName() const { return m_software ? "software" : "webgl"; }
+
+private:
+    static void frameThunk(void* self);
+    void frame();
+    void pollEvents();
+    void handle(const SDL_Event& event);
+    void handleMouse(const SDL_Event& event);
+    void handleFinger(const SDL_Event& event);
+    void handleKey(const SDL_KeyboardEvent& key);
+    int fingerId(SDL_FingerID finger);
+    void present();
+
+    void beginFrame() override;
+    void endFrame() override;
+    void enterBackground() override;
+    void enterForeground() override;
+    void recreateSurface() override;
+    engine::Image captureFrame() override;
+    bool logsInput() const override { return false; }
+
+    WebSession& m_session;
+    SDL_Window* m_window = nullptr;
+    SDL_Renderer* m_renderer = nullptr;
+    std::unique_ptr<engine::RenderDevice> m_device;
+    runner::ScriptDriver m_driver{*this};
+    std::map<SDL_FingerID, int> m_fingers;
+    int m_width = 0;
+    int m_height = 0;
+    int m_commandNumber = 0;
+    double m_lastFrame = 0;
+    bool m_software = false;
+    bool m_mouseDown = false;
+    bool m_held = false;
+    bool m_running = false;
+};
+
+} // namespace web

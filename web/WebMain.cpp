@@ -1,0 +1,92 @@
+// The browser runner: the page mounts the writable folder and reads it back
+// from the browser's storage (web/storage.js), then calls dressup_start;
+// the QA driver (web/driver.js) calls dressup_command; the exit dialog
+// (web/host.js) calls dressup_quit.
+#include "web/WebLoop.h"
+#include "web/WebSession.h"
+
+#include <emscripten/emscripten.h>
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+
+namespace {
+
+// The one run of the page; made by dressup_start, ended by dressup_quit.
+struct Run {
+    web::WebSession session;
+    web::WebLoop loop{session};
+};
+std::unique_ptr<Run> g_run;
+
+} // namespace
+
+extern "C" {
+
+// Starts the game on a drawing buffer of width x height device pixels.
+// `qa`: the game moves only under QA commands; `software`: no WebGL.
+// 1 when the game runs, 0 when it could not start (the reason is printed).
+EMSCRIPTEN_KEEPALIVE int dressup_start(int width, int height, int qa, int software)
+{
+    if (g_run)
+        return 1;
+    auto run = std::make_unique<Run>();
+    std::string error;
+    web::WebLoop::Config config;
+    config.width = width;
+    config.height = height;
+    config.qa = qa != 0;
+    config.software = software != 0;
+    if (!run->session.open(config.qa, error) || !run->loop.open(config, error)) {
+        std::printf("dressup: %s\n", error.c_str());
+        return 0;
+    }
+    if (!config.qa)
+        run->loop.start();
+    g_run = std::move(run);
+    return 1;
+}
+
+// "webgl" or "software" once started, else "".
+EMSCRIPTEN_KEEPALIVE const char* dressup_renderer()
+{
+    return g_run ? g_run->loop.rendererName() : "";
+}
+
+// Runs one QA command line; the answer stays valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* dressup_command(const char* line)
+{
+    static std::string answer;
+    answer = g_run ? g_run->loop.command(line) : "error: the game is not running";
+    return answer.c_str();
+}
+
+// Holds the game still while the page asks a question (1), or lets it go on (0).
+EMSCRIPTEN_KEEPALIVE void dressup_hold(int held)
+{
+    if (g_run)
+        g_run->loop.setHeld(held != 0);
+}
+
+// The player quit: the settings are written and the game ends.
+EMSCRIPTEN_KEEPALIVE void dressup_quit()
+{
+    if (g_run)
+        g_run->loop.stop();
+}
+
+} // extern "C"
+
+int main()
+{
+    if (SDL_Init(0) != 0) {
+        std::printf("dressup: cannot start SDL: %s\n", SDL_GetError());
+        return 1;
+    }
+    // The page starts the game once the writable folder is ready; the
+    // runtime stays alive after main returns.
+    return 0;
+}

@@ -1,0 +1,73 @@
+// The page around the game: the progress bar while the files load, the
+// canvas fitted to the window (sharp at the device's pixel ratio), the
+// writable folder mounted before the start, and a plain message where the
+// browser cannot run the game.
+//   ?qa               the game moves only under QA commands (see driver.js)
+//   ?size=WxH         a fixed drawing buffer of W x H pixels
+//   ?renderer=software  SDL's software renderer instead of WebGL
+(function () {
+  const params = new URLSearchParams(window.location.search);
+  const qa = params.has("qa");
+  const software = params.get("renderer") === "software";
+  const fixed = /^(\d{2,5})x(\d{2,5})$/.exec(params.get("size") || "");
+  const ratio = fixed ? 1 : (window.devicePixelRatio || 1);
+  const width = fixed ? parseInt(fixed[1], 10) : Math.round(window.innerWidth * ratio);
+  const height = fixed ? parseInt(fixed[2], 10) : Math.round(window.innerHeight * ratio);
+  const canvas = document.getElementById("canvas");
+
+  function byId(id) { return document.getElementById(id); }
+
+  function showMessage(text) {
+    byId("progress").hidden = true;
+    canvas.hidden = true;
+    byId("message-text").textContent = text;
+    byId("message").hidden = false;
+  }
+
+  // The largest box of the game's shape inside the window, centred: a new
+  // window shape refits the scene rather than cropping or stretching it.
+  function fit() {
+    const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
+    canvas.style.width = Math.floor(width * scale) + "px";
+    canvas.style.height = Math.floor(height * scale) + "px";
+  }
+
+  Module["canvas"] = canvas;
+  Module["timing"] = { pageStart: performance.timeOrigin };
+  Module["setStatus"] = function (text) {
+    const match = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
+    if (match) byId("progress-bar").value = parseFloat(match[1]) / parseFloat(match[2]);
+  };
+  Module["onAbort"] = function (what) {
+    showMessage("Sorry, this browser cannot run the game (" + what + "). Please try a recent Chrome, Firefox, Safari or Edge.");
+  };
+  Module["print"] = function (text) { console.log(text); };
+  Module["printErr"] = function (text) { console.warn(text); };
+  Module["postRun"] = [function () {
+    Module["storage"].mount("/data").then(function () {
+      fit();
+      if (!Module["_dressup_start"](width, height, qa ? 1 : 0, software ? 1 : 0)) {
+        showMessage("Sorry, the game could not start on this browser.");
+        return;
+      }
+      byId("progress").hidden = true;
+      canvas.hidden = false;
+      canvas.focus();
+      requestAnimationFrame(function () {
+        Module["timing"].firstFrame = performance.now();
+        window.dressup.started();
+      });
+    });
+  }];
+
+  window.addEventListener("resize", fit);
+  window.addEventListener("orientationchange", fit);
+  // The canvas takes every gesture: no page zoom, scrolling or menu.
+  ["contextmenu", "selectstart", "dragstart", "gesturestart"].forEach(function (name) {
+    document.addEventListener(name, function (event) { event.preventDefault(); });
+  });
+  document.addEventListener("touchmove", function (event) { event.preventDefault(); }, { passive: false });
+  byId("exit-yes").addEventListener("click", function () { Module["host"].answerExit(true); });
+  byId("exit-no").addEventListener("click", function () { Module["host"].answerExit(false); });
+  byId("play-again-button").addEventListener("click", function () { window.location.reload(); });
+})();

@@ -1,0 +1,197 @@
+// The page's host for the game: the object the bridge calls for the class
+// com/lanx/morva/template/ZVJni, method by method. Every call is recorded
+// ({"call":"showAD","args":[true]}) for the trace. Banner and promotion
+// calls are only recorded. Saving puts the picture in the page's album (its
+// own IndexedDB database) and offers it as a download under the album's
+// name ("picture-0001.png", ...); the report reaches the game on a later
+// frame. E-mail shares the picture where the browser can share files, else
+// downloads it and opens a mail draft. The exit question is a dialog on the
+// page.
+Module["host"] = (function () {
+  const records = [];
+  const reports = [];
+  let pending = 0;
+  const waiting = [];
+
+  function record(call, args) {
+    records.push(JSON.stringify({ call: call, args: args || [] }));
+  }
+
+  function begin() { pending++; }
+  function end() {
+    if (--pending === 0) while (waiting.length) waiting.shift()();
+  }
+
+  function download(bytes, name) {
+    const url = URL.createObjectURL(new Blob([bytes], { type: "image/png" }));
+    const link = document.createElement("a");
+    link.href = url;
+    link.download = name;
+    document.body.appendChild(link);
+    link.click();
+    link.remove();
+    setTimeout(function () { URL.revokeObjectURL(url); }, 60000);
+  }
+
+  // The page's album: pictures under numbered names, as the desktop's
+  // album folder names its copies.
+  const album = (function () {
+    let highestInMemory = 0;
+    function open() {
+      return new Promise(function (resolve, reject) {
+        const request = indexedDB.open("dressup-album", 1);
+        request.onupgradeneeded = function () { request.result.createObjectStore("pictures"); };
+        request.onsuccess = function () { resolve(request.result); };
+        request.onerror = function () { reject(request.error); };
+      });
+    }
+    function number(name) {
+      const match = /^picture-(\d{1,9})\.png$/.exec(name);
+      return match ? parseInt(match[1], 10) : 0;
+    }
+    function nameFor(n) { return "picture-" + String(n).padStart(4, "0") + ".png"; }
+    return {
+      // Resolves with the name the picture was stored under.
+      add: function (bytes) {
+        return open().then(function (db) {
+          return new Promise(function (resolve, reject) {
+            const tx = db.transaction("pictures", "readwrite");
+            const store = tx.objectStore("pictures");
+            let name = "";
+            store.getAllKeys().onsuccess = function (event) {
+              const highest = event.target.result.reduce(function (h, k) { return Math.max(h, number(String(k))); }, 0);
+              name = nameFor(highest + 1);
+              store.add({ bytes: bytes, saved: Date.now() }, name);
+            };
+            tx.oncomplete = function () { db.close(); resolve(name); };
+            tx.onerror = tx.onabort = function () { db.close(); reject(tx.error); };
+          });
+        });
+      },
+      // A name when the album cannot be written: the next after this page's own.
+      nameInMemory: function () { return nameFor(++highestInMemory); },
+      names: function () {
+        return open().then(function (db) {
+          return new Promise(function (resolve, reject) {
+            const request = db.transaction("pictures").objectStore("pictures").getAllKeys();
+            request.onsuccess = function () { db.close(); resolve(request.result.map(String)); };
+            request.onerror = function () { db.close(); reject(request.error); };
+          });
+        });
+      },
+    };
+  })();
+
+  function readPicture(path) {
+    try {
+      return FS.readFile(path);
+    } catch (error) {
+      out("dressup: the picture " + path + " cannot be read");
+      return null;
+    }
+  }
+
+  const dialog = {
+    show: function () {
+      const box = document.getElementById("exit-dialog");
+      if (!box || !box.hidden) return;
+      Module["_dressup_hold"](1);
+      // The canvas keeps the keys (the page answers Escape and Enter here),
+      // so the game never misses the release of the key that asked.
+      box.hidden = false;
+    },
+    answer: function (quit) {
+      document.getElementById("exit-dialog").hidden = true;
+      if (!quit) {
+        Module["_dressup_hold"](0);
+        // Keys go to the canvas again (Escape asks once more).
+        document.getElementById("canvas").focus();
+        return;
+      }
+      Module["_dressup_quit"]();
+      Module["storage"].idle().then(function () {
+        document.getElementById("canvas").hidden = true;
+        document.getElementById("play-again").hidden = false;
+      });
+    },
+  };
+
+  const zvjni = {
+    loadAD: function () { record("loadAD"); },
+    showAD: function (show) { record("showAD", [show]); },
+    removeAD: function () { record("removeAD"); },
+    loadChartBoost: function () { record("loadChartBoost"); },
+    showMoreApp: function () { record("showMoreApp"); },
+    saveToAlbumWithFile: function (path) {
+      record("saveToAlbumWithFile", [path]);
+      const bytes = readPicture(path);
+      if (!bytes) { reports.push(0); return; }
+      const copy = bytes.slice();
+      begin();
+      // Where the browser refused storage (said once, at the start) the
+      // picture is only downloaded.
+      const stored = Module["storage"].isPersistent() ? album.add(copy).catch(function (error) {
+        out("dressup: the album cannot be written (" + (error && error.message || error) + "); the picture is only downloaded");
+        return album.nameInMemory();
+      }) : Promise.resolve(album.nameInMemory());
+      stored.then(function (name) {
+        download(copy, name);
+        reports.push(1);
+      }).finally(end);
+    },
+    shareByEmailWithFile: function (path) {
+      record("shareByEmailWithFile", [path]);
+      const bytes = readPicture(path);
+      if (!bytes) return;
+      const name = path.split("/").pop();
+      const file = new File([bytes.slice()], name, { type: "image/png" });
+      const subject = "My dress-up picture";
+      const body = "Here is the picture I made in the dress-up game.";
+      if (navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
+        begin();
+        navigator.share({ files: [file], title: subject, text: body }).catch(function () {}).finally(end);
+        return;
+      }
+      download(bytes.slice(), name);
+      Module["openMailDraft"]("mailto:?subject=" + encodeURIComponent(subject) +
+        "&body=" + encodeURIComponent(body + " (The picture " + name + " was downloaded: please attach it.)"));
+    },
+    showPickPhotoWindow: function () { record("showPickPhotoWindow"); },
+    showExitConfirmDlg: function () { record("showExitConfirmDlg"); dialog.show(); },
+    showTJ: function () { record("showTJ"); },
+    canShare: function () { record("canShare"); return true; },
+  };
+
+  // While the question is up its keys are the page's: taken before the
+  // canvas (and the game) can see them.
+  window.addEventListener("keydown", function (event) {
+    if (document.getElementById("exit-dialog").hidden) return;
+    if (event.key !== "Escape" && event.key !== "Enter") return;
+    event.stopPropagation();
+    event.preventDefault();
+    dialog.answer(event.key === "Enter");
+  }, true);
+
+  Module["hosts"] = { "com/lanx/morva/template/ZVJni": zvjni };
+
+  return {
+    // Delivers the queued save reports to the game; called before each frame.
+    pump: function () {
+      while (reports.length) Module["_dressup_pictureDidSave"](reports.shift());
+    },
+    // The calls recorded since the last drain, oldest first.
+    drainRecords: function () { return records.splice(0, records.length); },
+    // Resolves once the album and sharing work asked for so far is done.
+    idle: function () {
+      if (pending === 0) return Promise.resolve();
+      return new Promise(function (resolve) { waiting.push(resolve); });
+    },
+    albumNames: function () { return album.names(); },
+    answerExit: dialog.answer,
+  };
+})();
+
+// Opens a mail draft in the player's mail program (a page can only ask).
+Module["openMailDraft"] = Module["openMailDraft"] || function (url) {
+  window.location.href = url;
+};
