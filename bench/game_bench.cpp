@@ -343,9 +343,9 @@ void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h)
     }
     Director* director = Director::instance();
     constexpr int kBodyTag = 90000;
-    if (f.needsBody) body = decorateBody(f.animal);
+    if (f.needsBody) body.reset(decorateBody(f.animal));
     if (f.needsBody && !body)
-        body = dynamic_cast<engine::Sprite*>(findVisibleTag(director->getRunningScene(), kBodyTag));
+        body.reset(dynamic_cast<engine::Sprite*>(findVisibleTag(director->getRunningScene(), kBodyTag)));
     double worst = 0;
     for (auto _ : state) {
         state.PauseTiming();
@@ -353,7 +353,7 @@ void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h)
         // so the scene's own textures are either all unused (cold) or cached.
         if (f.needsBody && !body) {
             engine::Node* held = findVisibleTag(director->getRunningScene(), kBodyTag);
-            body = dynamic_cast<engine::Sprite*>(held);
+            body.reset(dynamic_cast<engine::Sprite*>(held));
         }
         engine::Scene* blank = engine::Scene::create();
         if (body) {
@@ -381,7 +381,7 @@ void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h)
             worst = std::max(worst, threadCpuMs() - before);
         }
         director->setDrawingEnabled(false);
-        if (f.needsBody) body = nullptr; // found again in the new scene
+        if (f.needsBody) body.reset(); // found again in the new scene
         state.ResumeTiming();
     }
     state.counters["worst_ms"] = worst;
