@@ -393,7 +393,7 @@ void Spawn::stop()
 RepeatForever* RepeatForever::create(ActionInterval* action)
 {
     if (!action) return nullptr;
-    return makeAction<RepeatForever>([&](RepeatForever& r) { r.m_inner = action; });
+    return makeAction<RepeatForever>([&](RepeatForever& r) { r.m_inner.reset(action); });
 }
 
 void RepeatForever::startWithTarget(Node* target)
@@ -423,7 +423,7 @@ Animate* Animate::create(Animation* animation)
     if (!animation) return nullptr;
     return makeAction<Animate>([&](Animate& a) {
         a.initWithDuration(animation->getDuration());
-        a.m_animation = animation;
+        a.m_animation.reset(animation);
     });
 }
 

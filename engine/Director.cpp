@@ -49,7 +49,7 @@ Director* Director::instance()
     return director;
 }
 
-void Director::setOpenGLView(View* view)
+void Director::setView(View* view)
 {
     m_view = view;
 }
@@ -59,17 +59,17 @@ Size Director::getWinSize() const
     return (m_view ? m_view : View::shared())->getFrameSize();
 }
 
-Vec2 Director::convertToGL(Vec2 viewPoint) const
+Vec2 Director::viewToScene(Vec2 viewPoint) const
 {
     return {viewPoint.x, getWinSize().height - viewPoint.y};
 }
 
-Vec2 Director::convertToUI(Vec2 glPoint) const
+Vec2 Director::sceneToView(Vec2 scenePoint) const
 {
-    return {glPoint.x, getWinSize().height - glPoint.y};
+    return {scenePoint.x, getWinSize().height - scenePoint.y};
 }
 
-void Director::setGLDefaultValues()
+void Director::restoreDrawingDefaults()
 {
     graphics::initPrimitives();
     graphics::invalidateStateCache();
@@ -81,7 +81,7 @@ void Director::runWithScene(Scene* scene)
     if (!scene) return;
     if (m_impl->observer) m_impl->observer(scene);
     if (m_impl->running)
-        m_impl->next = scene;
+        m_impl->next.reset(scene);
     else
         switchTo(scene);
 }
@@ -90,7 +90,7 @@ void Director::replaceScene(Scene* scene)
 {
     if (!scene) return;
     if (m_impl->observer) m_impl->observer(scene);
-    m_impl->next = scene;
+    m_impl->next.reset(scene);
 }
 
 Scene* Director::getRunningScene() const
@@ -108,6 +108,11 @@ Scene* Director::getNextScene() const
 bool Director::isInTransition() const
 {
     return m_impl->next || m_impl->transition();
+}
+
+bool Director::isIdle() const
+{
+    return m_impl->queue.empty() && !isInTransition() && !Node::anyRunningNodes();
 }
 
 void Director::pause()

@@ -28,17 +28,26 @@ class View;
 // The old scene leaves the stage and is cleaned up when the transition ends.
 class Director {
 public:
-    enum class Projection { TwoD, ThreeD };
+    // The only projection this engine draws: flat, in points, origin at the
+    // bottom left. Kept so that a launch can state it.
+    enum class Projection { TwoD };
 
     static Director* instance();
 
-    void setOpenGLView(View* view);
-    View* getOpenGLView() const { return m_view; }
+    // The view the director draws into and takes its window size from
+    // (null: the shared view).
+    void setView(View* view);
+    View* getView() const { return m_view; }
+    // The start-up entry's and launch step's names for getView and setView.
+    View* getOpenGLView() const { return getView(); }
+    void setOpenGLView(View* view) { setView(view); }
     // The window size in points (the view's frame size).
     Size getWinSize() const;
-    // View (pixels, origin top left) to GL (points, origin bottom left), and back.
-    Vec2 convertToGL(Vec2 viewPoint) const;
-    Vec2 convertToUI(Vec2 glPoint) const;
+    // View (pixels, origin top left) to scene (points, origin bottom left), and back.
+    Vec2 viewToScene(Vec2 viewPoint) const;
+    Vec2 sceneToView(Vec2 scenePoint) const;
+    // The screenshot helper's name for viewToScene.
+    Vec2 convertToGL(Vec2 viewPoint) const { return viewToScene(viewPoint); }
 
     void setProjection(Projection projection) { m_projection = projection; }
     Projection getProjection() const { return m_projection; }
@@ -49,7 +58,9 @@ public:
     void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
     double getAnimationInterval() const { return m_animationInterval; }
     // Restores the drawing defaults (blend mode, clear colour, state cache).
-    void setGLDefaultValues();
+    void restoreDrawingDefaults();
+    // The start-up entry's name for restoreDrawingDefaults.
+    void setGLDefaultValues() { restoreDrawingDefaults(); }
 
     // The first scene enters the stage at once; with a scene running this
     // is replaceScene.
@@ -80,6 +91,9 @@ public:
     bool isDrawChangesOnly() const { return m_drawChangesOnly; }
     // True when the last mainLoop drew something (the window presents only then).
     bool wasFrameDrawn() const { return m_frameDrawn; }
+    // True when frames change nothing until input comes: no input queued, no
+    // scene change or transition, no action or scheduled call running.
+    bool isIdle() const;
 
     std::uint64_t getFrameCount() const { return m_frames; }
     // Game time advanced so far, in seconds.

@@ -28,7 +28,7 @@ void invalidateStateCache()
         device->invalidateState();
 }
 
-void reloadDefaultShaders()
+void reloadDeviceTextures()
 {
     if (RenderDevice* device = View::shared()->renderDevice())
         device->resetDeviceTextures();

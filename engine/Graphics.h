@@ -7,8 +7,10 @@ namespace engine::graphics {
 void initPrimitives();
 // Forgets the cached renderer state, so the next draw sets everything again.
 void invalidateStateCache();
-// The SDL renderer has no user shaders: re-creates the device copies of
-// textures, which is what drawing needs after a new surface.
-void reloadDefaultShaders();
+// Re-creates the render device's copies of textures, which is what drawing
+// needs after a new surface.
+void reloadDeviceTextures();
+// The start-up entry's name for reloadDeviceTextures (there are no shaders).
+inline void reloadDefaultShaders() { reloadDeviceTextures(); }
 
 } // namespace engine::graphics

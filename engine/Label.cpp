@@ -89,13 +89,7 @@ TTF_Font* fontFor(const std::string& fontName, float size)
 
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize)
 {
-    auto* label = new (std::nothrow) Label();
-    if (label && label->initWithText(text, fontName, fontSize)) {
-        label->autorelease();
-        return label;
-    }
-    delete label;
-    return nullptr;
+    return createAutoreleased<Label>(&Label::initWithText, text, fontName, fontSize);
 }
 
 bool Label::initWithText(const std::string& text, const std::string& fontName, float fontSize)

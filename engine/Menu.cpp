@@ -126,7 +126,7 @@ MenuItem* Menu::itemForTouch(Touch* touch) const
 void Menu::pressItem(MenuItem* item)
 {
     releaseItem();
-    m_selectedItem = item;
+    m_selectedItem.reset(item);
     m_itemWasPressed = item && item->isSelected();
     if (item) item->selected();
 }

@@ -113,13 +113,8 @@ MenuItemImage* MenuItemImage::create(const std::string& normal, const std::strin
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
                                      Callback callback)
 {
-    auto* item = new (std::nothrow) MenuItemImage();
-    if (item && item->initWithFiles(normal, selected, "", std::move(callback))) {
-        item->autorelease();
-        return item;
-    }
-    delete item;
-    return nullptr;
+    return createAutoreleased<MenuItemImage>(&MenuItemImage::initWithFiles, normal, selected, std::string(),
+                                             std::move(callback));
 }
 
 bool MenuItemImage::initWithFiles(const std::string& normal, const std::string& selected,

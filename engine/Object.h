@@ -14,6 +14,7 @@
 #include <functional>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <utility>
 
 namespace engine {
@@ -59,13 +60,13 @@ public:
     static std::size_t pending();
 };
 
-// Two-phase creation: `new (std::nothrow) T(args...)`, then `init()`; on success
-// the object is autoreleased and returned, on failure deleted and null returned.
-template <class T, class... Args>
-T* createAutoreleased(Args&&... args)
+// Two-phase creation: `new (std::nothrow) T()`, then `init()`; on success the
+// object is autoreleased and returned, on failure deleted and null returned.
+template <class T>
+T* createAutoreleased()
 {
     T* object = new (std::nothrow) T();
-    if (object && object->init(std::forward<Args>(args)...)) {
+    if (object && object->init()) {
         object->autorelease();
         return object;
     }
@@ -73,16 +74,52 @@ T* createAutoreleased(Args&&... args)
     return nullptr;
 }
 
-// Strong handle: retains the object while it holds it.
+// Two-phase creation with a set-up of T's own: `new (std::nothrow) T()`, then
+// `(object->*init)(args...)`; autoreleased on success, deleted (null returned)
+// on failure. T is named explicitly: `init` may be a base class's member.
+template <class T, class Base, class... Params, class... Args>
+T* createAutoreleased(bool (Base::*init)(Params...), Args&&... args)
+{
+    static_assert(std::is_base_of_v<Base, T>, "the set-up must be a member of T or of its base");
+    T* object = new (std::nothrow) T();
+    if (object && (object->*init)(std::forward<Args>(args)...)) {
+        object->autorelease();
+        return object;
+    }
+    delete object;
+    return nullptr;
+}
+
+// Strong handle: holds one reference to the object while it holds it.
+//
+// Ref(raw) retains (the object stays owned elsewhere as well); Ref::adopt(raw)
+// takes over a reference the caller owns (a fresh `new`, or one retained
+// earlier) without adding one. Either way the handle releases on reset or
+// destruction. The raw-pointer constructor is explicit so that an ownership
+// step is always written out.
 template <class T>
 class Ref {
 public:
     Ref() = default;
-    Ref(T* object) : m_object(object) { if (m_object) m_object->retain(); }
+    explicit Ref(T* object) : m_object(object) { if (m_object) m_object->retain(); }
     Ref(const Ref& other) : Ref(other.m_object) {}
     Ref(Ref&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
+    // A handle to a derived object.
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(const Ref<U>& other) : Ref(other.get()) {}
     ~Ref() { if (m_object) m_object->release(); }
     Ref& operator=(Ref other) noexcept { std::swap(m_object, other.m_object); return *this; }
+
+    // Takes over one reference the caller owns; adds none.
+    [[nodiscard]] static Ref adopt(T* object)
+    {
+        Ref ref;
+        ref.m_object = object;
+        return ref;
+    }
+
+    // Drops the reference (if any) and holds `object` (retained) instead.
+    void reset(T* object = nullptr) { *this = Ref(object); }
 
     T* get() const { return m_object; }
     T* operator->() const { return m_object; }
@@ -93,6 +130,13 @@ public:
 private:
     T* m_object = nullptr;
 };
+
+// A new T(args...) held by a handle that owns its first reference.
+template <class T, class... Args>
+Ref<T> makeRef(Args&&... args)
+{
+    return Ref<T>::adopt(new T(std::forward<Args>(args)...));
+}
 
 // Weak handle: answers null once the object has been destroyed.
 template <class T>

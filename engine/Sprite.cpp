@@ -15,24 +15,12 @@ Sprite* Sprite::create()
 
 Sprite* Sprite::create(const std::string& file)
 {
-    auto* sprite = new (std::nothrow) Sprite();
-    if (sprite && sprite->initWithFile(file)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createAutoreleased<Sprite>(&Sprite::initWithFile, file);
 }
 
 Sprite* Sprite::createWithTexture(Texture* texture)
 {
-    auto* sprite = new (std::nothrow) Sprite();
-    if (sprite && sprite->initWithTexture(texture)) {
-        sprite->autorelease();
-        return sprite;
-    }
-    delete sprite;
-    return nullptr;
+    return createAutoreleased<Sprite>(&Sprite::initWithTexture, texture);
 }
 
 Sprite::~Sprite() = default;
@@ -64,7 +52,7 @@ void Sprite::setTexture(Texture* texture)
 {
     // Position, anchor (a fraction of the size) and z stay; the whole new
     // picture is shown at its own size.
-    m_texture = texture;
+    m_texture.reset(texture);
     setContentSize(texture ? texture->getContentSize() : Size());
 }
 

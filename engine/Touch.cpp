@@ -6,12 +6,12 @@ namespace engine {
 
 Vec2 Touch::getLocation() const
 {
-    return Director::instance()->convertToGL(m_view);
+    return Director::instance()->viewToScene(m_view);
 }
 
 Vec2 Touch::getPreviousLocation() const
 {
-    return Director::instance()->convertToGL(m_previousView);
+    return Director::instance()->viewToScene(m_previousView);
 }
 
 } // namespace engine

@@ -21,7 +21,7 @@ constexpr float kTimeEpsilon = 1e-5f;
 bool TransitionScene::initWithDuration(float seconds, Scene* in)
 {
     if (!in || !Scene::init()) return false;
-    m_in = in;
+    m_in.reset(in);
     m_duration = std::max(0.0f, seconds);
     return true;
 }
@@ -37,7 +37,7 @@ void TransitionScene::onEnter()
     Scene::onEnter();
     if (!m_out) {
         Scene* running = Director::instance()->getRunningScene();
-        if (running != this && running != m_in.get()) m_out = running;
+        if (running != this && running != m_in.get()) m_out.reset(running);
     }
     if (!m_in->isRunning()) m_in->onEnter();
 }
@@ -62,13 +62,7 @@ void TransitionScene::advance(float dt)
 
 TransitionSlideInR* TransitionSlideInR::create(float seconds, Scene* in)
 {
-    auto* t = new (std::nothrow) TransitionSlideInR();
-    if (t && t->initWithDuration(seconds, in)) {
-        t->autorelease();
-        return t;
-    }
-    delete t;
-    return nullptr;
+    return createAutoreleased<TransitionSlideInR>(&TransitionSlideInR::initWithDuration, seconds, in);
 }
 
 void TransitionSlideInR::onEnter()
@@ -100,14 +94,9 @@ void TransitionSlideInR::visit(const DrawContext& parent)
 
 TransitionFade* TransitionFade::create(float seconds, Scene* in, Color3B color)
 {
-    auto* t = new (std::nothrow) TransitionFade();
-    if (t && t->initWithDuration(seconds, in)) {
-        t->m_color = color;
-        t->autorelease();
-        return t;
-    }
-    delete t;
-    return nullptr;
+    auto* t = createAutoreleased<TransitionFade>(&TransitionFade::initWithDuration, seconds, in);
+    if (t) t->m_color = color;
+    return t;
 }
 
 float TransitionFade::overlayOpacity() const

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <algorithm>
 #include <cstring>
 #include <limits>
 #include <string>
@@ -134,17 +135,58 @@ JsonWriter& JsonWriter::null()
     return *this;
 }
 
+namespace {
+
+// The length of the well-formed UTF-8 sequence at `text[at]` (1 to 4), or 0
+// when the bytes there are not one (a stray continuation byte, a Latin-1
+// byte, an overlong form, a surrogate, a truncated sequence).
+std::size_t utf8Sequence(std::string_view text, std::size_t at)
+{
+    const auto byte = [&](std::size_t i) { return at + i < text.size() ? static_cast<unsigned char>(text[at + i]) : 0u; };
+    const unsigned lead = byte(0);
+    if (lead < 0x80) return 1;
+    const std::size_t length = lead >= 0xC2 && lead <= 0xDF ? 2 : lead >= 0xE0 && lead <= 0xEF ? 3
+                               : lead >= 0xF0 && lead <= 0xF4 ? 4 : 0;
+    for (std::size_t i = 1; i < length; ++i)
+        if ((byte(i) & 0xC0) != 0x80) return 0;
+    const unsigned second = byte(1);
+    if ((lead == 0xE0 && second < 0xA0) || (lead == 0xED && second > 0x9F) || (lead == 0xF0 && second < 0x90) ||
+        (lead == 0xF4 && second > 0x8F))
+        return 0;
+    return length;
+}
+
+// Appends `text` to `out` with every byte that starts no well-formed UTF-8
+// sequence written as the escape \ufffd (JSON text must be UTF-8; inside
+// strings, where such bytes come from, the escape is the replacement character).
+void appendUtf8(std::string& out, std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = utf8Sequence(text, i);
+        if (length == 0) {
+            out += "\\ufffd";
+            ++i;
+        } else {
+            out.append(text.substr(i, length));
+            i += length;
+        }
+    }
+}
+
+} // namespace
+
 JsonWriter& JsonWriter::raw(std::string_view json)
 {
     separate();
-    m_out += json;
+    // Raw text from the host may carry file names that are no UTF-8.
+    appendUtf8(m_out, json);
     return *this;
 }
 
 JsonWriter& JsonWriter::members(std::string_view json)
 {
     separate();
-    m_out += json;
+    appendUtf8(m_out, json);
     return *this;
 }
 
@@ -161,7 +203,16 @@ std::string JsonWriter::quote(std::string_view text)
     std::string out;
     out.reserve(text.size() + 2);
     out += '"';
-    for (char c : text) {
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char c = text[i];
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            // JSON text is UTF-8: a byte that starts no well-formed sequence
+            // (a Latin-1 file name, say) becomes U+FFFD, so readers can parse it.
+            const std::size_t length = std::max<std::size_t>(utf8Sequence(text, i), 1);
+            appendUtf8(out, text.substr(i, length));
+            i += length - 1;
+            continue;
+        }
         switch (c) {
         case '"': out += "\\\""; break;
         case '\\': out += "\\\\"; break;

@@ -1,5 +1,7 @@
 #include "app/PictureCount.h"
 
+#include "design/Design.h"
+
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Settings.h"
@@ -10,7 +12,7 @@
 
 namespace {
 
-constexpr const char* kKey = "PICTURE";
+constexpr const char* kKey = kPictureKey;
 
 bool trusted(engine::Settings& settings, int value)
 {

@@ -1,25 +1,44 @@
+// The dress-up scenes' base.
+//
+// Contents:
+//   showPopUpLayer, createSubPartArrayWithPrefixAndCount   the two virtual operations
+//   composeScene, set-up steps                             what the members' set-ups use
+//   delegate answers and the reaction to a chosen part     by the category's slot
+//   buttons                                                menuCallBack, doneCallBack
 #include "dressup/DressUpScene.h"
 
 #include "app/MaterialObj.h"
+#include "bridge/ZVAD.h"
+#include "design/Design.h"
 #include "dressup/PartSprite.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
-#include "engine/Director.h"
 #include "engine/TextureCache.h"
-#include "engine/Transition.h"
 #include "uikit/QKPopLayer.h"
 #include "uikit/QKUtilities.h"
+#include "uikit/SceneComposer.h"
+
+using design::PartSlot;
 
 namespace {
 
 // The modal pop-up's path, in the host's 480 x 320 design coordinates.
-constexpr engine::Vec2 kPopUpStart{480 * 0.65f, 320 / 2 + 400};
-constexpr engine::Vec2 kPopUpLow{480 * 0.65f, 320 * 0.7f - 60};
-constexpr engine::Vec2 kPopUpRest{480 * 0.65f, 320 * 0.7f - 20};
+constexpr engine::Vec2 kPopUpStart = designPoint(0.65, 0.5) + engine::Vec2(0, 400);
+constexpr engine::Vec2 kPopUpLow = designPoint(0.65, 0.7) - engine::Vec2(0, 60);
+constexpr engine::Vec2 kPopUpRest = designPoint(0.65, 0.7) - engine::Vec2(0, 20);
 constexpr float kFallSeconds = 0.3f;
 constexpr float kJumpSeconds = 0.3f;
 constexpr float kJumpHeight = -30;
 constexpr int kPopLayerZOrder = 100;
+
+// The parts made on their first choice: the scene's field, the play-record
+// field, and where the part sits on the animal.
+struct OptionalSlot {
+    PartSlot slot;
+    engine::Sprite* DressUpScene::*sprite;
+    void (MaterialObj::*record)(std::string);
+    design::PartPlacement design::AnimalParts::*place;
+};
 
 } // namespace
 
@@ -58,6 +77,114 @@ PartArray* DressUpScene::createSubPartArrayWithPrefixAndCount(const std::string&
     return parts;
 }
 
+bool DressUpScene::composeScene(engine::Scene* scene)
+{
+    bgLayer = QKBgLayer::layerWithFile(design.background);
+    if (!bgLayer) return false;
+    if (design.recordBackground) MaterialObj::getInstance()->setBackground(design.background);
+    SceneComposer::addLayers(scene, {bgLayer, this, uiLayer.get(), leftTopLayer.get(), leftBottomLayer.get(),
+                                     rightBottomLayer.get()});
+    return true;
+}
+
+bool DressUpScene::initDressUp()
+{
+    if (!QKKeyPadScence::init()) return false;
+    ZVAD::showAD(true);
+    designSize = kDesignSize;
+    categoryIndex = design.startCategory;
+    return true;
+}
+
+void DressUpScene::createCornerLayers()
+{
+    SceneComposer::createLayers({&uiLayer, &leftTopLayer, &leftBottomLayer, &rightBottomLayer});
+    QKUtilities::scaleLayerToLeftbottom(leftBottomLayer.get(), designSize);
+    QKUtilities::scaleLayerToLeftbottom(this, designSize);
+    QKUtilities::scaleLayerToRightbottom(uiLayer.get(), designSize);
+    QKUtilities::scaleLayerToLeftTop(leftTopLayer.get(), designSize);
+    QKUtilities::scaleLayerToRightbottom(rightBottomLayer.get(), designSize);
+}
+
+engine::MenuItemImage* DressUpScene::addButton(engine::Node* parent, int z, const char* normal, const char* pressed,
+                                               engine::MenuHandler handler, engine::Vec2 position)
+{
+    auto* item = engine::MenuItemImage::create(normal, pressed, this, handler);
+    item->setPosition(position);
+    auto* menu = engine::Menu::create({item});
+    menu->setPosition(0, 0);
+    parent->addChild(menu, z);
+    return item;
+}
+
+void DressUpScene::addCategoryButtons()
+{
+    auto* menuItems = engine::Array<engine::MenuItem>::create();
+    std::size_t count = 0;
+    for (std::size_t c = 0; c < design.categories.size() && count < categoryItems.size(); ++c) {
+        const design::CategoryRow& row = design.categories[c];
+        if (!row.normal) continue;
+        auto* item = engine::MenuItemImage::create(row.normal, row.pressed, this,
+                                                   menu_selector(DressUpScene::menuCallBack));
+        item->setTag(design.categoryTagBase + static_cast<int>(c));
+        menuItems->addObject(item);
+        categoryItems[count++] = item;
+    }
+    auto* menu = engine::Menu::createWithArray(menuItems);
+    uiLayer->addChild(menu, 0);
+    menu->setPosition(0, 0);
+    for (std::size_t c = 0; c < count; ++c) {
+        const design::CategoryRow& row = design.categories[static_cast<std::size_t>(categoryItems[c]->getTag() - design.categoryTagBase)];
+        categoryItems[c]->setPosition(designPoint(row.fx, row.fy));
+    }
+}
+
+const design::BodyTypeRow& DressUpScene::bodyType() const
+{
+    return design::bodyTypeFor(design.animal->bodyTypes, MaterialObj::getInstance()->getEachType());
+}
+
+void DressUpScene::createAnimal(engine::Vec2 position)
+{
+    const design::BodyTypeRow& type = bodyType();
+    auto* record = MaterialObj::getInstance();
+    bodySprite = engine::Sprite::create(type.body);
+    record->setAnim(type.body);
+    headSprite = engine::Sprite::create(type.head);
+    record->setHead(type.head);
+    eyeSprite = engine::Sprite::create(type.eye);
+    record->setEye(type.eye);
+
+    bodySprite->setPosition(position);
+    addChild(bodySprite, 1);
+    attachHeadAndEyes();
+}
+
+void DressUpScene::attachHeadAndEyes()
+{
+    PartSprite::attach(bodySprite, headSprite, design.animal->head);
+    PartSprite::attach(bodySprite, eyeSprite, design.animal->eye);
+}
+
+void DressUpScene::addShadow(engine::Node* parent, const char* file, engine::Vec2 position)
+{
+    auto* shadow = engine::Sprite::create(file);
+    shadow->setPosition(position);
+    parent->addChild(shadow, 0);
+}
+
+void DressUpScene::createDecoratesPartsArray()
+{
+    const design::BodyTypeRow* type = design.animal ? &bodyType() : nullptr;
+    categoryArray = engine::Ref<CategoryArray>::adopt(CategoryArray::createRetained());
+    int partType = 0;
+    for (const design::CategoryRow& row : design.categories) {
+        const char* big = row.bigPrefix ? row.bigPrefix : (type ? type->bigPrefix : "");
+        const char* small = row.smallPrefix ? row.smallPrefix : (type ? type->smallPrefix : "");
+        categoryArray->addObject(createSubPartArrayWithPrefixAndCount(big, small, row.count, partType++));
+    }
+}
+
 DecoratePartsDO* DressUpScene::partAt(CategoryArray* categories, int category, int index)
 {
     if (!categories || category < 0 || index < 0) return nullptr;
@@ -72,142 +199,135 @@ int DressUpScene::partCount(CategoryArray* categories, int category)
     return parts ? static_cast<int>(parts->count()) : 0;
 }
 
-engine::Vec2 DressUpScene::designPoint(double fx, double fy)
+engine::MenuItemImage* DressUpScene::getCategoryItem(int position) const
 {
-    return {static_cast<float>(kDesignSize.width * fx), static_cast<float>(kDesignSize.height * fy)};
+    if (position < 0 || position >= static_cast<int>(categoryItems.size())) return nullptr;
+    return categoryItems[static_cast<std::size_t>(position)];
+}
+
+PopupSprite* DressUpScene::getDockedPopup() const
+{
+    return uiLayer ? dynamic_cast<PopupSprite*>(uiLayer->getChildByTag(kDockedPopupTag)) : nullptr;
+}
+
+int DressUpScene::totalNumberOfMenuItems(PopupSprite*)
+{
+    return partCount(categoryArray.get(), categoryIndex);
+}
+
+int DressUpScene::numbersOfMenuItemsInOnePage(PopupSprite*)
+{
+    return kItemsPerPage;
+}
+
+std::string DressUpScene::imageNameOfItemAtIndex(PopupSprite*, PopupSpriteImageType, int index)
+{
+    DecoratePartsDO* part = partAt(categoryArray.get(), categoryIndex, index);
+    return part ? part->getSmallImageName() : std::string();
+}
+
+void DressUpScene::imageItemWillBeDisplayedAtIndex(PopupSprite*, engine::MenuItemImage*, int, int) {}
+
+void DressUpScene::didSelectOperationItem(PopupSprite*, PopupSpriteOperationItemType) {}
+
+void DressUpScene::didSelectMenuItemAtIndex(PopupSprite*, int index)
+{
+    playEffect("sub_button.wav");
+    MaterialObj::getInstance()->setEnterIndex(index);
+    DecoratePartsDO* part = partAt(categoryArray.get(), categoryIndex, index);
+    if (!part) return;
+    const std::string big = part->getBigImageName();
+    switch (const PartSlot slot = design.categories[static_cast<std::size_t>(categoryIndex)].slot) {
+    case PartSlot::BodyAndHead:
+        chooseBodyAndHead(big, index);
+        break;
+    case PartSlot::Eyes:
+        PartSprite::showPicture(eyeSprite, big);
+        MaterialObj::getInstance()->setEye(big);
+        break;
+    case PartSlot::Coat:
+    case PartSlot::Headwear:
+    case PartSlot::Accessories:
+        chooseOptionalPart(slot, big);
+        break;
+    case PartSlot::Entertainment:
+        chooseEntertainment(big, index);
+        break;
+    case PartSlot::Background:
+        chooseBackground(big);
+        break;
+    case PartSlot::None:
+        break;
+    }
+}
+
+void DressUpScene::chooseBodyAndHead(const std::string& big, int index)
+{
+    auto* record = MaterialObj::getInstance();
+    PartSprite::showPicture(bodySprite, big);
+    record->setAnim(big);
+    const std::string head = std::string(bodyType().headPrefix) + QKUtilities::convertIntToString(index + 1) + ".png";
+    PartSprite::showPicture(headSprite, head);
+    record->setHead(head);
+}
+
+void DressUpScene::chooseOptionalPart(PartSlot slot, const std::string& big)
+{
+    static constexpr OptionalSlot kOptional[] = {
+        {PartSlot::Coat, &DressUpScene::coatSprite, &MaterialObj::setCoat, &design::AnimalParts::coat},
+        {PartSlot::Headwear, &DressUpScene::headwearSprite, &MaterialObj::setHeadwear, &design::AnimalParts::headwear},
+        {PartSlot::Accessories, &DressUpScene::accessoriesSprite, &MaterialObj::setAccessories,
+         &design::AnimalParts::accessories},
+    };
+    for (const OptionalSlot& row : kOptional) {
+        if (row.slot != slot) continue;
+        PartSprite::choose(this->*row.sprite, bodySprite, big, design.animal->*row.place);
+        (MaterialObj::getInstance()->*row.record)(big);
+    }
+}
+
+void DressUpScene::chooseBackground(const std::string& big)
+{
+    if (bgLayer) bgLayer->setBackground(engine::TextureCache::shared()->addImage(big));
+    MaterialObj::getInstance()->setBackground(big);
+}
+
+void DressUpScene::menuCallBack(engine::Object* sender)
+{
+    auto* item = dynamic_cast<engine::Node*>(sender);
+    if (!item) return;
+    playEffect("main_button.wav");
+    categoryIndex = item->getTag() - design.categoryTagBase;
+    showDecoratePartsMenu();
+}
+
+void DressUpScene::showDecoratePartsMenu()
+{
+    if (!design.docked) showPopUpLayer(this, uiLayer.get(), design.frame);
+}
+
+void DressUpScene::doneCallBack(engine::Object*)
+{
+    playEffect("main_button.wav");
+    slideTo(nextScene());
+}
+
+void DressUpScene::dockPopup(engine::Vec2 position)
+{
+    uiLayer->removeChildByTag(kDockedPopupTag, true);
+    auto* popup = PopupSprite::spriteWithFile(design.frame);
+    if (!popup) return;
+    popup->setDelegate(this);
+    popup->setPosition(position);
+    uiLayer->addChild(popup, 1, kDockedPopupTag);
+}
+
+void DressUpScene::slideTo(engine::Scene* next)
+{
+    SceneComposer::slideTo(next);
 }
 
 void DressUpScene::playEffect(const char* file)
 {
     engine::AudioPlayer::shared()->playEffect(file);
-}
-
-void DressUpScene::createRetainedLayers(std::initializer_list<engine::Layer**> layers)
-{
-    for (engine::Layer** layer : layers) {
-        *layer = engine::Layer::create();
-        (*layer)->retain();
-    }
-}
-
-void DressUpScene::createCornerLayers(engine::Layer*& ui, engine::Layer*& leftTop, engine::Layer*& leftBottom,
-                                      engine::Layer*& rightBottom)
-{
-    createRetainedLayers({&ui, &leftTop, &leftBottom, &rightBottom});
-    QKUtilities::scaleLayerToLeftbottom(leftBottom, kDesignSize);
-    QKUtilities::scaleLayerToLeftbottom(this, kDesignSize);
-    QKUtilities::scaleLayerToRightbottom(ui, kDesignSize);
-    QKUtilities::scaleLayerToLeftTop(leftTop, kDesignSize);
-    QKUtilities::scaleLayerToRightbottom(rightBottom, kDesignSize);
-}
-
-engine::MenuItemImage* DressUpScene::addButton(engine::Node* parent, int z, const char* normal, const char* pressed,
-                                               engine::Object* target, engine::MenuHandler handler,
-                                               engine::Vec2 position)
-{
-    auto* item = engine::MenuItemImage::create(normal, pressed, target, handler);
-    item->setPosition(position);
-    auto* menu = engine::Menu::create({item});
-    menu->setPosition(0, 0);
-    parent->addChild(menu, z);
-    return item;
-}
-
-void DressUpScene::createAnimal(const BodyTypeRow& type, engine::Sprite*& body, engine::Sprite*& head,
-                                engine::Sprite*& eye)
-{
-    auto* record = MaterialObj::getInstance();
-    body = engine::Sprite::create(type.body);
-    record->setAnim(type.body);
-    head = engine::Sprite::create(type.head);
-    record->setHead(type.head);
-    eye = engine::Sprite::create(type.eye);
-    record->setEye(type.eye);
-}
-
-engine::Scene* DressUpScene::newSceneWithoutUnusedTextures()
-{
-    auto* scene = engine::Scene::create();
-    engine::TextureCache::shared()->removeUnusedTextures();
-    return scene;
-}
-
-QKBgLayer* DressUpScene::createBackgroundLayer(const char* file, bool recordIt)
-{
-    QKBgLayer* background = QKBgLayer::layerWithFile(file);
-    if (recordIt) MaterialObj::getInstance()->setBackground(file);
-    return background;
-}
-
-void DressUpScene::addCornerLayers(engine::Scene* scene, std::initializer_list<engine::Layer*> corners)
-{
-    for (engine::Layer* corner : corners) {
-        scene->addChild(corner, 0);
-        corner->release();
-    }
-}
-
-void DressUpScene::addLayersToScene(engine::Scene* scene, QKBgLayer* background, engine::Layer* main,
-                                    std::initializer_list<engine::Layer*> corners)
-{
-    scene->addChild(background, 0);
-    scene->addChild(main, 0);
-    addCornerLayers(scene, corners);
-}
-
-std::string DressUpScene::smallImageAt(CategoryArray* categories, int category, int index)
-{
-    DecoratePartsDO* part = partAt(categories, category, index);
-    return part ? part->getSmallImageName() : std::string();
-}
-
-DecoratePartsDO* DressUpScene::beginChoice(CategoryArray* categories, int category, int index)
-{
-    playEffect("sub_button.wav");
-    MaterialObj::getInstance()->setEnterIndex(index);
-    return partAt(categories, category, index);
-}
-
-void DressUpScene::chooseBodyAndHead(engine::Sprite* body, engine::Sprite* head, const std::string& big,
-                                     const char* headPrefix, int index)
-{
-    auto* record = MaterialObj::getInstance();
-    PartSprite::showPicture(body, big);
-    record->setAnim(big);
-    const std::string headPicture = std::string(headPrefix) + QKUtilities::convertIntToString(index + 1) + ".png";
-    PartSprite::showPicture(head, headPicture);
-    record->setHead(headPicture);
-}
-
-void DressUpScene::chooseBackground(QKBgLayer* background, const std::string& big)
-{
-    if (background) background->setBackground(engine::TextureCache::shared()->addImage(big));
-    MaterialObj::getInstance()->setBackground(big);
-}
-
-void DressUpScene::addDockedPopup(PopupSpriteDelegate* delegate, engine::Layer* ui, const char* frame,
-                                  engine::Vec2 position)
-{
-    auto* popup = PopupSprite::spriteWithFile(frame);
-    if (!popup) return;
-    popup->setDelegate(delegate);
-    popup->setPosition(position);
-    ui->addChild(popup, 1, kDockedPopupTag);
-}
-
-void DressUpScene::replaceDockedPopup(PopupSpriteDelegate* delegate, engine::Layer* ui, const char* frame,
-                                      engine::Vec2 position)
-{
-    ui->removeChildByTag(kDockedPopupTag, true);
-    addDockedPopup(delegate, ui, frame, position);
-}
-
-PopupSprite* DressUpScene::dockedPopupIn(engine::Layer* ui)
-{
-    return ui ? dynamic_cast<PopupSprite*>(ui->getChildByTag(kDockedPopupTag)) : nullptr;
-}
-
-void DressUpScene::slideTo(engine::Scene* next)
-{
-    engine::Director::instance()->replaceScene(engine::TransitionSlideInR::create(0.5f, next));
 }

@@ -1,50 +1,58 @@
-// The base of the five dress-up scenes: part lists and the modal pop-up.
+// The base of the five dress-up scenes: their shared fields, the pop-up's
+// data source, the reaction to a chosen part, and the set-up steps.
 //
 // Contents:
 //   PartArray, CategoryArray   the category array's types
-//   OptionalPart               a row of a scene's table of parts made on first choice
-//   DressUpScene               the two virtual operations, then the shared
-//                              steps: set-up, scene(), delegate answers,
-//                              docked pop-up, done
+//   DressUpSceneDesign         how a member differs (tables, tags, pictures)
+//   DressUpScene               the two virtual operations, the delegate
+//                              answers, the buttons' call-backs, then the
+//                              steps the members' set-ups are built from
 #pragma once
 
-#include "app/MaterialObj.h"
 #include "app/QKKeyPadScence.h"
-#include "dressup/BodyTypeRow.h"
+#include "design/PartTables.h"
 #include "dressup/DecoratePartsDO.h"
-#include "dressup/PartSprite.h"
 #include "dressup/PopupSprite.h"
+#include "dressup/PopupSpriteDelegate.h"
 #include "engine/Array.h"
 #include "engine/Layer.h"
 #include "engine/Menu.h"
+#include "engine/Object.h"
 #include "engine/Scene.h"
+#include "engine/Sprite.h"
 #include "uikit/QKBgLayer.h"
 
 #include <array>
-#include <initializer_list>
+#include <span>
 #include <string>
 
 // A category array holds one array of part records per category.
 using PartArray = engine::Array<DecoratePartsDO>;
 using CategoryArray = engine::Array<PartArray>;
 
-// A part that appears on its first choice in `category` (Scene's table):
-// the scene's field for its sprite, its play-record setter, its place.
-template <class Scene>
-struct OptionalPart {
-    int category;
-    engine::Sprite* Scene::*sprite;
-    void (MaterialObj::*record)(std::string);
-    PartPlacement place;
+// How one dress-up scene differs from the others, apart from its own set-up.
+struct DressUpSceneDesign {
+    std::span<const design::CategoryRow> categories; // position = partType
+    const design::AnimalParts* animal; // null: the scene has no animal of its own
+    int categoryTagBase;               // the button of category c is tagged base + c
+    int startCategory;                 // the category index before any choice
+    const char* background;            // the background layer's first picture
+    bool recordBackground;             // that picture is stored as the play record's background
+    const char* frame;                 // the pop-up's frame picture
+    bool docked;                       // a docked pop-up (dog, rabbit) instead of modal ones
 };
 
-// Holds no data. A scene's category array and its records belong to the
-// scene that built them; a pop-up made by showPopUpLayer belongs to its pop
-// layer, which belongs to the host.
+// A dress-up scene is the main layer of its scene and the delegate of its
+// pop-ups. The member classes give their design and their own set-up and
+// reactions; everything else is here.
 //
-// The protected helpers are the steps that every dress-up scene takes the
-// same way; each scene passes its own fields and tables to them.
-class DressUpScene : public QKKeyPadScence {
+// Ownership: this layer holds the corner layers it made and the category
+// array by handles (the scene holds the layers too once composed); the
+// background layer, buttons and part sprites belong to their parents in the
+// scene graph and are plain references here. A pop-up made by
+// showPopUpLayer belongs to its pop layer, which belongs to the host.
+// Engine thread only.
+class DressUpScene : public QKKeyPadScence, public PopupSpriteDelegate {
 public:
     ~DressUpScene() override = default;
 
@@ -56,138 +64,121 @@ public:
     virtual PartArray* createSubPartArrayWithPrefixAndCount(const std::string& bigPrefix, const std::string& smallPrefix,
                                                             int count, int partType);
 
+    // Scene factory step: the background layer, this layer, then the corner
+    // layers. False when the background cannot be made.
+    bool composeScene(engine::Scene* scene);
+
+    // The pop-up's data source: the records of the current category, 4 a page.
+    int totalNumberOfMenuItems(PopupSprite* popup) override;
+    int numbersOfMenuItemsInOnePage(PopupSprite* popup) override;
+    std::string imageNameOfItemAtIndex(PopupSprite* popup, PopupSpriteImageType type, int index) override;
+    void imageItemWillBeDisplayedAtIndex(PopupSprite* popup, engine::MenuItemImage* button, int index,
+                                         int position) override;
+    // "sub_button.wav", enterIndex = index, then the chosen record's picture
+    // goes where its category's slot says (design::PartSlot).
+    void didSelectMenuItemAtIndex(PopupSprite* popup, int index) override;
+    void didSelectOperationItem(PopupSprite* popup, PopupSpriteOperationItemType operation) override;
+
+    // A category button: "main_button.wav", that category becomes current,
+    // then showDecoratePartsMenu(). The sender is the tapped button.
+    virtual void menuCallBack(engine::Object* sender);
+    // Modal scenes: a pop-up for the current category in the UI layer.
+    // Docked scenes: nothing (their pop-up is always there).
+    virtual void showDecoratePartsMenu();
+    // "main_button.wav" and a 0.5 s slide to the next scene, which takes the body.
+    void doneCallBack(engine::Object* sender = nullptr);
+    // Builds the category array from the design's categories; a category
+    // without prefixes takes those of the play record's body type.
+    void createDecoratesPartsArray();
+
     // Record `index` of category `category`, or null when either is out of range.
     static DecoratePartsDO* partAt(CategoryArray* categories, int category, int index);
     // The number of records of category `category` (0 when out of range).
     static int partCount(CategoryArray* categories, int category);
 
+    // Read access for tests and tools.
+    QKBgLayer* getBgLayer() const { return bgLayer; }
+    engine::Layer* getUiLayer() const { return uiLayer.get(); }
+    // The category button at `position` (in tag order), or null.
+    engine::MenuItemImage* getCategoryItem(int position) const;
+    engine::MenuItemImage* getDoneItem() const { return doneItem; }
+    engine::Sprite* getBodySprite() const { return bodySprite; }
+    engine::Sprite* getHeadSprite() const { return headSprite; }
+    engine::Sprite* getEyeSprite() const { return eyeSprite; }
+    engine::Sprite* getCoatSprite() const { return coatSprite; }
+    engine::Sprite* getHeadwearSprite() const { return headwearSprite; }
+    engine::Sprite* getAccessoriesSprite() const { return accessoriesSprite; }
+    int getCategoryIndex() const { return categoryIndex; }
+    CategoryArray* getCategoryArray() const { return categoryArray.get(); }
+    // The docked pop-up in the UI layer, or null.
+    PopupSprite* getDockedPopup() const;
+
 protected:
-    // The design size all the scenes' positions are fractions of.
-    static constexpr engine::Size kDesignSize{480, 320};
     // Item buttons on a full pop-up page.
     static constexpr int kItemsPerPage = 4;
     // Tag of the docked pop-up in the UI layer (dog, rabbit).
     static constexpr int kDockedPopupTag = 10000;
 
-    // The point (fx, fy) of the design size, computed in double, stored as float.
-    static engine::Vec2 designPoint(double fx, double fy);
+    explicit DressUpScene(const DressUpSceneDesign& design) : design(design) {}
+
+    // The scene the done button slides to, handed the body sprite.
+    virtual engine::Scene* nextScene() = 0;
+    // An entertainment item was chosen (the cat background scene, the dog).
+    virtual void chooseEntertainment(const std::string& big, int index) {}
+
+    // Set-up: the scene base, the banner, the design size, the start category.
+    bool initDressUp();
+    // The four corner layers: UI (right bottom), left top, left bottom, right
+    // bottom; they and this layer are scaled towards their corners.
+    void createCornerLayers();
+    // One button (a menu image item calling `handler` on this layer) at
+    // `position`, alone in a menu at (0, 0) added to `parent` at z-order `z`.
+    engine::MenuItemImage* addButton(engine::Node* parent, int z, const char* normal, const char* pressed,
+                                     engine::MenuHandler handler, engine::Vec2 position);
+    // The category buttons of every category that has one, tagged
+    // tagBase + position, calling menuCallBack, in one menu at (0, 0) on the UI layer.
+    void addCategoryButtons();
+    // The start body, head and eye sprites of the play record's body type,
+    // each picture stored in the play record right after its sprite is made;
+    // the body at `position` (z-order 1), head and eyes attached.
+    void createAnimal(engine::Vec2 position);
+    // Head and eyes attached to the body at the animal's placements.
+    void attachHeadAndEyes();
+    // A shadow picture under the body (z-order 0 of `parent`).
+    static void addShadow(engine::Node* parent, const char* file, engine::Vec2 position);
+    // The play record's body type row of this scene's animal.
+    const design::BodyTypeRow& bodyType() const;
+
+    // Docked pop-up: a pop-up of the design's frame at `position` in the UI
+    // layer (z-order 1, tag 10000), replacing (with clean-up) the one there.
+    // Must not be called from the docked pop-up's own call-back.
+    void dockPopup(engine::Vec2 position);
+    // The running scene is replaced by `next` through a 0.5 s slide from the right.
+    static void slideTo(engine::Scene* next);
     static void playEffect(const char* file);
 
-    // Set-up. Creates each layer, in the given order, with one extra
-    // reference that the scene factory drops once it has added the layer.
-    static void createRetainedLayers(std::initializer_list<engine::Layer**> layers);
-    // The four corner layers (created as above), then they and this main
-    // layer are scaled towards their corners for the design size.
-    void createCornerLayers(engine::Layer*& ui, engine::Layer*& leftTop, engine::Layer*& leftBottom,
-                            engine::Layer*& rightBottom);
-    // One button (a menu image item calling `handler` on `target`) at
-    // `position`, alone in a menu at (0, 0) added to `parent` at z-order `z`.
-    static engine::MenuItemImage* addButton(engine::Node* parent, int z, const char* normal, const char* pressed,
-                                            engine::Object* target, engine::MenuHandler handler,
-                                            engine::Vec2 position);
-    // Category buttons from `rows` (fields normal, pressed, fx, fy), tagged
-    // tagBase + position, calling `handler` on this scene, in one menu at
-    // (0, 0) on `ui` (z-order 0); each is placed after the menu is added.
-    template <class Rows, std::size_t N>
-    void addCategoryButtons(engine::Layer* ui, const Rows& rows, int tagBase, engine::MenuHandler handler,
-                            std::array<engine::MenuItemImage*, N>& items);
-    // The start body, head and eye sprites of `type`, each picture stored in
-    // the play record (anim, head, eye) right after its sprite is made.
-    static void createAnimal(const BodyTypeRow& type, engine::Sprite*& body, engine::Sprite*& head,
-                             engine::Sprite*& eye);
-    // A new category array (the old one released) holding one list per row
-    // of `rows` (fields bigPrefix, smallPrefix, count), partType = position;
-    // a row with null prefixes takes bodyBig and bodySmall.
-    template <class Rows>
-    void buildCategoryArray(CategoryArray*& categories, const Rows& rows, const char* bodyBig, const char* bodySmall);
+    const DressUpSceneDesign& design;
+    QKBgLayer* bgLayer = nullptr;
+    engine::Ref<engine::Layer> uiLayer;
+    engine::Size designSize;
+    engine::Ref<engine::Layer> leftBottomLayer;
+    engine::Ref<engine::Layer> leftTopLayer;
+    engine::Ref<engine::Layer> rightBottomLayer;
+    std::array<engine::MenuItemImage*, 6> categoryItems{};
+    engine::MenuItemImage* doneItem = nullptr;
+    engine::Sprite* bodySprite = nullptr;
+    engine::Sprite* headSprite = nullptr;
+    engine::Sprite* eyeSprite = nullptr;
+    engine::Sprite* coatSprite = nullptr;
+    engine::Sprite* headwearSprite = nullptr;
+    engine::Sprite* accessoriesSprite = nullptr;
+    int categoryIndex = 0;
+    engine::Ref<CategoryArray> categoryArray;
 
-    // scene(): a new scene, once the texture cache has dropped every texture
-    // that no node holds any more.
-    static engine::Scene* newSceneWithoutUnusedTextures();
-    // scene(): the background layer showing `file`; with `recordIt`, `file`
-    // also becomes the play record's background.
-    static QKBgLayer* createBackgroundLayer(const char* file, bool recordIt);
-    // scene(): adds each corner layer to `scene` and drops its extra reference.
-    static void addCornerLayers(engine::Scene* scene, std::initializer_list<engine::Layer*> corners);
-    // scene(): adds the background layer, the main layer, then the corners as above.
-    static void addLayersToScene(engine::Scene* scene, QKBgLayer* background, engine::Layer* main,
-                                 std::initializer_list<engine::Layer*> corners);
-
-    // Delegate: the thumbnail of record `index` of `category` ("" when missing).
-    static std::string smallImageAt(CategoryArray* categories, int category, int index);
-    // Delegate: the common start of a choice ("sub_button.wav", the play
-    // record's enterIndex = index); returns the record, or null.
-    static DecoratePartsDO* beginChoice(CategoryArray* categories, int category, int index);
-    // Body picture `big` on `body` (anim), and head picture headPrefix +
-    // (index + 1) + ".png" on `head` (head): body picture n comes with head n.
-    static void chooseBodyAndHead(engine::Sprite* body, engine::Sprite* head, const std::string& big,
-                                  const char* headPrefix, int index);
-    // When `category` is one of `parts`: its sprite on `body` is made (first
-    // choice) or shows `big`, `big` goes to its play-record field, and the
-    // answer is true. Otherwise nothing happens and the answer is false.
-    template <class Scene, std::size_t N>
-    static bool chooseOptionalPart(Scene* scene, const std::array<OptionalPart<Scene>, N>& parts, int category,
-                                   engine::Sprite* body, const std::string& big);
-    // Picture `big` on the background layer (when there is one), and in the
-    // play record's background.
-    static void chooseBackground(QKBgLayer* background, const std::string& big);
-
-    // Docked pop-up: a pop-up of `frame` with `delegate`, at `position` in
-    // `ui` (z-order 1, tag 10000).
-    static void addDockedPopup(PopupSpriteDelegate* delegate, engine::Layer* ui, const char* frame,
-                               engine::Vec2 position);
-    // Removes (with clean-up) the docked pop-up of `ui` and docks a new one.
-    // Must not be called from the docked pop-up's own call-back.
-    static void replaceDockedPopup(PopupSpriteDelegate* delegate, engine::Layer* ui, const char* frame,
-                                   engine::Vec2 position);
-    // The docked pop-up of `ui`, or null.
-    static PopupSprite* dockedPopupIn(engine::Layer* ui);
-
-    // Done: replaces the running scene by `next` through a 0.5 s slide in
-    // from the right.
-    static void slideTo(engine::Scene* next);
+private:
+    // The body and head pictures of a BodyAndHead choice: body picture n comes with head n.
+    void chooseBodyAndHead(const std::string& big, int index);
+    // A part made on its first choice (coat, headwear, accessories), swapped after.
+    void chooseOptionalPart(design::PartSlot slot, const std::string& big);
+    void chooseBackground(const std::string& big);
 };
-
-template <class Scene, std::size_t N>
-bool DressUpScene::chooseOptionalPart(Scene* scene, const std::array<OptionalPart<Scene>, N>& parts, int category,
-                                      engine::Sprite* body, const std::string& big)
-{
-    for (const OptionalPart<Scene>& part : parts) {
-        if (part.category != category) continue;
-        PartSprite::choose(scene->*part.sprite, body, big, part.place);
-        (MaterialObj::getInstance()->*part.record)(big);
-        return true;
-    }
-    return false;
-}
-
-template <class Rows, std::size_t N>
-void DressUpScene::addCategoryButtons(engine::Layer* ui, const Rows& rows, int tagBase, engine::MenuHandler handler,
-                                      std::array<engine::MenuItemImage*, N>& items)
-{
-    auto* menuItems = engine::Array<engine::MenuItem>::create();
-    for (std::size_t c = 0; c < N; ++c) {
-        auto* item = engine::MenuItemImage::create(rows[c].normal, rows[c].pressed, this, handler);
-        item->setTag(tagBase + static_cast<int>(c));
-        menuItems->addObject(item);
-        items[c] = item;
-    }
-    auto* menu = engine::Menu::createWithArray(menuItems);
-    ui->addChild(menu, 0);
-    menu->setPosition(0, 0);
-    for (std::size_t c = 0; c < N; ++c) items[c]->setPosition(designPoint(rows[c].fx, rows[c].fy));
-}
-
-template <class Rows>
-void DressUpScene::buildCategoryArray(CategoryArray*& categories, const Rows& rows, const char* bodyBig,
-                                      const char* bodySmall)
-{
-    if (categories) categories->release();
-    categories = CategoryArray::createRetained();
-    int partType = 0;
-    for (const auto& row : rows) {
-        const char* big = row.bigPrefix ? row.bigPrefix : bodyBig;
-        const char* small = row.smallPrefix ? row.smallPrefix : bodySmall;
-        categories->addObject(createSubPartArrayWithPrefixAndCount(big, small, row.count, partType++));
-    }
-}

@@ -5,7 +5,6 @@
 #include "engine/Audio.h"
 
 #include <iterator>
-#include <new>
 
 using engine::Menu;
 using engine::MenuItemImage;
@@ -54,19 +53,7 @@ const FixedButtons& fixedButtonsForGame()
 
 PopupSprite* PopupSprite::spriteWithFile(const std::string& file)
 {
-    auto* popup = new (std::nothrow) PopupSprite();
-    if (popup && popup->initWithFile(file)) {
-        popup->autorelease();
-        return popup;
-    }
-    delete popup;
-    return nullptr;
-}
-
-PopupSprite::~PopupSprite()
-{
-    if (itemArray) itemArray->release();
-    if (rowMenuArray) rowMenuArray->release();
+    return engine::createAutoreleased<PopupSprite>(&PopupSprite::initWithFile, file);
 }
 
 bool PopupSprite::initWithFile(const std::string& file)
@@ -74,8 +61,8 @@ bool PopupSprite::initWithFile(const std::string& file)
     if (!Sprite::initWithFile(file)) return false;
     pageCount = 0;
     currentPage = 0;
-    itemArray = engine::Array<MenuItemImage>::createRetained();
-    rowMenuArray = engine::Array<Menu>::createRetained();
+    itemArray = engine::Ref<engine::Array<MenuItemImage>>::adopt(engine::Array<MenuItemImage>::createRetained());
+    rowMenuArray = engine::Ref<engine::Array<Menu>>::adopt(engine::Array<Menu>::createRetained());
     return true;
 }
 

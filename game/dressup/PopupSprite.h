@@ -25,7 +25,7 @@ public:
     // A pop-up showing the frame picture `file` (autoreleased), or null.
     static PopupSprite* spriteWithFile(const std::string& file);
     // Releases the item and row arrays.
-    ~PopupSprite() override;
+    ~PopupSprite() override = default;
     bool initWithFile(const std::string& file) override;
     const char* kindName() const override { return "Sprite"; }
 
@@ -42,8 +42,8 @@ public:
     engine::MenuItemImage* getRightItem() const { return rightItem; }
     engine::Menu* getCloseMenu() const { return closeMenu; }
     engine::Menu* getOperationMenu() const { return operationMenu; }
-    engine::Array<engine::MenuItemImage>* getItemArray() const { return itemArray; }
-    engine::Array<engine::Menu>* getRowMenuArray() const { return rowMenuArray; }
+    engine::Array<engine::MenuItemImage>* getItemArray() const { return itemArray.get(); }
+    engine::Array<engine::Menu>* getRowMenuArray() const { return rowMenuArray.get(); }
 
     // Rebuilds the page shown from the delegate. A list of no items shows an
     // empty page with both arrows hidden.
@@ -71,6 +71,6 @@ private:
     engine::MenuItemImage* leftItem = nullptr;
     engine::MenuItemImage* rightItem = nullptr;
     engine::Menu* closeMenu = nullptr;
-    engine::Array<engine::MenuItemImage>* itemArray = nullptr;
-    engine::Array<engine::Menu>* rowMenuArray = nullptr;
+    engine::Ref<engine::Array<engine::MenuItemImage>> itemArray;
+    engine::Ref<engine::Array<engine::Menu>> rowMenuArray;
 };

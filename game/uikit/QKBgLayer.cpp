@@ -4,7 +4,6 @@
 #include "engine/TextureCache.h"
 #include "uikit/QKUtilities.h"
 
-#include <new>
 
 QKBgLayer* QKBgLayer::layerWithFile(const std::string& file)
 {
@@ -13,13 +12,7 @@ QKBgLayer* QKBgLayer::layerWithFile(const std::string& file)
 
 QKBgLayer* QKBgLayer::layerWithTexture(engine::Texture* texture)
 {
-    auto* layer = new (std::nothrow) QKBgLayer();
-    if (layer && layer->initWithTexture(texture)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createAutoreleased<QKBgLayer>(&QKBgLayer::initWithTexture, texture);
 }
 
 bool QKBgLayer::initWithFile(const std::string& file)

@@ -7,7 +7,6 @@
 #include "engine/TouchDispatcher.h"
 #include "uikit/QKUtilities.h"
 
-#include <new>
 
 namespace QKUI {
 
@@ -23,13 +22,7 @@ bool frameContains(const engine::Rect& frame, engine::Vec2 p)
 // Set-up with children, the two-phase way: autoreleased, or null after deletion.
 QKPopLayer* createWithChildren(engine::Node* node, va_list* list)
 {
-    auto* layer = new (std::nothrow) QKPopLayer();
-    if (layer && layer->initWithChildren(node, list)) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createAutoreleased<QKPopLayer>(&QKPopLayer::initWithChildren, node, list);
 }
 
 } // namespace
@@ -62,11 +55,8 @@ QKPopLayer* QKPopLayer::create(const char* bgFile, engine::Node* scene, const ch
                                const char* rightNormal, const char* rightSelected,
                                const char* iconFile)
 {
-    auto* layer = new (std::nothrow) QKPopLayer();
-    if (!layer || !layer->initWithChildren(nullptr, nullptr)) {
-        delete layer;
-        return nullptr;
-    }
+    auto* layer = engine::createAutoreleased<QKPopLayer>(&QKPopLayer::initWithChildren, nullptr, nullptr);
+    if (!layer) return nullptr;
 
     if (bgFile) {
         engine::Sprite* background = engine::Sprite::create(bgFile);
@@ -98,8 +88,6 @@ QKPopLayer* QKPopLayer::create(const char* bgFile, engine::Node* scene, const ch
         if (rightNormal) addButton(rightNormal, rightSelected, false);
         if (iconFile) layer->setIcon(iconFile);
     }
-
-    layer->autorelease();
     return layer;
 }
 

@@ -20,6 +20,7 @@
 
 #include "tests/support/EngineHarness.h"
 
+#include <gmime/gmime.h>
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
@@ -27,6 +28,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -555,97 +557,76 @@ TEST_F(HostJvm, TenThousandCallsLeaveNoLocalReferenceBehind)
 }
 
 // ---------------------------------------------------------------------------
-// The e-mail draft: a small MIME reader.
+// The e-mail draft, read back by GMime: the host's MIME writer is checked by
+// a MIME library, not by a reader of the same hand.
 
-struct MimePart {
-    std::map<std::string, std::string> headers; // lower-case names
-    std::string body;
-};
+// A GObject released when it goes out of scope.
+template <class T>
+using GObjectPtr = std::unique_ptr<T, decltype(&g_object_unref)>;
 
-struct Message {
-    std::map<std::string, std::string> headers;
-    std::vector<MimePart> parts;
-};
-
-std::string lower(std::string text)
+template <class T>
+GObjectPtr<T> owned(T* object)
 {
-    for (char& c : text) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+    return GObjectPtr<T>(object, &g_object_unref);
+}
+
+// The bytes `stream` holds from its start.
+std::string streamBytes(GMimeStream* stream)
+{
+    auto memory = owned(g_mime_stream_mem_new());
+    g_mime_stream_reset(stream);
+    g_mime_stream_write_to_stream(stream, memory.get());
+    GByteArray* bytes = g_mime_stream_mem_get_byte_array(GMIME_STREAM_MEM(memory.get()));
+    return std::string(reinterpret_cast<const char*>(bytes->data), bytes->len);
+}
+
+// A part's content as sent (still encoded) and decoded.
+std::string encodedContent(GMimePart* part)
+{
+    return streamBytes(g_mime_data_wrapper_get_stream(g_mime_part_get_content(part)));
+}
+
+std::string decodedContent(GMimePart* part)
+{
+    auto memory = owned(g_mime_stream_mem_new());
+    g_mime_data_wrapper_write_to_stream(g_mime_part_get_content(part), memory.get());
+    return streamBytes(memory.get());
+}
+
+std::string header(GMimeObject* object, const char* name)
+{
+    const char* value = g_mime_object_get_header(object, name);
+    return value ? value : "";
+}
+
+std::string mimeType(GMimeObject* object)
+{
+    char* type = g_mime_content_type_get_mime_type(g_mime_object_get_content_type(object));
+    std::string text = type ? type : "";
+    g_free(type);
     return text;
 }
 
-// Headers up to the empty line; returns the offset of the body.
-std::size_t readHeaders(const std::string& text, std::size_t at, std::map<std::string, std::string>& headers)
+// The message `text` as GMime reads it (null when it is no message).
+GObjectPtr<GMimeMessage> parseMessage(const std::string& text)
 {
-    while (true) {
-        const std::size_t end = text.find("\r\n", at);
-        if (end == std::string::npos || end == at) return end == std::string::npos ? text.size() : end + 2;
-        const std::string line = text.substr(at, end - at);
-        const std::size_t colon = line.find(':');
-        if (colon != std::string::npos) {
-            std::string value = line.substr(colon + 1);
-            value.erase(0, value.find_first_not_of(' '));
-            headers[lower(line.substr(0, colon))] = value;
-        }
+    g_mime_init();
+    auto stream = owned(g_mime_stream_mem_new_with_buffer(text.data(), text.size()));
+    auto parser = owned(g_mime_parser_new_with_stream(stream.get()));
+    return owned(g_mime_parser_construct_message(parser.get(), nullptr));
+}
+
+// The longest line of `text` (lines end in CRLF).
+std::size_t longestLine(const std::string& text)
+{
+    std::size_t longest = 0;
+    for (std::size_t at = 0; at < text.size();) {
+        std::size_t end = text.find("\r\n", at);
+        if (end == std::string::npos) end = text.size();
+        longest = std::max(longest, end - at);
         at = end + 2;
     }
-}
-
-std::optional<Message> parseMime(const std::string& text)
-{
-    Message message;
-    const std::size_t bodyAt = readHeaders(text, 0, message.headers);
-    const std::string type = message.headers["content-type"];
-    const std::size_t b = type.find("boundary=\"");
-    if (type.rfind("multipart/mixed;", 0) != 0 || b == std::string::npos) return std::nullopt;
-    const std::string boundary = type.substr(b + 10, type.find('"', b + 10) - (b + 10));
-    const std::string delimiter = "\r\n--" + boundary;
-    std::size_t at = text.find("--" + boundary + "\r\n", bodyAt);
-    if (at == std::string::npos) return std::nullopt;
-    at += boundary.size() + 4;
-    while (true) {
-        MimePart part;
-        const std::size_t partBody = readHeaders(text, at, part.headers);
-        const std::size_t next = text.find(delimiter, partBody);
-        if (next == std::string::npos) return std::nullopt;
-        part.body = text.substr(partBody, next - partBody);
-        message.parts.push_back(part);
-        at = next + delimiter.size();
-        if (text.compare(at, 4, "--\r\n") == 0) return message;
-        if (text.compare(at, 2, "\r\n") != 0) return std::nullopt;
-        at += 2;
-    }
-}
-
-std::optional<std::string> decodeBase64(const std::string& text, std::size_t& longestLine)
-{
-    static const std::string alphabet = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
-    std::string out;
-    unsigned buffer = 0;
-    int bits = 0;
-    std::size_t line = 0;
-    longestLine = 0;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char c = text[i];
-        if (c == '\r') {
-            if (i + 1 >= text.size() || text[i + 1] != '\n') return std::nullopt;
-            longestLine = std::max(longestLine, line);
-            line = 0;
-            ++i;
-            continue;
-        }
-        ++line;
-        if (c == '=') continue;
-        const std::size_t value = alphabet.find(c);
-        if (value == std::string::npos) return std::nullopt;
-        buffer = (buffer << 6) | static_cast<unsigned>(value);
-        bits += 6;
-        if (bits >= 8) {
-            bits -= 8;
-            out += static_cast<char>((buffer >> bits) & 0xff);
-        }
-    }
-    longestLine = std::max(longestLine, line);
-    return out;
+    return longest;
 }
 
 TEST_F(HostJvm, EmailDraftIsAMimeMessageCarryingThePicture)
@@ -661,37 +642,46 @@ TEST_F(HostJvm, EmailDraftIsAMimeMessageCarryingThePicture)
     for (std::size_t at = firstMessage.find('\n'); at != std::string::npos; at = firstMessage.find('\n', at + 1))
         ASSERT_TRUE(at > 0 && firstMessage[at - 1] == '\r') << "bare LF at " << at;
 
-    auto message = parseMime(firstMessage);
-    ASSERT_TRUE(message.has_value()) << firstMessage.substr(0, 600);
-    EXPECT_EQ(message->headers["mime-version"], "1.0");
-    EXPECT_EQ(message->headers["x-unsent"], "1");
-    EXPECT_FALSE(message->headers["from"].empty());
-    EXPECT_FALSE(message->headers["date"].empty());
-    EXPECT_FALSE(message->headers["subject"].empty());
-    ASSERT_EQ(message->parts.size(), 2u);
+    auto message = parseMessage(firstMessage);
+    ASSERT_TRUE(message) << firstMessage.substr(0, 600);
+    GMimeObject* root = GMIME_OBJECT(message.get());
+    EXPECT_EQ(header(root, "MIME-Version"), "1.0");
+    EXPECT_EQ(header(root, "X-Unsent"), "1");
+    EXPECT_FALSE(header(root, "From").empty());
+    EXPECT_FALSE(header(root, "Date").empty());
+    EXPECT_FALSE(header(root, "Subject").empty());
 
-    const MimePart& text = message->parts[0];
-    EXPECT_EQ(text.headers.at("content-type").rfind("text/plain", 0), 0u);
-    EXPECT_FALSE(text.body.empty());
+    GMimeObject* body = g_mime_message_get_mime_part(message.get());
+    ASSERT_TRUE(body && GMIME_IS_MULTIPART(body));
+    EXPECT_EQ(mimeType(body), "multipart/mixed");
+    GMimeMultipart* parts = GMIME_MULTIPART(body);
+    ASSERT_EQ(g_mime_multipart_get_count(parts), 2);
 
-    const MimePart& picture = message->parts[1];
-    EXPECT_EQ(picture.headers.at("content-type").rfind("image/png", 0), 0u);
-    EXPECT_EQ(picture.headers.at("content-transfer-encoding"), "base64");
-    EXPECT_NE(picture.headers.at("content-disposition").find("filename=\"screen.png\""), std::string::npos);
-    std::size_t longestLine = 0;
-    auto decoded = decodeBase64(picture.body, longestLine);
-    ASSERT_TRUE(decoded.has_value());
-    EXPECT_EQ(longestLine, 76u);
-    EXPECT_EQ(*decoded, pictureBytes(5));
+    GMimeObject* text = g_mime_multipart_get_part(parts, 0);
+    ASSERT_TRUE(GMIME_IS_PART(text));
+    EXPECT_EQ(mimeType(text), "text/plain");
+    EXPECT_FALSE(decodedContent(GMIME_PART(text)).empty());
+
+    GMimeObject* picture = g_mime_multipart_get_part(parts, 1);
+    ASSERT_TRUE(GMIME_IS_PART(picture));
+    EXPECT_EQ(mimeType(picture), "image/png");
+    EXPECT_EQ(g_mime_part_get_content_encoding(GMIME_PART(picture)), GMIME_CONTENT_ENCODING_BASE64);
+    const char* filename = g_mime_part_get_filename(GMIME_PART(picture));
+    EXPECT_STREQ(filename ? filename : "", "screen.png");
+    EXPECT_EQ(longestLine(encodedContent(GMIME_PART(picture))), 76u);
+    EXPECT_EQ(decodedContent(GMIME_PART(picture)), pictureBytes(5));
 }
 
 // The attachment of the draft `eml`, decoded; nothing when it is no draft.
 std::optional<std::string> attachmentOf(const std::string& eml)
 {
-    auto message = parseMime(eml);
-    if (!message || message->parts.size() != 2) return std::nullopt;
-    std::size_t longestLine = 0;
-    return decodeBase64(message->parts[1].body, longestLine);
+    auto message = parseMessage(eml);
+    GMimeObject* body = message ? g_mime_message_get_mime_part(message.get()) : nullptr;
+    if (!body || !GMIME_IS_MULTIPART(body) || g_mime_multipart_get_count(GMIME_MULTIPART(body)) != 2)
+        return std::nullopt;
+    GMimeObject* attachment = g_mime_multipart_get_part(GMIME_MULTIPART(body), 1);
+    if (!GMIME_IS_PART(attachment)) return std::nullopt;
+    return decodedContent(GMIME_PART(attachment));
 }
 
 // Folders named with more than ASCII: an emoji (outside the BMP, which

@@ -46,7 +46,6 @@ public:
         director->setOpenGLView(nullptr);
         director->setDisplayStats(true);
         director->setAnimationInterval(0.5);
-        director->setProjection(Director::Projection::ThreeD);
 
         game::startup(480, 320);
         launchEvents = g_events;

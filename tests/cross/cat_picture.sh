@@ -1,10 +1,12 @@
 # A cat played from the start scene to a saved picture, once by the runner
 # built for ARM64 (under qemu) and once by the native one, with the same
-# taps: the two node trees and play records agree exactly and the saved
-# pictures within a few levels a channel, as SDL's blitters round
-# differently on each processor.
+# taps. The display scene's node trees and play records agree exactly, and
+# so do its frames, which the engine blends itself (the same bytes on every
+# processor). The saved picture is drawn into a render texture by SDL's
+# blitter, which rounds differently on each processor: those agree within
+# the tolerance.
 #   $1 the ARM64 runner, $2 json_query, $3 the native runner,
-#   $4 png_compare, $5 the tolerance a channel
+#   $4 png_compare, $5 the saved picture's tolerance a channel
 . "$(dirname "$0")/../desktop/lib.sh"
 native=$1
 compare=$2
@@ -59,6 +61,7 @@ play() {
   printf '%s\n' "$answer" >"$dir/display.json"
   tap_picture ui_button_save.png
   send "frames 30"
+  send "shot $dir/display.png"
   send "quit"
   wait "$RUNNER_PID" || fail "$name runner's exit code: $(cat "$dir/err.txt")"
 }
@@ -72,8 +75,14 @@ cmp -s "$work/native/display.json" "$work/arm64/display.json" ||
   fail "the display scene's nodes differ: $(diff "$work/native/display.json" "$work/arm64/display.json" | head -5)"
 [ -f "$work/native/data/0.png" ] || fail "the native runner saved no picture"
 [ -f "$work/arm64/data/0.png" ] || fail "the ARM64 runner saved no picture"
-report=$("$compare" "$work/native/data/0.png" "$work/arm64/data/0.png" "$tolerance")
-status=$?
-echo "saved pictures: $report"
-expect_eq "$status" 0 "the saved pictures within $tolerance a channel"
+# same_pictures WHAT FILE TOLERANCE
+same_pictures() {
+  local report status
+  report=$("$compare" "$work/native/$2" "$work/arm64/$2" "$3")
+  status=$?
+  echo "$1: $report"
+  expect_eq "$status" 0 "$1 within $3 a channel ($report)"
+}
+same_pictures "display scene frames" display.png 0
+same_pictures "saved pictures" data/0.png "$tolerance"
 exit 0

@@ -45,3 +45,14 @@ TEST(JsonWriter, StringsAreEscaped)
     EXPECT_EQ(JsonWriter::quote(std::string("\x01\x1f", 2)), "\"\\u0001\\u001f\"");
     EXPECT_EQ(JsonWriter::quote("caf\xc3\xa9"), "\"caf\xc3\xa9\"");
 }
+
+TEST(JsonWriter, BytesThatAreNoUtf8BecomeReplacementCharacters)
+{
+    // A Latin-1 folder name, a stray continuation byte, a truncated sequence
+    // and an encoded surrogate: each bad byte is one U+FFFD; good sequences stay.
+    EXPECT_EQ(JsonWriter::quote("caf\xe9"), "\"caf\\ufffd\"");
+    EXPECT_EQ(JsonWriter::quote("\x80x"), "\"\\ufffdx\"");
+    EXPECT_EQ(JsonWriter::quote("\xf0\x9f\x98"), "\"\\ufffd\\ufffd\\ufffd\"");
+    EXPECT_EQ(JsonWriter::quote("\xed\xa0\x80"), "\"\\ufffd\\ufffd\\ufffd\"");
+    EXPECT_EQ(JsonWriter::quote("\xf0\x9f\x98\x80"), "\"\xf0\x9f\x98\x80\"");
+}

@@ -17,7 +17,7 @@ class NodeLocatorTest : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        root = engine::Node::create();
+        root.reset(engine::Node::create());
         a = add(root.get(), 1, 0);
         b = add(root.get(), 1, 1);
         c = add(root.get(), 3, 2);

@@ -74,15 +74,15 @@ TEST_F(CatPlayThrough, FromTheStartSceneToASavedPictureAndBack)
     harness.advance(0.7f);
     auto* display = runningLayer<Cat_DisplayScene>();
     ASSERT_NE(display, nullptr);
-    EXPECT_EQ(display->getStage().body(), cat.get());
-    EXPECT_EQ(display->getStage().bgLayer->getBackgroundTexture()->fileName(), "cat_xzt_bgt_bgt_4.png");
+    EXPECT_EQ(display->body(), cat.get());
+    EXPECT_EQ(display->getBgLayer()->getBackgroundTexture()->fileName(), "cat_xzt_bgt_bgt_4.png");
 
-    harness.tapNode(display->getStage().saveItem);
+    harness.tapNode(display->getSaveItem());
     EXPECT_TRUE(std::filesystem::exists(harness.writablePath() + "0.png"));
     ZVSharers::pictureDidSave(1); // the host reports the picture saved
     EXPECT_TRUE(harness.logged(">>>>>>pictureDidSave"));
 
-    harness.tapNode(display->getStage().backItem);
+    harness.tapNode(display->getBackItem());
     harness.advance(1.2f);
     ASSERT_NE(runningLayer<StartScene>(), nullptr);
     EXPECT_EQ(MaterialObj::getInstance()->getAnim(), "");

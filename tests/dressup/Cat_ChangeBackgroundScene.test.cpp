@@ -96,6 +96,9 @@ struct EntertainmentCase {
     int z;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const EntertainmentCase& c, std::ostream* os) { *os << c.name; }
+
 const EntertainmentCase kEntertainmentCases[] = {
     {"FirstInFront", 0, {0, 94}, 9},
     {"EleventhInFront", 11, {0, 94}, 9},
@@ -181,7 +184,7 @@ TEST_F(CatBackground, DoneSlidesTheCatWithItsItemToTheDisplayScene)
     EXPECT_FLOAT_EQ(slide->getDuration(), 0.5f);
     auto* display = findFirst<Cat_DisplayScene>(slide->getInScene());
     ASSERT_NE(display, nullptr);
-    EXPECT_EQ(display->getStage().body(), body.get());
+    EXPECT_EQ(display->body(), body.get());
     EXPECT_EQ(spritesWithPrefix(body.get(), "cat_xzt_ylt_ylt_5.png").size(), 1u);
     EXPECT_EQ(scene->getCat(), nullptr) << "the cat left this scene at once";
     harness.advance(0.6f);

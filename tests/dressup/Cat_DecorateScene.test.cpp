@@ -49,6 +49,9 @@ struct BodyTypeCase {
     const char* firstBodyThumbnail;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const BodyTypeCase& c, std::ostream* os) { *os << c.name; }
+
 const BodyTypeCase kBodyTypeCases[] = {
     {"Type10003", 10003, "cat_xzt_msh_msh1_1.png", "cat_xzt_msq_msq1_1.png", "cat_xzt_tkt_tkt_1.png",
      "cat_sl_mst_mst1_1.png"},
@@ -172,6 +175,9 @@ struct OptionalCase {
     int z;
     std::string (MaterialObj::*field)() const;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const OptionalCase& c, std::ostream* os) { *os << c.name; }
 
 const OptionalCase kOptionalCases[] = {
     {"Coat", 70003, "cat_sl_yst_yst_", "cat_xzt_yst_yst_", {3, 179}, 4, &MaterialObj::getCoat},

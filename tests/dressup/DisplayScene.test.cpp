@@ -22,21 +22,23 @@ using namespace dressuptest;
 namespace {
 
 template <class T>
-const DisplayStage* stageIn(engine::Scene* scene)
+const DisplayScene* stageIn(engine::Scene* scene)
 {
-    T* layer = findFirst<T>(scene);
-    return layer ? &layer->getStage() : nullptr;
+    return findFirst<T>(scene);
 }
 
 struct FamilyCase {
     const char* name;
     engine::Scene* (*factory)(engine::Sprite*);
-    const DisplayStage* (*stage)(engine::Scene*);
+    const DisplayScene* (*stage)(engine::Scene*);
     engine::Vec2 body;
     const char* shadow;
     engine::Vec2 shadowAt;
     bool mouthMoves;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const FamilyCase& c, std::ostream* os) { *os << c.name; }
 
 const FamilyCase kFamily[] = {
     {"Cat", &Cat_DisplayScene::scene, &stageIn<Cat_DisplayScene>, {240, 160}, "cat_ui_yyt.png", {240, 44.8f}, true},
@@ -75,11 +77,11 @@ TEST_P(DisplayFamily, TakesOverTheAnimalAndPlacesIt)
 
     engine::Scene* scene = c.factory(body);
     ASSERT_NE(scene, nullptr);
-    const DisplayStage* stage = c.stage(scene);
+    const DisplayScene* stage = c.stage(scene);
     ASSERT_NE(stage, nullptr);
 
     ASSERT_EQ(stage->body(), body);
-    EXPECT_EQ(body->getParent(), stage->animalLayer);
+    EXPECT_EQ(body->getParent(), stage->getAnimalLayer());
     EXPECT_EQ(oldLayer->getChildrenCount(), 0u) << "the body left the old scene at once";
     EXPECT_EQ(body->getTag(), 90000);
     EXPECT_EQ(body->getZOrder(), 3);
@@ -91,21 +93,21 @@ TEST_P(DisplayFamily, TakesOverTheAnimalAndPlacesIt)
     EXPECT_EQ(part->getNumberOfRunningActions(), 0u);
     EXPECT_EQ(mouth->getNumberOfRunningActions(), c.mouthMoves ? 1u : 0u);
 
-    auto shadows = spritesWithPrefix(stage->animalLayer, c.shadow);
+    auto shadows = spritesWithPrefix(stage->getAnimalLayer(), c.shadow);
     ASSERT_EQ(shadows.size(), 1u);
     EXPECT_NEAR(shadows[0]->getPosition().x, c.shadowAt.x, 0.01);
     EXPECT_NEAR(shadows[0]->getPosition().y, c.shadowAt.y, 0.01);
     EXPECT_EQ(shadows[0]->getZOrder(), 0);
-    EXPECT_EQ(stage->bgLayer->getBackgroundTexture()->fileName(), "cat_xzt_bgt_bgt_2.png");
+    EXPECT_EQ(stage->getBgLayer()->getBackgroundTexture()->fileName(), "cat_xzt_bgt_bgt_2.png");
 
     // Layers in the scene: background, main, animal, right-top, right-bottom, left-bottom.
     const auto& layers = scene->getChildren();
     ASSERT_EQ(layers.size(), 6u);
-    EXPECT_EQ(layers[0].get(), stage->bgLayer);
-    EXPECT_EQ(layers[2].get(), stage->animalLayer);
-    EXPECT_EQ(layers[3].get(), stage->rightTopLayer);
-    EXPECT_EQ(layers[4].get(), stage->rightBottomLayer);
-    EXPECT_EQ(layers[5].get(), stage->leftBottomLayer);
+    EXPECT_EQ(layers[0].get(), stage->getBgLayer());
+    EXPECT_EQ(layers[2].get(), stage->getAnimalLayer());
+    EXPECT_EQ(layers[3].get(), stage->getRightTopLayer());
+    EXPECT_EQ(layers[4].get(), stage->getRightBottomLayer());
+    EXPECT_EQ(layers[5].get(), stage->getLeftBottomLayer());
 
     // Buttons: back and save on the right-top layer, e-mail and a hidden Facebook at the right bottom.
     struct Button {
@@ -115,10 +117,10 @@ TEST_P(DisplayFamily, TakesOverTheAnimalAndPlacesIt)
         bool visible;
         const char* picture;
     };
-    for (const Button& b : {Button{stage->backItem, stage->rightTopLayer, {393.6f, 275.2f}, true, "ui_button_back.png"},
-                            Button{stage->saveItem, stage->rightTopLayer, {86.4f, 275.2f}, true, "ui_button_save.png"},
-                            Button{stage->emailItem, stage->rightBottomLayer, {360, 32}, true, "ui_fxt2.png"},
-                            Button{stage->facebookItem, stage->rightBottomLayer, {432, 32}, false, "ui_fxt4.png"}}) {
+    for (const Button& b : {Button{stage->getBackItem(), stage->getRightTopLayer(), {393.6f, 275.2f}, true, "ui_button_back.png"},
+                            Button{stage->getSaveItem(), stage->getRightTopLayer(), {86.4f, 275.2f}, true, "ui_button_save.png"},
+                            Button{stage->getEmailItem(), stage->getRightBottomLayer(), {360, 32}, true, "ui_fxt2.png"},
+                            Button{stage->getFacebookItem(), stage->getRightBottomLayer(), {432, 32}, false, "ui_fxt4.png"}}) {
         ASSERT_NE(b.item, nullptr) << b.picture;
         EXPECT_EQ(b.item->pictureFile(), b.picture);
         EXPECT_EQ(b.item->getParent()->getParent(), b.layer) << b.picture;
@@ -166,19 +168,19 @@ TEST_F(CatDisplay, SavesNumberedPicturesAsTheHostReportsThem)
     ASSERT_NE(display, nullptr);
     ASSERT_FALSE(engine::Settings::shared()->hasKey("PICTURE"));
 
-    harness.tapNode(display->getStage().saveItem);
+    harness.tapNode(display->getSaveItem());
     EXPECT_TRUE(saved("0.png"));
     EXPECT_FALSE(saved("1.png"));
     EXPECT_EQ(harness.effectCount("main_button.wav"), 1);
 
     // Not yet reported: the same number again, written anew.
     forget("0.png");
-    harness.tapNode(display->getStage().saveItem);
+    harness.tapNode(display->getSaveItem());
     EXPECT_TRUE(saved("0.png"));
     EXPECT_FALSE(saved("1.png"));
 
     ZVSharers::pictureDidSave(1);
-    harness.tapNode(display->getStage().saveItem);
+    harness.tapNode(display->getSaveItem());
     EXPECT_TRUE(saved("1.png"));
     EXPECT_FALSE(saved("2.png"));
     EXPECT_EQ(engine::Settings::shared()->getIntegerForKey("PICTURE"), 1) << "the scene itself never counts";
@@ -200,18 +202,18 @@ TEST_F(CatDisplay, TheSavedPictureHoldsBackgroundAndAnimalButNoButton)
 {
     Cat_DisplayScene* display = enter();
     ASSERT_NE(display, nullptr);
-    const DisplayStage& stage = display->getStage();
-    ASSERT_FALSE(stage.bgLayer->getBackgroundTexture()->isPlaceholder())
+    const DisplayScene& stage = *display;
+    ASSERT_FALSE(stage.getBgLayer()->getBackgroundTexture()->isPlaceholder())
         << "this test compares real pictures: it needs the generated artwork (DRESSUP_ASSET_DIR)";
     harness.step();
 
     engine::Director::instance()->drawScene();
     const engine::Image window = harness.device()->readPixels();
-    harness.tapNode(stage.saveItem);
+    harness.tapNode(stage.getSaveItem());
 
     // The background alone, as the reference for the places where no animal stands.
     auto* onlyBackground = engine::Array<engine::Node>::create();
-    onlyBackground->addObject(stage.bgLayer);
+    onlyBackground->addObject(stage.getBgLayer());
     QKUtilities::saveScreenToFile("background-only.png", onlyBackground);
 
     engine::Image picture, background;
@@ -220,15 +222,15 @@ TEST_F(CatDisplay, TheSavedPictureHoldsBackgroundAndAnimalButNoButton)
     ASSERT_EQ(picture.width(), 480);
     ASSERT_EQ(picture.height(), 320);
 
-    for (engine::Node* button : {static_cast<engine::Node*>(stage.saveItem), static_cast<engine::Node*>(stage.backItem),
-                                 static_cast<engine::Node*>(stage.emailItem)}) {
+    for (engine::Node* button : {static_cast<engine::Node*>(stage.getSaveItem()), static_cast<engine::Node*>(stage.getBackItem()),
+                                 static_cast<engine::Node*>(stage.getEmailItem())}) {
         const engine::Vec2 at = harness.windowPointOf(button);
         EXPECT_GT(colourDistance(window, picture, at), 40) << "the button shows on screen";
         EXPECT_LE(colourDistance(picture, background, at), 2) << "but not in the picture";
     }
     const engine::Vec2 cat = harness.windowPointOf(body.get());
     EXPECT_GT(colourDistance(picture, background, cat), 40) << "the cat is in the picture";
-    auto shadows = spritesWithPrefix(stage.animalLayer, "cat_ui_yyt.png");
+    auto shadows = spritesWithPrefix(stage.getAnimalLayer(), "cat_ui_yyt.png");
     ASSERT_EQ(shadows.size(), 1u);
     const engine::Vec2 shadow = harness.windowPointOf(shadows[0]);
     EXPECT_GT(colourDistance(picture, background, shadow), 10) << "and so is its shadow";
@@ -238,15 +240,15 @@ TEST_F(CatDisplay, EveryShareWritesScreenPngAnew)
 {
     Cat_DisplayScene* display = enter();
     ASSERT_NE(display, nullptr);
-    harness.tapNode(display->getStage().emailItem);
+    harness.tapNode(display->getEmailItem());
     EXPECT_TRUE(saved("screen.png"));
     forget("screen.png");
-    harness.tapNode(display->getStage().emailItem);
+    harness.tapNode(display->getEmailItem());
     EXPECT_TRUE(saved("screen.png"));
     forget("screen.png");
 
     // The hidden Facebook button takes no tap; its call-back still writes the file.
-    harness.tapNode(display->getStage().facebookItem);
+    harness.tapNode(display->getFacebookItem());
     EXPECT_FALSE(saved("screen.png"));
     display->facebookClickCallBack(nullptr);
     EXPECT_TRUE(saved("screen.png"));
@@ -273,7 +275,7 @@ TEST_F(CatDisplay, BackFadesToANewStartSceneAndResetsThePlay)
     MaterialObj::getInstance()->setIsChange(true);
     recordScenes();
 
-    harness.tapNode(display->getStage().backItem);
+    harness.tapNode(display->getBackItem());
 
     EXPECT_EQ(harness.effectCount("main_button.wav"), 1);
     ASSERT_EQ(requestedScenes.size(), 1u);

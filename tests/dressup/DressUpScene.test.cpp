@@ -2,6 +2,7 @@
 // fall and jump.
 #include "DressupTestSupport.h"
 #include "dressup/DressUpScene.h"
+#include "scenes/decorate/Bear_DecorateScene.h"
 #include "uikit/QKPopLayer.h"
 
 using dressuptest::DressupTest;
@@ -20,6 +21,9 @@ struct RecordCase {
     const char* lastSmall;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const RecordCase& c, std::ostream* os) { *os << c.name; }
+
 const RecordCase kRecordCases[] = {
     {"FourBackgrounds", "cat_xzt_bgt_bgt_", "cat_sl_bgt_bgt_", 4, 1, "cat_xzt_bgt_bgt_1.png", "cat_sl_bgt_bgt_1.png",
      "cat_xzt_bgt_bgt_4.png", "cat_sl_bgt_bgt_4.png"},
@@ -34,7 +38,7 @@ class PartRecords : public DressupTest, public ::testing::WithParamInterface<Rec
 TEST_P(PartRecords, AreNumberedFromOneWithIndexesFromZero)
 {
     const RecordCase& c = GetParam();
-    DressUpScene* scene = engine::createAutoreleased<DressUpScene>();
+    DressUpScene* scene = Bear_DecorateScene::create();
     ASSERT_NE(scene, nullptr);
     engine::Ref<PartArray> parts(scene->createSubPartArrayWithPrefixAndCount(c.bigPrefix, c.smallPrefix, c.count,
                                                                             c.partType));
@@ -78,7 +82,7 @@ protected:
     void SetUp() override
     {
         engine::Scene* scene = engine::Scene::create();
-        base = engine::createAutoreleased<DressUpScene>();
+        base = Bear_DecorateScene::create();
         host = engine::Layer::create();
         scene->addChild(base);
         scene->addChild(host);

@@ -111,6 +111,9 @@ struct PagingCase {
     bool rightVisible;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const PagingCase& c, std::ostream* os) { *os << c.name; }
+
 const PagingCase kPagingCases[] = {
     {"NineItemsFirstPage", 9, 0, 3, 0, 4, false, true},
     {"NineItemsMiddlePage", 9, 1, 3, 4, 4, true, true},
@@ -213,6 +216,9 @@ struct ArrowCase {
     int expectedOperation;
 };
 
+// Failures name the case, not its bytes.
+void PrintTo(const ArrowCase& c, std::ostream* os) { *os << c.name; }
+
 class PopupArrows : public PopupSpriteTest, public ::testing::WithParamInterface<ArrowCase> {};
 
 TEST_P(PopupArrows, PlaySoundThenTurnThePageThenReport)
@@ -267,6 +273,9 @@ struct FixedCase {
     float gap;
     bool closesOnChoice;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const FixedCase& c, std::ostream* os) { *os << c.name; }
 
 const FixedCase kFixedCases[] = {
     {"Cat", GameTypeCat, "cat_ui_button_gb.png", "cat_ui_button_left.png", "cat_ui_button_right.png", 20, 150, true},

@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <functional>
 
 using namespace engine;
@@ -79,6 +81,9 @@ struct HalfwayCase {
     std::function<float(Node*)> read;
     float start, half, end;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const HalfwayCase& c, std::ostream* os) { *os << c.name; }
 
 class ActionHalfway : public ::testing::TestWithParam<HalfwayCase> {
 protected:

@@ -329,13 +329,13 @@ TEST(DirectorSettings, ProjectionIntervalAndWindowSize)
     testsupport::EngineHarness harness(800, 480, false);
     Director* director = Director::instance();
     EXPECT_EQ(Size(800, 480), director->getWinSize());
-    EXPECT_EQ(Vec2(10, 470), director->convertToGL({10, 10}));
-    EXPECT_EQ(Vec2(10, 10), director->convertToUI({10, 470}));
+    EXPECT_EQ(Vec2(10, 470), director->viewToScene({10, 10}));
+    EXPECT_EQ(Vec2(10, 10), director->sceneToView({10, 470}));
     director->setProjection(Director::Projection::TwoD);
     EXPECT_EQ(Director::Projection::TwoD, director->getProjection());
     director->setAnimationInterval(1.0 / 30);
     EXPECT_DOUBLE_EQ(1.0 / 30, director->getAnimationInterval());
-    director->setGLDefaultValues();
+    director->restoreDrawingDefaults();
     Layer* layer = Layer::create();
     EXPECT_EQ(Size(800, 480), layer->getContentSize());
     harness.runScene(Scene::create());

@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <string>
 
 using namespace engine;
@@ -51,6 +53,9 @@ struct LayerFitCase {
     Vec2 child;
     Vec2 expected; // where the child shows in the window
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const LayerFitCase& c, std::ostream* os) { *os << "anchor (" << c.anchor.x << ", " << c.anchor.y << "), scale " << c.scale << ", child (" << c.child.x << ", " << c.child.y << ")"; }
 
 class LayerFit : public ::testing::TestWithParam<LayerFitCase> {
 protected:

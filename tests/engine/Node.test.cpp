@@ -130,12 +130,17 @@ TEST_F(NodeTree, EnterTopDownLeaveChildrenFirstWithCleanup)
 
     scene->addChild(a);
     EXPECT_EQ((Events{"enter a", "enter b", "enter c"}), events);
+    // Each node's onEnter met its parent already on the stage.
+    for (ProbeNode* node : {a, b, c}) EXPECT_TRUE(node->parentRunningAtEnter);
     EXPECT_TRUE(c->isRunning());
 
     events.clear();
     a->removeFromParentAndCleanup(true);
     EXPECT_EQ((Events{"exit c", "exit b", "exit a", "cleanup a", "cleanup b", "cleanup c"}), events);
-    EXPECT_FALSE(c->isRunning());
+    // Each child's onExit met its parent still on the stage: children leave first.
+    EXPECT_TRUE(b->parentRunningAtExit);
+    EXPECT_TRUE(c->parentRunningAtExit);
+    for (ProbeNode* node : {a, b, c}) EXPECT_FALSE(node->isRunning());
 }
 
 TEST_F(NodeTree, RemovalWithoutCleanupKeepsActions)

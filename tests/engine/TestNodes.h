@@ -15,7 +15,9 @@ namespace enginetest {
 
 using Events = std::vector<std::string>;
 
-// Records "enter NAME", "exit NAME", "cleanup NAME" and "draw NAME".
+// Records "enter NAME", "exit NAME", "cleanup NAME" and "draw NAME", and
+// the engine's state at the moment each call arrives (before the engine's own
+// work), so that a test of the order does not depend on where the probe logs.
 class ProbeNode : public engine::Node {
 public:
     static ProbeNode* create(std::string name, Events* events)
@@ -27,11 +29,13 @@ public:
     }
     void onEnter() override
     {
+        parentRunningAtEnter = getParent() && getParent()->isRunning();
         m_events->push_back("enter " + m_name);
         Node::onEnter();
     }
     void onExit() override
     {
+        parentRunningAtExit = getParent() && getParent()->isRunning();
         Node::onExit();
         m_events->push_back("exit " + m_name);
     }
@@ -46,6 +50,10 @@ public:
         lastOpacity = self.opacity;
     }
     float lastOpacity = -1;
+    // Whether the parent was on the stage when this node's onEnter / onExit
+    // was called: entering goes top-down, leaving children first.
+    bool parentRunningAtEnter = false;
+    bool parentRunningAtExit = false;
 
 private:
     std::string m_name;

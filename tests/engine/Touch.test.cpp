@@ -10,6 +10,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <cctype>
 
 using namespace engine;
@@ -30,6 +32,9 @@ struct OrderCase {
     std::vector<HandlerSpec> handlers; // in registration order
     Events expected;                   // a began, then an ended
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const OrderCase& c, std::ostream* os) { *os << c.title; }
 
 class TouchOrder : public ::testing::TestWithParam<OrderCase> {
 protected:

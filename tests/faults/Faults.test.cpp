@@ -12,6 +12,8 @@
 #include "engine/TextureCache.h"
 
 #include <gtest/gtest.h>
+
+#include <ostream>
 #include <sys/mount.h>
 
 #include <cstdlib>
@@ -51,6 +53,9 @@ struct DamageCase {
     Damage damage;
     const char* name;
 };
+
+// Failures name the case, not its bytes.
+void PrintTo(const DamageCase& c, std::ostream* os) { *os << c.name; }
 
 // Copies the artwork into `to`, damaging it as asked (deterministically).
 void copyDamaged(const fs::path& from, const fs::path& to, Damage damage)

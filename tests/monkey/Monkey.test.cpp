@@ -25,6 +25,8 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
+
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
@@ -64,7 +66,7 @@ TEST_P(Monkey, SurvivesRandomPlayAndStillSaves)
     testsupport::EngineHarness harness(c.width, c.height);
     srand48(static_cast<long>(c.seed));
     // The start-up entry launches only while the director has no view.
-    Director::instance()->setOpenGLView(nullptr);
+    Director::instance()->setView(nullptr);
     game::startup(c.width, c.height);
     ASSERT_NE(Director::instance()->getRunningScene(), nullptr);
 

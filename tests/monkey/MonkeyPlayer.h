@@ -6,6 +6,7 @@
 
 #include "EngineHarness.h"
 
+#include <ostream>
 #include <random>
 
 // The window size and seed of one random play.
@@ -14,6 +15,9 @@ struct MonkeyCase {
     int height;
     unsigned seed;
 };
+
+// Failures name the case, not its bytes.
+inline void PrintTo(const MonkeyCase& c, std::ostream* os) { *os << c.width << "x" << c.height << " seed " << c.seed; }
 
 // Plays random events on the harness's running game.
 class MonkeyPlayer {

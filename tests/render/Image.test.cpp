@@ -137,7 +137,10 @@ TEST_P(PngFileTest, SavedPictureIsEightBitRgbWithTheSamePixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Image, PngFileTest,
-                         ::testing::Values(PngSize{1, 1}, PngSize{61, 37}, PngSize{480, 320}));
+                         ::testing::Values(PngSize{1, 1}, PngSize{61, 37}, PngSize{480, 320}),
+                         [](const auto& info) {
+                             return std::to_string(info.param.width) + "x" + std::to_string(info.param.height);
+                         });
 
 TEST(Image, SaveOverwritesAnEarlierFile)
 {

@@ -2,7 +2,9 @@
 // bounded, and go with their texture; device and texture may go in either order.
 #include "RenderFixture.h"
 
+#include <algorithm>
 #include <cmath>
+#include <sstream>
 #include <vector>
 
 using namespace engine;
@@ -86,7 +88,15 @@ TEST_P(ScaledDrawTest, PreScaledCopyMatchesSdlScaling)
 
 INSTANTIATE_TEST_SUITE_P(RenderDevice, ScaledDrawTest,
                          ::testing::Values(Scaling{2.5f, 1}, Scaling{3.0f, 1}, Scaling{0.5f, 1},
-                                           Scaling{1.7f, 0.5f}, Scaling{2.0f, 0.25f}));
+                                           Scaling{1.7f, 0.5f}, Scaling{2.0f, 0.25f}),
+                         [](const auto& info) {
+                             // "Scale2_5Opacity1": the figures with "_" for the point.
+                             std::ostringstream name;
+                             name << "Scale" << info.param.scale << "Opacity" << info.param.opacity;
+                             std::string text = name.str();
+                             std::replace(text.begin(), text.end(), '.', '_');
+                             return text;
+                         });
 
 // A still turned picture is drawn from a filtered copy made once; one whose
 // turn changes every frame goes through SDL_RenderGeometry. Both must put
@@ -238,7 +248,7 @@ TEST(RenderDevice, FillRectCoversItsRectangleOnly)
 TEST(RenderDevice, TranslucentFillBlendsLikeSdlOverEarlierDraws)
 {
     auto device = RenderDevice::createSoftware(40, 40);
-    Ref<Texture> picture = solidTexture(20, 20, 0xC08040FF);
+    Ref<Texture> picture(solidTexture(20, 20, 0xC08040FF));
     AutoreleasePool::drain(); // the handle above holds the only reference
     auto drawScene = [&] {
         device->clear(Color4B{10, 200, 30, 255});

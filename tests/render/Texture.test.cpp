@@ -58,7 +58,8 @@ TEST_P(HasAlphaTest, FindsAnyPixelThatIsNotOpaque)
 INSTANTIATE_TEST_SUITE_P(Texture, HasAlphaTest,
                          ::testing::Values(AlphaCase{"opaque", 0x123456FF, false},
                                            AlphaCase{"translucent", 0x123456FE, true},
-                                           AlphaCase{"transparent", 0x00000000, true}));
+                                           AlphaCase{"transparent", 0x00000000, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST(Texture, SurfaceOfAnotherFormatIsConverted)
 {
@@ -117,7 +118,7 @@ TEST_F(RenderFixture, ReloadAfterNewSurfaceShowsTheChangedFile)
     const std::uint64_t generation = device->generation();
     graphics::initPrimitives();
     graphics::invalidateStateCache();
-    graphics::reloadDefaultShaders();
+    graphics::reloadDeviceTextures();
     TextureCache::shared()->reloadAllTextures();
     EXPECT_GT(device->generation(), generation);
     EXPECT_EQ(pixelAtPoint(renderNodes({sprite}), 50, 40), kBlue);

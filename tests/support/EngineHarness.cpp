@@ -45,7 +45,7 @@ EngineHarness::EngineHarness(int width, int height, bool withRenderer)
         m_device = m_ownedDevice.get();
     }
     view->setRenderDevice(m_device);
-    director->setOpenGLView(view);
+    director->setView(view);
     director->setDrawingEnabled(false);
 
     AudioPlayer::shared()->open(true);
@@ -124,7 +124,7 @@ engine::Vec2 EngineHarness::windowPointOf(engine::Node* node) const
 {
     const engine::Size size = node->getContentSize();
     const engine::Vec2 world = node->convertToWorldSpace({size.width / 2, size.height / 2});
-    return engine::Director::instance()->convertToUI(world);
+    return engine::Director::instance()->sceneToView(world);
 }
 
 void EngineHarness::runScene(engine::Scene* scene)

@@ -3,88 +3,27 @@
 // Six category buttons, each dropping a modal pop-up (on a pop layer in the UI
 // layer) that closes itself when an item is chosen; the chosen item changes
 // the bear or the background.
-//
-// Ownership: the corner layers carry one extra reference from init() until
-// scene() has added them; the category array is owned by the scene and
-// released with it; every other pointer is a plain reference into the scene
-// graph, valid while the scene runs. Engine thread only.
 #pragma once
 
 #include "dressup/DressUpScene.h"
-#include "engine/Layer.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "uikit/QKBgLayer.h"
 
-#include <array>
-#include <string>
-
-class Bear_DecorateScene : public DressUpScene, public PopupSpriteDelegate {
+class Bear_DecorateScene : public DressUpScene {
 public:
     // Buttons tagged kCategoryTagBase + c open category c.
     static constexpr int kCategoryTagBase = 70001;
     static constexpr int kCategoryCount = 6;
 
-    ~Bear_DecorateScene() override;
+    Bear_DecorateScene();
+    ~Bear_DecorateScene() override = default;
     // The whole scene: background "bear_xzt_bgt_bgt_1.png" (stored in the
-    // play record), the main layer and its corner layers.
+    // play record), the main layer and its corner layers; null when it
+    // cannot be made.
     static engine::Scene* scene();
     // The main layer (two-phase: null when the set-up fails).
     static Bear_DecorateScene* create();
     bool init() override;
 
-    PartArray* createSubPartArrayWithPrefixAndCount(const std::string& bigPrefix, const std::string& smallPrefix,
-                                                    int count, int partType) override;
-
-    // The pop-up's data source: the records of the current category, 4 a page.
-    int totalNumberOfMenuItems(PopupSprite* popup) override;
-    int numbersOfMenuItemsInOnePage(PopupSprite* popup) override;
-    std::string imageNameOfItemAtIndex(PopupSprite* popup, PopupSpriteImageType type, int index) override;
-    void imageItemWillBeDisplayedAtIndex(PopupSprite* popup, engine::MenuItemImage* button, int index,
-                                         int position) override;
-    // Puts the chosen item's picture on the bear (or the background); the
-    // pop-up has already closed.
-    void didSelectMenuItemAtIndex(PopupSprite* popup, int index) override;
-    void didSelectOperationItem(PopupSprite* popup, PopupSpriteOperationItemType operation) override;
-
-    // A category button: that category becomes current and its pop-up drops in.
-    void menuCallBack(engine::Object* sender);
-    // Drops a modal pop-up for the current category into the UI layer.
-    void showDecoratePartsMenu();
-    // Slides in the bear's result scene with the composed bear.
-    void doneCallBack(engine::Object* sender = nullptr);
-    // Builds the six part lists (category 0 by the play record's body type).
-    void createDecoratesPartsArray();
-
-    QKBgLayer* getBgLayer() const { return bgLayer; }
-    engine::Layer* getUiLayer() const { return uiLayer; }
-    engine::MenuItemImage* getCategoryItem(int category) const { return categoryItems.at(static_cast<std::size_t>(category)); }
-    engine::MenuItemImage* getDoneItem() const { return doneItem; }
-    engine::Sprite* getBodySprite() const { return bodySprite; }
-    engine::Sprite* getHeadSprite() const { return headSprite; }
-    engine::Sprite* getEyeSprite() const { return eyeSprite; }
-    engine::Sprite* getCoatSprite() const { return coatSprite; }
-    engine::Sprite* getHeadwearSprite() const { return headwearSprite; }
-    engine::Sprite* getAccessoriesSprite() const { return accessoriesSprite; }
-    int getCategoryIndex() const { return categoryIndex; }
-    CategoryArray* getCategoryArray() const { return categoryArray; }
-
 private:
-    QKBgLayer* bgLayer = nullptr;
-    engine::Layer* uiLayer = nullptr;
-    engine::Size designSize;
-    engine::Layer* leftBottomLayer = nullptr;
-    engine::Layer* leftTopLayer = nullptr;
-    engine::Layer* rightBottomLayer = nullptr;
-    std::array<engine::MenuItemImage*, kCategoryCount> categoryItems{};
-    engine::MenuItemImage* doneItem = nullptr;
-    engine::Sprite* bodySprite = nullptr;
-    engine::Sprite* headSprite = nullptr;
-    engine::Sprite* eyeSprite = nullptr;
-    engine::Sprite* coatSprite = nullptr;
-    engine::Sprite* headwearSprite = nullptr;
-    engine::Sprite* accessoriesSprite = nullptr;
-    int categoryIndex = 0;
-    CategoryArray* categoryArray = nullptr;
+    // The bear's result scene, with the composed bear.
+    engine::Scene* nextScene() override;
 };

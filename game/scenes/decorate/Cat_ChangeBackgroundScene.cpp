@@ -1,75 +1,32 @@
 #include "scenes/decorate/Cat_ChangeBackgroundScene.h"
 
 #include "app/MaterialObj.h"
-#include "bridge/ZVAD.h"
+#include "design/Design.h"
 #include "dressup/CatMouth.h"
-#include "engine/Menu.h"
-#include "engine/TextureCache.h"
 #include "scenes/display/Cat_DisplayScene.h"
 #include "uikit/QKUtilities.h"
-
-using engine::Vec2;
+#include "uikit/SceneComposer.h"
 
 namespace {
 
-struct Category {
-    int tag;
-    const char* normal;
-    const char* pressed;
-    Vec2 buttonFactor; // button centre as fractions of 480 x 320
-    const char* bigPrefix;
-    const char* smallPrefix;
-    int count;
-};
-
-constexpr int kCategoryTagBase = 9000;
-constexpr Category kCategories[] = {
-    {9000, "cat_ui_button_ylt.png", "cat_ui_button_ylt1.png", {0.46f, 0.7f}, "cat_xzt_ylt_ylt_", "cat_sl_ylt_ylt_", 14},
-    {9001, "cat_ui_button_bgt.png", "cat_ui_button_bgt1.png", {0.7f, 0.7f}, "cat_xzt_bgt_bgt_", "cat_sl_bgt_bgt_", 4},
-};
-enum : int { kEntertainmentCategory = 0, kBackgroundCategory = 1 };
+constexpr DressUpSceneDesign kDesign{design::kCatBackgroundCategories, nullptr, 9000, -100, "cat_xzt_bgt_bgt_1.png",
+                                     true, "cat_ui_kbg.png", false};
 
 // Entertainment items before this index go in front of the cat, the rest behind.
 constexpr int kFirstItemBehind = 12;
-constexpr Vec2 kInFrontPosition{0, 94};
+constexpr engine::Vec2 kInFrontPosition{0, 94};
 constexpr int kInFrontZOrder = 9;
-constexpr Vec2 kBehindPosition{0, 141};
+constexpr engine::Vec2 kBehindPosition{0, 141};
 constexpr int kBehindZOrder = -1;
-
 constexpr int kCatZOrder = 3;
-constexpr const char* kBackground = "cat_xzt_bgt_bgt_1.png";
-constexpr const char* kFrame = "cat_ui_kbg.png";
-constexpr int kNoCategory = -100;
 
 } // namespace
 
-Cat_ChangeBackgroundScene::~Cat_ChangeBackgroundScene()
-{
-    if (categoryArray) categoryArray->release();
-}
+Cat_ChangeBackgroundScene::Cat_ChangeBackgroundScene() : DressUpScene(kDesign) {}
 
 engine::Scene* Cat_ChangeBackgroundScene::scene(engine::Sprite* sprite)
 {
-    engine::Scene* scene = newSceneWithoutUnusedTextures();
-    Cat_ChangeBackgroundScene* layer = create();
-    if (!scene || !layer) return nullptr;
-
-    layer->bgLayer = createBackgroundLayer(kBackground, true);
-
-    addLayersToScene(scene, layer->bgLayer, layer, {layer->leftBottomLayer});
-
-    if (sprite) {
-        // The decorate scene still runs until the transition ends: the cat
-        // leaves it cleanly (its actions stop) before it joins this scene.
-        sprite->retain();
-        sprite->removeFromParentAndCleanup(true);
-        layer->leftBottomLayer->addChild(sprite, kCatZOrder, kCatTag);
-        layer->showMouthAnimation();
-        sprite->release();
-    }
-
-    addCornerLayers(scene, {layer->uiLayer, layer->leftTopLayer});
-    return scene;
+    return SceneComposer::compose<Cat_ChangeBackgroundScene>(sprite);
 }
 
 Cat_ChangeBackgroundScene* Cat_ChangeBackgroundScene::create()
@@ -77,57 +34,39 @@ Cat_ChangeBackgroundScene* Cat_ChangeBackgroundScene::create()
     return engine::createAutoreleased<Cat_ChangeBackgroundScene>();
 }
 
-bool Cat_ChangeBackgroundScene::init()
+bool Cat_ChangeBackgroundScene::composeScene(engine::Scene* scene, engine::Sprite* sprite)
 {
-    if (!QKKeyPadScence::init()) return false;
-    ZVAD::showAD(true);
-    designSize = kDesignSize;
-    categoryIndex = kNoCategory;
+    bgLayer = QKBgLayer::layerWithFile(design.background);
+    if (!bgLayer) return false;
+    MaterialObj::getInstance()->setBackground(design.background);
+    SceneComposer::addLayers(scene, {bgLayer, this, leftBottomLayer.get()});
 
-    createRetainedLayers({&uiLayer, &leftBottomLayer, &leftTopLayer});
-    QKUtilities::scaleLayerToLeftbottom(leftBottomLayer, designSize);
-    QKUtilities::scaleLayerToRightbottom(uiLayer, designSize);
-    QKUtilities::scaleLayerToRightbottom(this, designSize);
-    QKUtilities::scaleLayerToLeftTop(leftTopLayer, designSize);
-
-    engine::MenuItemImage* items[2] = {};
-    for (int i = 0; i < 2; ++i) {
-        const Category& category = kCategories[i];
-        items[i] = engine::MenuItemImage::create(category.normal, category.pressed, this,
-                                                 menu_selector(Cat_ChangeBackgroundScene::menuCallBack));
-        items[i]->setTag(category.tag);
+    if (const engine::Ref<engine::Sprite> cat{sprite}) {
+        // The decorate scene still runs until the transition ends: the cat
+        // leaves it cleanly (its actions stop) before it joins this scene.
+        cat->removeFromParentAndCleanup(true);
+        leftBottomLayer->addChild(cat.get(), kCatZOrder, kCatTag);
+        showMouthAnimation();
     }
-    entertainmentItem = items[kEntertainmentCategory];
-    backgroundItem = items[kBackgroundCategory];
-    engine::Menu* categoryMenu = engine::Menu::create({entertainmentItem, backgroundItem});
-    uiLayer->addChild(categoryMenu);
-    categoryMenu->setPosition(0, 0);
-    for (int i = 0; i < 2; ++i)
-        items[i]->setPosition(designSize.width * kCategories[i].buttonFactor.x,
-                              designSize.height * kCategories[i].buttonFactor.y);
-
-    doneItem = addButton(this, -2, "cat_ui_button_done.png", "cat_ui_button_done1.png", this,
-                         menu_selector(Cat_ChangeBackgroundScene::doneCallBack), designPoint(0.63, 0.28));
-
-    engine::Sprite* shadow = engine::Sprite::create("cat_ui_yyt.png");
-    shadow->setPosition(designPoint(0.2, 0.14));
-    leftBottomLayer->addChild(shadow, 0);
-
-    createDecoratesPartsArray();
+    SceneComposer::addLayers(scene, {uiLayer.get(), leftTopLayer.get()});
     return true;
 }
 
-PartArray* Cat_ChangeBackgroundScene::createSubPartArrayWithPrefixAndCount(const std::string& bigPrefix,
-                                                                           const std::string& smallPrefix, int count,
-                                                                           int partType)
+bool Cat_ChangeBackgroundScene::init()
 {
-    return DressUpScene::createSubPartArrayWithPrefixAndCount(bigPrefix, smallPrefix, count, partType);
-}
+    if (!initDressUp()) return false;
+    SceneComposer::createLayers({&uiLayer, &leftBottomLayer, &leftTopLayer});
+    QKUtilities::scaleLayerToLeftbottom(leftBottomLayer.get(), designSize);
+    QKUtilities::scaleLayerToRightbottom(uiLayer.get(), designSize);
+    QKUtilities::scaleLayerToRightbottom(this, designSize);
+    QKUtilities::scaleLayerToLeftTop(leftTopLayer.get(), designSize);
 
-void Cat_ChangeBackgroundScene::createDecoratesPartsArray()
-{
-    // Every category names its own prefixes.
-    buildCategoryArray(categoryArray, kCategories, nullptr, nullptr);
+    addCategoryButtons();
+    doneItem = addButton(this, -2, "cat_ui_button_done.png", "cat_ui_button_done1.png",
+                         menu_selector(Cat_ChangeBackgroundScene::doneCallBack), designPoint(0.63, 0.28));
+    addShadow(leftBottomLayer.get(), "cat_ui_yyt.png", designPoint(0.2, 0.14));
+    createDecoratesPartsArray();
+    return true;
 }
 
 engine::Sprite* Cat_ChangeBackgroundScene::getCat() const
@@ -135,26 +74,9 @@ engine::Sprite* Cat_ChangeBackgroundScene::getCat() const
     return leftBottomLayer ? dynamic_cast<engine::Sprite*>(leftBottomLayer->getChildByTag(kCatTag)) : nullptr;
 }
 
-void Cat_ChangeBackgroundScene::menuCallBack(engine::Object* sender)
+engine::Scene* Cat_ChangeBackgroundScene::nextScene()
 {
-    auto* item = dynamic_cast<engine::Node*>(sender);
-    if (!item) return;
-    playEffect("main_button.wav");
-    categoryIndex = item->getTag() - kCategoryTagBase;
-    showDecoratePartsMenu();
-}
-
-void Cat_ChangeBackgroundScene::showDecoratePartsMenu()
-{
-    showPopUpLayer(this, uiLayer, kFrame);
-}
-
-void Cat_ChangeBackgroundScene::doneCallBack(engine::Object*)
-{
-    playEffect("main_button.wav");
-    engine::Scene* next = Cat_DisplayScene::scene(getCat());
-    if (!next) return;
-    slideTo(next);
+    return Cat_DisplayScene::scene(getCat());
 }
 
 void Cat_ChangeBackgroundScene::showMouthAnimation()
@@ -169,54 +91,18 @@ void Cat_ChangeBackgroundScene::updateStatus()
     showMouthAnimation();
 }
 
-int Cat_ChangeBackgroundScene::totalNumberOfMenuItems(PopupSprite*)
-{
-    return partCount(categoryArray, categoryIndex);
-}
-
-int Cat_ChangeBackgroundScene::numbersOfMenuItemsInOnePage(PopupSprite*)
-{
-    return kItemsPerPage;
-}
-
-std::string Cat_ChangeBackgroundScene::imageNameOfItemAtIndex(PopupSprite*, PopupSpriteImageType, int index)
-{
-    return smallImageAt(categoryArray, categoryIndex, index);
-}
-
-void Cat_ChangeBackgroundScene::imageItemWillBeDisplayedAtIndex(PopupSprite*, engine::MenuItemImage*, int, int) {}
-
-void Cat_ChangeBackgroundScene::didSelectOperationItem(PopupSprite*, PopupSpriteOperationItemType) {}
-
-void Cat_ChangeBackgroundScene::didSelectMenuItemAtIndex(PopupSprite*, int index)
-{
-    DecoratePartsDO* part = beginChoice(categoryArray, categoryIndex, index);
-    if (!part) return;
-    const std::string& big = part->getBigImageName();
-
-    if (categoryIndex == kEntertainmentCategory)
-        chooseEntertainment(big, index);
-    else if (categoryIndex == kBackgroundCategory)
-        chooseBackground(bgLayer, big);
-}
-
 void Cat_ChangeBackgroundScene::chooseEntertainment(const std::string& big, int index)
 {
-    MaterialObj* record = MaterialObj::getInstance();
     engine::Sprite* cat = getCat();
     if (!cat) return;
     // Only an item that is really there is taken off: a filled record with
     // no sprite is handled as a first choice.
     if (engine::Sprite* previous = entertainmentSprite.get()) previous->removeFromParentAndCleanup(true);
     engine::Sprite* item = engine::Sprite::create(big);
-    item->setAnchorPoint(Vec2(0, 1));
-    if (index < kFirstItemBehind) {
-        item->setPosition(kInFrontPosition);
-        cat->addChild(item, kInFrontZOrder);
-    } else {
-        item->setPosition(kBehindPosition);
-        cat->addChild(item, kBehindZOrder);
-    }
+    item->setAnchorPoint(engine::Vec2(0, 1));
+    const bool inFront = index < kFirstItemBehind;
+    item->setPosition(inFront ? kInFrontPosition : kBehindPosition);
+    cat->addChild(item, inFront ? kInFrontZOrder : kBehindZOrder);
     entertainmentSprite = engine::WeakRef<engine::Sprite>(item);
-    record->setEntertainment(big);
+    MaterialObj::getInstance()->setEntertainment(big);
 }

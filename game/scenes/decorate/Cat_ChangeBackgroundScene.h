@@ -1,88 +1,54 @@
-// The cat's second dress-up stage: entertainment item and background.
+// The cat's second dress-up stage: entertainment items and the background.
+//
+// It takes the composed cat from the cat decorate scene (the cat is the
+// left-bottom layer's child tagged 90000, its mouth animating again) and
+// offers two categories through modal pop-ups: an entertainment item on the
+// cat (one at a time) and the background picture, which the play record's
+// background follows. Done hands the cat to the cat display scene.
 #pragma once
 
 #include "dressup/DressUpScene.h"
 #include "engine/Action.h"
 #include "engine/Animation.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "uikit/QKBgLayer.h"
 
-#include <string>
-
-// Receives the composed cat from the cat decorate scene, keeps its mouth
-// animating, and offers two modal categories: entertainment items put on the
-// cat (one at a time) and backgrounds, stored in the play record's
-// `background` for the display scene. Done hands the cat on to it.
-//
-// Ownership: the scene graph owns the layers and sprites; the corner layers
-// hold one extra reference from set-up until scene() has added them. The cat
-// is the child of leftBottomLayer tagged 90000. The category array is owned
-// by this layer.
-class Cat_ChangeBackgroundScene : public DressUpScene, public PopupSpriteDelegate {
+class Cat_ChangeBackgroundScene : public DressUpScene {
 public:
-    // Tag of the cat under leftBottomLayer.
+    // Tag of the cat in the left-bottom layer.
     static constexpr int kCatTag = 90000;
 
-    // Releases the category array.
-    ~Cat_ChangeBackgroundScene() override;
+    Cat_ChangeBackgroundScene();
+    ~Cat_ChangeBackgroundScene() override = default;
     // `sprite`: the cat's body sprite, still in the decorate scene; it is
-    // moved, with all its parts, into the new scene.
+    // moved, with all its parts, into the new scene. Null when the scene
+    // cannot be made.
     static engine::Scene* scene(engine::Sprite* sprite);
+    // The main layer (two-phase: null when the set-up fails).
     static Cat_ChangeBackgroundScene* create();
     bool init() override;
+    // Scene factory step: background (stored in the play record), this
+    // layer, the left-bottom layer with the cat moved into it, then the UI
+    // and left-top layers. False when the background cannot be made.
+    bool composeScene(engine::Scene* scene, engine::Sprite* sprite);
 
-    PartArray* createSubPartArrayWithPrefixAndCount(const std::string& bigPrefix, const std::string& smallPrefix,
-                                                    int count, int partType) override;
-    // Builds the entertainment and background categories.
-    void createDecoratesPartsArray();
-
-    // Category button: sound, category from the tag, pop-up.
-    void menuCallBack(engine::Object* sender);
-    void showDecoratePartsMenu();
-    // Done button: sound, slide to the cat display scene with the cat.
-    void doneCallBack(engine::Object* sender = nullptr);
-    // Plays the cat's mouth frames, rests 0 to 4 s, then updateStatus().
+    // Plays the mouth's frames, rests 0 to 4 s, then updateStatus().
     void showMouthAnimation();
     void updateStatus();
 
-    int totalNumberOfMenuItems(PopupSprite* popup) override;
-    int numbersOfMenuItemsInOnePage(PopupSprite* popup) override;
-    std::string imageNameOfItemAtIndex(PopupSprite* popup, PopupSpriteImageType type, int index) override;
-    void imageItemWillBeDisplayedAtIndex(PopupSprite* popup, engine::MenuItemImage* button, int index,
-                                         int position) override;
-    void didSelectMenuItemAtIndex(PopupSprite* popup, int index) override;
-    void didSelectOperationItem(PopupSprite* popup, PopupSpriteOperationItemType operation) override;
-
-    // Read access for the scene's users and tests.
-    QKBgLayer* getBgLayer() const { return bgLayer; }
-    engine::Layer* getUiLayer() const { return uiLayer; }
-    engine::Layer* getLeftBottomLayer() const { return leftBottomLayer; }
-    // The cat (leftBottomLayer's child tagged 90000), or null.
+    engine::Layer* getLeftBottomLayer() const { return leftBottomLayer.get(); }
+    // The cat (the left-bottom layer's child tagged 90000), or null.
     engine::Sprite* getCat() const;
     engine::Sprite* getEntertainmentSprite() const { return entertainmentSprite.get(); }
-    engine::MenuItemImage* getEntertainmentItem() const { return entertainmentItem; }
-    engine::MenuItemImage* getBackgroundItem() const { return backgroundItem; }
-    engine::MenuItemImage* getDoneItem() const { return doneItem; }
-    int getCategoryIndex() const { return categoryIndex; }
-    CategoryArray* getCategoryArray() const { return categoryArray; }
+    engine::MenuItemImage* getEntertainmentItem() const { return categoryItems[0]; }
+    engine::MenuItemImage* getBackgroundItem() const { return categoryItems[1]; }
 
 private:
-    void chooseEntertainment(const std::string& big, int index);
+    // The cat display scene, with the cat.
+    engine::Scene* nextScene() override;
+    // Index < 12 in front of the cat at (0, 94), later ones behind at (0, 141).
+    void chooseEntertainment(const std::string& big, int index) override;
 
-    QKBgLayer* bgLayer = nullptr;
-    engine::Layer* uiLayer = nullptr;
-    engine::Size designSize;
-    engine::Layer* leftBottomLayer = nullptr;
-    engine::Layer* leftTopLayer = nullptr;
-    engine::MenuItemImage* entertainmentItem = nullptr;
-    engine::MenuItemImage* backgroundItem = nullptr;
-    engine::MenuItemImage* doneItem = nullptr;
-    // Held weakly: it belongs to the cat, which may leave this scene.
     engine::WeakRef<engine::Sprite> entertainmentSprite;
     // The latest run's animation and action; owned by the running action.
     engine::Animation* mouthAnimation = nullptr;
     engine::Animate* mouthAnimate = nullptr;
-    int categoryIndex = 0;
-    CategoryArray* categoryArray = nullptr;
 };

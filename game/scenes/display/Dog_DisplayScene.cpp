@@ -1,50 +1,21 @@
 #include "scenes/display/Dog_DisplayScene.h"
 
-#include "engine/TextureCache.h"
+#include "uikit/SceneComposer.h"
+
+namespace {
+
+constexpr DisplaySceneDesign kDesign{GameTypeDog, 0.52, 0.52, "dog_ui_yy.png", 0.52, 0.15};
+
+} // namespace
+
+Dog_DisplayScene::Dog_DisplayScene() : DisplayScene(kDesign) {}
 
 engine::Scene* Dog_DisplayScene::scene(engine::Sprite* sprite)
 {
-    engine::Scene* scene = engine::Scene::create();
-    engine::TextureCache::shared()->removeUnusedTextures();
-    Dog_DisplayScene* layer = create();
-    if (!scene || !layer) return nullptr;
-    layer->stage.addBodyAndAnimalLayer(scene, layer, sprite, GameTypeDog);
-    layer->stage.addCornerLayers(scene);
-    return scene;
+    return SceneComposer::compose<Dog_DisplayScene>(sprite);
 }
 
 Dog_DisplayScene* Dog_DisplayScene::create()
 {
     return engine::createAutoreleased<Dog_DisplayScene>();
-}
-
-bool Dog_DisplayScene::init()
-{
-    if (!QKKeyPadScence::init()) return false;
-    stage.setUp(this, GameTypeDog,
-                {menu_selector(Dog_DisplayScene::replayClickCallBack),
-                 menu_selector(Dog_DisplayScene::screenshotsClickCallBack),
-                 menu_selector(Dog_DisplayScene::emailClickCallBack),
-                 menu_selector(Dog_DisplayScene::facebookClickCallBack)});
-    return true;
-}
-
-void Dog_DisplayScene::replayClickCallBack(engine::Object*)
-{
-    DisplayStage::replay();
-}
-
-void Dog_DisplayScene::screenshotsClickCallBack(engine::Object*)
-{
-    stage.saveToAlbum();
-}
-
-void Dog_DisplayScene::emailClickCallBack(engine::Object*)
-{
-    stage.email();
-}
-
-void Dog_DisplayScene::facebookClickCallBack(engine::Object*)
-{
-    stage.facebook();
 }

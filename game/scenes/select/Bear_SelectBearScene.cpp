@@ -1,27 +1,22 @@
 #include "scenes/select/Bear_SelectBearScene.h"
 
 #include "scenes/decorate/Bear_DecorateScene.h"
-#include "scenes/select/SelectSceneKit.h"
+#include "uikit/SceneComposer.h"
+
+Bear_SelectBearScene::Bear_SelectBearScene() : SelectScene(kBearSelectDesign, menu_selector(Bear_SelectBearScene::selectBearType)) {}
 
 engine::Scene* Bear_SelectBearScene::scene()
 {
-    return SelectSceneKit::scene<Bear_SelectBearScene>(kBearSelectDesign);
+    return SceneComposer::compose<Bear_SelectBearScene>();
 }
 
 Bear_SelectBearScene* Bear_SelectBearScene::create()
 {
-    return SelectSceneKit::create<Bear_SelectBearScene>();
-}
-
-bool Bear_SelectBearScene::init()
-{
-    if (!QKKeyPadScence::init()) return false;
-    SelectSceneKit::setUp(this, kBearSelectDesign, menu_selector(Bear_SelectBearScene::selectBearType));
-    return true;
+    return engine::createAutoreleased<Bear_SelectBearScene>();
 }
 
 void Bear_SelectBearScene::selectBearType(engine::Object* sender)
 {
-    SelectSceneKit::recordChoice(this, sender);
-    SelectSceneKit::slideTo(Bear_DecorateScene::scene());
+    recordChoice(sender);
+    SceneComposer::slideTo(Bear_DecorateScene::scene());
 }

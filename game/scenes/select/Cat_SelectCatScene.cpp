@@ -1,27 +1,22 @@
 #include "scenes/select/Cat_SelectCatScene.h"
 
 #include "scenes/decorate/Cat_DecorateScene.h"
-#include "scenes/select/SelectSceneKit.h"
+#include "uikit/SceneComposer.h"
+
+Cat_SelectCatScene::Cat_SelectCatScene() : SelectScene(kCatSelectDesign, menu_selector(Cat_SelectCatScene::selectCatType)) {}
 
 engine::Scene* Cat_SelectCatScene::scene()
 {
-    return SelectSceneKit::scene<Cat_SelectCatScene>(kCatSelectDesign);
+    return SceneComposer::compose<Cat_SelectCatScene>();
 }
 
 Cat_SelectCatScene* Cat_SelectCatScene::create()
 {
-    return SelectSceneKit::create<Cat_SelectCatScene>();
-}
-
-bool Cat_SelectCatScene::init()
-{
-    if (!QKKeyPadScence::init()) return false;
-    SelectSceneKit::setUp(this, kCatSelectDesign, menu_selector(Cat_SelectCatScene::selectCatType));
-    return true;
+    return engine::createAutoreleased<Cat_SelectCatScene>();
 }
 
 void Cat_SelectCatScene::selectCatType(engine::Object* sender)
 {
-    SelectSceneKit::recordChoice(this, sender);
-    SelectSceneKit::slideTo(Cat_DecorateScene::scene());
+    recordChoice(sender);
+    SceneComposer::slideTo(Cat_DecorateScene::scene());
 }

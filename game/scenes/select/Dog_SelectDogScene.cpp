@@ -1,27 +1,22 @@
 #include "scenes/select/Dog_SelectDogScene.h"
 
 #include "scenes/decorate/Dog_DecorateScene.h"
-#include "scenes/select/SelectSceneKit.h"
+#include "uikit/SceneComposer.h"
+
+Dog_SelectDogScene::Dog_SelectDogScene() : SelectScene(kDogSelectDesign, menu_selector(Dog_SelectDogScene::selectDogType)) {}
 
 engine::Scene* Dog_SelectDogScene::scene()
 {
-    return SelectSceneKit::scene<Dog_SelectDogScene>(kDogSelectDesign);
+    return SceneComposer::compose<Dog_SelectDogScene>();
 }
 
 Dog_SelectDogScene* Dog_SelectDogScene::create()
 {
-    return SelectSceneKit::create<Dog_SelectDogScene>();
-}
-
-bool Dog_SelectDogScene::init()
-{
-    if (!QKKeyPadScence::init()) return false;
-    SelectSceneKit::setUp(this, kDogSelectDesign, menu_selector(Dog_SelectDogScene::selectDogType));
-    return true;
+    return engine::createAutoreleased<Dog_SelectDogScene>();
 }
 
 void Dog_SelectDogScene::selectDogType(engine::Object* sender)
 {
-    SelectSceneKit::recordChoice(this, sender);
-    SelectSceneKit::slideTo(Dog_DecorateScene::scene());
+    recordChoice(sender);
+    SceneComposer::slideTo(Dog_DecorateScene::scene());
 }

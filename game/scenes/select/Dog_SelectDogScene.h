@@ -1,43 +1,22 @@
 // The dog's body-type selection scene.
 //
-// Four body-type buttons on the right-bottom corner layer; a tap stores the
-// button's tag (BodyType 10003 to 10006) in the play record's eachType and
-// slides in the dog's decorate scene.
-//
-// Ownership: the corner layers carry one extra reference from init() until
-// scene() has added them; every pointer here is a plain reference into the
-// scene graph, valid while the scene runs. Engine thread only.
+// Four body-type buttons on the right-bottom corner layer and no animal picture; a tap
+// stores the button's tag (BodyType 10003 to 10006) in the play record's
+// eachType and slides in the dog's decorate scene.
 #pragma once
 
-#include "app/QKKeyPadScence.h"
-#include "engine/Layer.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "uikit/QKBgLayer.h"
+#include "scenes/select/SelectScene.h"
 
-class Dog_SelectDogScene : public QKKeyPadScence {
+class Dog_SelectDogScene : public SelectScene {
 public:
+    Dog_SelectDogScene();
     ~Dog_SelectDogScene() override = default;
-    // The whole scene: background, main layer and the four corner layers.
+    // The whole scene: background, main layer and the four corner layers;
+    // null when it cannot be made.
     static engine::Scene* scene();
     // The main layer (two-phase: null when the set-up fails).
     static Dog_SelectDogScene* create();
-    bool init() override;
 
     // Menu call-back of the body-type buttons (sender: the tapped button).
     void selectDogType(engine::Object* sender);
-
-private:
-    friend struct SelectSceneKit;
-
-    QKBgLayer* bgLayer = nullptr;
-    engine::Layer* rightBottomLayer = nullptr;
-    engine::Size designSize;
-    engine::Layer* leftBottomLayer = nullptr;
-    engine::Layer* leftTopLayer = nullptr;
-    engine::Layer* rightTopLayer = nullptr;
-    engine::MenuItemImage* typeButtons[4] = {};
-    int chosenIndex = 0;
-    int chosenTag = 0;
 };

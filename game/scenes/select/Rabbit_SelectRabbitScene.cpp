@@ -2,7 +2,8 @@
 
 #include "engine/Action.h"
 #include "scenes/decorate/Rabbit_DecorateScene.h"
-#include "scenes/select/SelectSceneKit.h"
+#include "design/Design.h"
+#include "uikit/SceneComposer.h"
 
 namespace {
 
@@ -21,21 +22,19 @@ constexpr Nudge kNudges[] = {
 
 } // namespace
 
+Rabbit_SelectRabbitScene::Rabbit_SelectRabbitScene()
+    : SelectScene(kRabbitSelectDesign, menu_selector(Rabbit_SelectRabbitScene::selectRabbitType))
+{
+}
+
 engine::Scene* Rabbit_SelectRabbitScene::scene()
 {
-    return SelectSceneKit::scene<Rabbit_SelectRabbitScene>(kRabbitSelectDesign);
+    return SceneComposer::compose<Rabbit_SelectRabbitScene>();
 }
 
 Rabbit_SelectRabbitScene* Rabbit_SelectRabbitScene::create()
 {
-    return SelectSceneKit::create<Rabbit_SelectRabbitScene>();
-}
-
-bool Rabbit_SelectRabbitScene::init()
-{
-    if (!QKKeyPadScence::init()) return false;
-    SelectSceneKit::setUp(this, kRabbitSelectDesign, menu_selector(Rabbit_SelectRabbitScene::selectRabbitType));
-    return true;
+    return engine::createAutoreleased<Rabbit_SelectRabbitScene>();
 }
 
 void Rabbit_SelectRabbitScene::selectRabbitType(engine::Object* sender)
@@ -43,22 +42,18 @@ void Rabbit_SelectRabbitScene::selectRabbitType(engine::Object* sender)
     // One choice per visit: a second tap must not start a second nudge or scene change.
     if (isLeaving) return;
     isLeaving = true;
-    SelectSceneKit::recordChoice(this, sender);
+    recordChoice(sender);
 
     const Nudge& nudge = kNudges[chosenIndex >= 0 && chosenIndex < 3 ? chosenIndex : 3];
-    const float w = designSize.width;
-    const float h = designSize.height;
     auto* button = static_cast<engine::Node*>(sender);
     button->runAction(engine::Sequence::create({
-        engine::MoveTo::create(0.3f, engine::Vec2(SelectSceneKit::fraction(w, nudge.nudgeFx),
-                                                  SelectSceneKit::fraction(h, nudge.nudgeFy))),
-        engine::MoveTo::create(0.3f, engine::Vec2(SelectSceneKit::fraction(w, nudge.homeFx),
-                                                  SelectSceneKit::fraction(h, nudge.homeFy))),
+        engine::MoveTo::create(0.3f, designPoint(nudge.nudgeFx, nudge.nudgeFy)),
+        engine::MoveTo::create(0.3f, designPoint(nudge.homeFx, nudge.homeFy)),
         engine::CallFunc::create(this, callfunc_selector(Rabbit_SelectRabbitScene::showNextScene)),
     }));
 }
 
 void Rabbit_SelectRabbitScene::showNextScene()
 {
-    SelectSceneKit::slideTo(Rabbit_DecorateScene::scene());
+    SceneComposer::slideTo(Rabbit_DecorateScene::scene());
 }

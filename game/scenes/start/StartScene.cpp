@@ -1,6 +1,7 @@
 #include "scenes/start/StartScene.h"
 
 #include "app/MaterialObj.h"
+#include "design/Design.h"
 #include "app/PictureCount.h"
 #include "bridge/ZVAD.h"
 #include "engine/Action.h"
@@ -17,11 +18,9 @@
 #include "uikit/QKPopLayer.h"
 #include "uikit/QKUtilities.h"
 
-#include <new>
 
 namespace {
 
-constexpr engine::Size kDesignSize(480, 320);
 constexpr int kAnimalTagBase = 20000;
 constexpr int kThumbnailTagBase = 8000;
 constexpr int kViewerTag = 5000;
@@ -58,22 +57,14 @@ engine::Scene* StartScene::scene()
     layer->bgLayer = QKBgLayer::layerWithFile(opened ? "sy_sybg.png" : "sy_kjbg.png");
     scene->addChild(layer->bgLayer, 0);
     scene->addChild(layer, 0);
-    scene->addChild(layer->bottomLayer, 0);
-    layer->bottomLayer->release();
-    scene->addChild(layer->viewerLayer, 0);
-    layer->viewerLayer->release();
+    scene->addChild(layer->bottomLayer.get(), 0);
+    scene->addChild(layer->viewerLayer.get(), 0);
     return scene;
 }
 
 StartScene* StartScene::create()
 {
-    auto* layer = new (std::nothrow) StartScene();
-    if (layer && layer->init()) {
-        layer->autorelease();
-        return layer;
-    }
-    delete layer;
-    return nullptr;
+    return engine::createAutoreleased<StartScene>(&StartScene::init);
 }
 
 bool StartScene::init()
@@ -81,11 +72,9 @@ bool StartScene::init()
     if (!QKKeyPadScence::init()) return false;
     ZVAD::showAD(false);
 
-    bottomLayer = engine::Layer::create();
-    bottomLayer->retain();
-    viewerLayer = engine::Layer::create();
-    viewerLayer->retain();
-    QKUtilities::scaleLayerToMiddleBottom(bottomLayer, kDesignSize);
+    bottomLayer.reset(engine::Layer::create());
+    viewerLayer.reset(engine::Layer::create());
+    QKUtilities::scaleLayerToMiddleBottom(bottomLayer.get(), kDesignSize);
     QKUtilities::scaleLayerToLeftTop(this, kDesignSize);
 
     engine::log(">>>>>>>>>>>>>>>>>>>>>>>>1>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");

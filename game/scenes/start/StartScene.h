@@ -7,9 +7,10 @@
 // left); a thumbnail opens its picture full size on a pop layer (tag 5000 in
 // viewerLayer) until the picture is tapped.
 //
-// Ownership: the scene graph owns every layer, sprite, item and menu; the
-// pointers here are plain references. bottomLayer and viewerLayer carry one
-// extra reference from init() until scene() has added them. Engine thread only.
+// Ownership: this layer holds bottomLayer and viewerLayer by handles (the
+// scene holds them too once scene() has added them); the scene graph owns
+// every other layer, sprite, item and menu, and those pointers are plain
+// references. Engine thread only.
 #pragma once
 
 #include "app/QKKeyPadScence.h"
@@ -44,8 +45,8 @@ public:
 
 private:
     QKBgLayer* bgLayer = nullptr;
-    engine::Layer* bottomLayer = nullptr;
-    engine::Layer* viewerLayer = nullptr;
+    engine::Ref<engine::Layer> bottomLayer;
+    engine::Ref<engine::Layer> viewerLayer;
     engine::MenuItemImage* catItem = nullptr;
     engine::MenuItemImage* dogItem = nullptr;
     engine::MenuItemImage* bearItem = nullptr;

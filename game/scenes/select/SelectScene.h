@@ -1,0 +1,87 @@
+// The base of the four body-type selection scenes.
+#pragma once
+
+#include "app/QKKeyPadScence.h"
+#include "design/GameTypes.h"
+#include "engine/MenuItem.h"
+#include "engine/Object.h"
+#include "engine/Scene.h"
+#include "uikit/QKBgLayer.h"
+
+#include <array>
+
+// One body-type button: its tag (= BodyType), pictures, and centre as
+// fractions of the design size, in the right-bottom layer.
+struct BodyTypeButton {
+    int tag;
+    const char* normal;
+    const char* selected;
+    double fx;
+    double fy;
+};
+
+// How one member of the family differs from the others.
+struct SelectSceneDesign {
+    const char* background;
+    bool showBanner;
+    // The animal picture on the left-top layer; null for none.
+    const char* picture;
+    float pictureAnchorX, pictureAnchorY;
+    double pictureFx, pictureFy;
+    // True: the left-top layer (picture) is added before the right-bottom
+    // layer (buttons), so the buttons draw above the picture.
+    bool pictureBelowButtons;
+    // The four buttons in tag order.
+    std::array<BodyTypeButton, 4> buttons;
+};
+
+// The design tables of the four members (tests pin the scenes against them).
+extern const SelectSceneDesign kCatSelectDesign;
+extern const SelectSceneDesign kDogSelectDesign;
+extern const SelectSceneDesign kBearSelectDesign;
+extern const SelectSceneDesign kRabbitSelectDesign;
+
+// A selection scene is the main layer of its scene: four body-type buttons
+// on the right-bottom layer, an optional animal picture on the left-top
+// layer. A member class gives its design and its choice call-back, which
+// starts with recordChoice().
+//
+// Ownership: this layer holds its four corner layers by handles (the scene
+// holds them too once composed); the background layer, picture, menu and
+// buttons belong to their parents in the scene graph. Engine thread only.
+class SelectScene : public QKKeyPadScence {
+public:
+    // Scene base, banner, corner layers, picture and buttons.
+    bool init() override;
+    // Adds the background, this layer and the corner layers in the design's
+    // order. False when the background cannot be made.
+    bool composeScene(engine::Scene* scene);
+
+    // The button tagged BodyType1 + i (i from 0 to 3).
+    engine::MenuItemImage* getTypeButton(int i) const { return typeButtons.at(static_cast<std::size_t>(i)); }
+    int getChosenIndex() const { return chosenIndex; }
+
+protected:
+    SelectSceneDesign const& design;
+    engine::Size designSize;
+    // Tapped button's tag minus 10003, and its tag (written by recordChoice).
+    int chosenIndex = 0;
+    int chosenTag = 0;
+
+    SelectScene(const SelectSceneDesign& design, engine::MenuHandler choice) : design(design), choice(choice) {}
+    // Steps shared by every choice: the effect, the chosen tag and index,
+    // and the play record's eachType = the tag (not the index).
+    void recordChoice(engine::Object* sender);
+
+private:
+    void addPicture();
+    void addButtons();
+
+    engine::MenuHandler choice;
+    QKBgLayer* bgLayer = nullptr;
+    engine::Ref<engine::Layer> rightBottomLayer;
+    engine::Ref<engine::Layer> leftBottomLayer;
+    engine::Ref<engine::Layer> leftTopLayer;
+    engine::Ref<engine::Layer> rightTopLayer;
+    std::array<engine::MenuItemImage*, 4> typeButtons{};
+};

@@ -1,0 +1,3 @@
+// Includes that point down: accepted.
+#include "engine/Node.h"
+#include "app/MaterialObj.h"
