@@ -105,7 +105,7 @@ const std::vector<AnimalArt>& animalArt() {
          // each box is the part left of the dog's torso and inside the window
          120, 120, {{0, {48, 46, 46, 48}}, {12, {54, 36, 44, 46}}, {14, {0, 0, 44, 34}}, {22, {0, 8, 44, 84}}}},
         {&kBear, &design::kBearParts, {design::kBearCategories}, "Belts", Glyph::Belt, 0, 0, {}},
-        {&kRabbit, &design::kRabbitParts, {design::kRabbitCategories}, "Bags", Glyph::Bag, 0, 0, {}},
+        {&kRabbit, &design::kRabbitParts, {design::kRabbitCategories}, "Toys", Glyph::Balloon, 0, 0, {}},
     };
     return art;
 }

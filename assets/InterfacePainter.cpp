@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -35,10 +36,10 @@ void paintBackground(cairo_t* cr, double hue, int variant) {
         cairo_rectangle(cr, 0, H - 80, W, 80);
         fillPattern(cr, ground, 3);
         cairo_new_path(cr);
-        roundedRect(cr, 300, 40, 120, 90, 6);  // window
-        setColour(cr, {0.75, 0.9, 1, 1});
-        cairo_fill_preserve(cr);
-        outline(cr, ground, 5);
+        // A skirting board; no window or picture on the wall, where the buttons and pop-ups stand.
+        cairo_rectangle(cr, 0, H - 86, W, 8);
+        setColour(cr, shade(ground, 1.25));
+        cairo_fill(cr);
     } else {
         cairo_move_to(cr, 0, H - 90);
         cairo_curve_to(cr, 120, H - 130, 300, H - 60, W, H - 110);
@@ -346,13 +347,17 @@ void glyphBody(cairo_t* cr, double x, double y, double u) {
     }
 }
 
-void glyphBag(cairo_t* cr, double x, double y, double u) {
-    cairo_arc(cr, x, y - 0.12 * u, 0.18 * u, M_PI, 0);
-    setColour(cr, {0.45, 0.25, 0.15, 1});
-    cairo_set_line_width(cr, 0.07 * u);
+void glyphBalloon(cairo_t* cr, double x, double y, double u) {
+    cairo_move_to(cr, x, y + 0.16 * u);
+    cairo_curve_to(cr, x - 0.08 * u, y + 0.28 * u, x + 0.08 * u, y + 0.36 * u, x, y + 0.48 * u);
+    setColour(cr, {0.35, 0.35, 0.35, 1});
+    cairo_set_line_width(cr, 0.05 * u);
     cairo_stroke(cr);
-    roundedRect(cr, x - 0.36 * u, y - 0.12 * u, 0.72 * u, 0.5 * u, 0.1 * u);
-    inked(cr, {0.75, 0.4, 0.85, 1}, 1.2);
+    ellipse(cr, x, y - 0.12 * u, 0.26 * u, 0.32 * u);
+    inked(cr, {0.95, 0.35, 0.4, 1}, 1.2);
+    ellipse(cr, x - 0.09 * u, y - 0.24 * u, 0.06 * u, 0.09 * u);
+    setColour(cr, {1, 1, 1, 0.7});
+    cairo_fill(cr);
 }
 
 void glyphBelt(cairo_t* cr, double x, double y, double u) {
@@ -379,7 +384,8 @@ void glyphCheck(cairo_t* cr, double x, double y, double u) {
 using GlyphPainter = void (*)(cairo_t*, double, double, double);
 // By Glyph, in its order; None paints nothing.
 constexpr GlyphPainter kGlyphPainters[] = {nullptr,     glyphBody, glyphEyes,      glyphShirt, glyphScarf, glyphHat,
-                                           glyphBall,   glyphLandscape, glyphBag, glyphBelt,  glyphCheck};
+                                           glyphBall,   glyphLandscape, glyphBelt,  glyphCheck, glyphBalloon};
+static_assert(std::size(kGlyphPainters) == static_cast<size_t>(Glyph::Balloon) + 1, "one painter per glyph");
 
 }  // namespace
 

@@ -13,7 +13,7 @@ namespace assetgen {
 enum class Icon { Word, Left, Right, Cross };
 
 // A small drawing of what a category holds, shown above its word.
-enum class Glyph { None, Body, Eyes, Shirt, Scarf, Hat, Ball, Landscape, Bag, Belt, Check };
+enum class Glyph { None, Body, Eyes, Shirt, Scarf, Hat, Ball, Landscape, Belt, Check, Balloon };
 
 // A button's face: its icon, the word for Icon::Word, its colour, the drawing
 // above the word, and the word's type size (0: the largest that fits).

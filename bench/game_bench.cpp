@@ -8,7 +8,9 @@
 //                                   SDL_RenderGeometry from full-size textures
 //   Headless/...                    frames advanced per second with drawing
 //                                   off (against real time, 60 frames/s)
-//   SceneChange/<scene>/<w>x<h>     factory, set-up and the first frame drawn
+//   SceneChange/<scene>/<w>x<h>     factory, set-up and the first frame of the
+//                                   transition drawn (and the worst frame of
+//                                   the rest of the transition)
 //   Save/engine                     1920x1080: tap on save to the host's report
 //   Save/naive                      the frame read back and IMG_SavePNG
 #include "GamePlay.h"
@@ -21,6 +23,7 @@
 #include "engine/Settings.h"
 #include "engine/Sprite.h"
 #include "engine/TextureCache.h"
+#include "engine/Transition.h"
 #include "engine/View.h"
 #include "app/MaterialObj.h"
 #include "scenes/decorate/Bear_DecorateScene.h"
@@ -44,6 +47,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <ctime>
 #include <filesystem>
 #include <functional>
 #include <map>
@@ -303,6 +307,23 @@ engine::Sprite* decorateBody(Animal a)
     return nullptr;
 }
 
+// CPU time of this thread, in ms.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The scene in the transition the game brings it in with: the fade back to
+// the start scene, the slide from the right for every other.
+engine::Scene* throughTransition(const SceneFactory& f, engine::Scene* scene)
+{
+    if (!scene) return nullptr;
+    if (std::string(f.name) == "StartScene") return engine::TransitionFade::create(1.0f, scene, {0, 0, 0});
+    return engine::TransitionSlideInR::create(0.5f, scene);
+}
+
 // The game's main layers purge unused textures in their set-up, so a scene
 // change always loads the new scene's pictures: measured from a blank scene
 // with the cache emptied of everything the blank scene does not hold.
@@ -325,6 +346,7 @@ void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h)
     if (f.needsBody) body.reset(decorateBody(f.animal));
     if (f.needsBody && !body)
         body.reset(dynamic_cast<engine::Sprite*>(findVisibleTag(director->getRunningScene(), kBodyTag)));
+    double worst = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // A blank scene in between (holding the body the factory moves on),
@@ -345,16 +367,24 @@ void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h)
         MaterialObj::getInstance()->setEachType(10003);
         state.ResumeTiming();
 
-        director->replaceScene(f.make(body.get()));
+        director->replaceScene(throughTransition(f, f.make(body.get())));
         director->setDrawingEnabled(true);
         director->mainLoop(kFrame);
-        director->setDrawingEnabled(false);
         SDL_RenderFlush(harness->device()->sdl());
 
         state.PauseTiming();
+        // The rest of the transition: no frame of it may be dropped either.
+        while (director->isInTransition()) {
+            const double before = threadCpuMs();
+            director->mainLoop(kFrame);
+            SDL_RenderFlush(harness->device()->sdl());
+            worst = std::max(worst, threadCpuMs() - before);
+        }
+        director->setDrawingEnabled(false);
         if (f.needsBody) body.reset(); // found again in the new scene
         state.ResumeTiming();
     }
+    state.counters["worst_ms"] = worst;
 }
 
 // --- saving -------------------------------------------------------------------------
@@ -521,13 +551,14 @@ void printFigures(const RecordingReporter& r)
                     w->counters.at("Mpix/frame") / std::max(1e-9, c->counters.at("Mpix/frame")),
                     w->cpuMs / c->cpuMs);
     }
-    std::printf("\nFIGURES scene change (factory, set-up, first frame drawn), ms of CPU (goal under 16.7)\n");
-    std::printf("%-28s %8s %9s\n", "scene", "960x640", "1920x1080");
+    std::printf("\nFIGURES scene change (factory, set-up, first frame of the transition; the worst later frame of it), ms of CPU (goal under 16.7)\n");
+    std::printf("%-28s %8s %9s %12s\n", "scene", "960x640", "1920x1080", "worst later");
     for (const SceneFactory& f : kFactories) {
         const auto* c = r.find(std::string("SceneChange/") + f.name + "/960x640");
         const auto* w = r.find(std::string("SceneChange/") + f.name + "/1920x1080");
-        std::printf("%-28s %8.1f %9.1f %s\n", f.name, c ? c->cpuMs : -1.0, w ? w->cpuMs : -1.0,
-                    w && w->cpuMs < 16.7 ? "met" : "MISSED");
+        const double worst = w ? w->counters.at("worst_ms") : -1.0;
+        std::printf("%-28s %8.1f %9.1f %12.1f %s\n", f.name, c ? c->cpuMs : -1.0, w ? w->cpuMs : -1.0, worst,
+                    w && w->cpuMs < 16.7 && worst < 16.7 ? "met" : "MISSED");
     }
     const auto* e = r.find("Save/engine/1920x1080");
     const auto* n = r.find("Save/naive/1920x1080");

@@ -84,9 +84,9 @@ bool HeadlessLoop::logsInput() const
     return m_session.options().logInput;
 }
 
-int HeadlessLoop::run(const std::vector<ScriptCommand>& commands, const std::string& scriptName)
+int HeadlessLoop::run(const std::vector<runner::ScriptCommand>& commands, const std::string& scriptName)
 {
-    for (const ScriptCommand& command : commands) {
+    for (const runner::ScriptCommand& command : commands) {
         runner::ScriptDriver::Outcome outcome = m_driver.execute(command, false);
         if (!outcome.ok) {
             std::fprintf(stderr, "dressup: %s line %d: '%s': %s\n", scriptName.c_str(), command.line,

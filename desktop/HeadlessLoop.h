@@ -1,7 +1,7 @@
 // The headless automation driver: the game under a script, in fixed steps.
 #pragma once
 
-#include "desktop/ScriptParser.h"
+#include "runner/ScriptParser.h"
 #include "runner/ScriptDriver.h"
 
 #include <cstdio>
@@ -31,7 +31,7 @@ public:
     bool open(std::string& error);
     // Runs a checked script. Stops at the first command that cannot be done,
     // with the message on standard error; returns the exit code (0 or 1).
-    int run(const std::vector<ScriptCommand>& commands, const std::string& scriptName);
+    int run(const std::vector<runner::ScriptCommand>& commands, const std::string& scriptName);
     // Reads commands one at a time from `in` and answers each on `out` with
     // one line: "ok", the JSON asked for, or "error: ...". Bad lines and
     // failed commands are answered and the run goes on. Returns 0.

@@ -1,7 +1,7 @@
 #include "desktop/Options.h"
 
 #include "desktop/InstallLayout.h"
-#include "desktop/ScriptParser.h"
+#include "runner/ScriptParser.h"
 
 #include <charconv>
 #include <filesystem>
@@ -164,10 +164,11 @@ std::string Options::usage()
            "  --trace FILE        JSON lines of host calls, sounds, log lines, scene changes, files\n"
            "  --draw-frames       headless: draw every frame whole (benchmarks)\n"
            "  --draw-changes      headless: draw as a window does, only what changed (benchmarks)\n"
-           "  --assets DIR        the artwork folder (default: the one the build generated)\n"
-           "  --data DIR          the writable folder: settings and saved pictures (one runner at a time)\n"
-           "  --album DIR         the host's photo album folder\n"
-           "  --outbox DIR        the host's e-mail outbox folder\n"
+           "  --assets DIR        the artwork folder (default: the installed one, or the one the build made)\n"
+           "  --data DIR          the writable folder: settings, the window's size and sound choice, the\n"
+           "                      game's pictures; one runner at a time (default ~/.local/share/dressup/dressup)\n"
+           "  --album DIR         the host's photo album folder (default ~/Pictures/dressup)\n"
+           "  --outbox DIR        the host's e-mail outbox folder (default: outbox in the writable folder)\n"
            "  --no-host           run without the Java host (host calls are skipped)\n"
            "  --jvm-option OPT    one more Java VM option (repeatable), e.g. -Xcheck:jni\n"
            "  --seed N            seed of the game's random numbers (headless default 1)\n"
@@ -186,10 +187,10 @@ std::string Options::usage()
            "  tap @TAG[/TAG...]   tap the centre of the first visible node with the tag (then inside it ...)\n"
            "  down X Y, move X Y, up X Y   one touch event and a frame each (drags)\n"
            "  wait SECONDS        run frames of the animation interval for that long (at most " +
-           std::to_string(static_cast<long>(kMaxWaitSeconds)) +
+           std::to_string(static_cast<long>(runner::kMaxWaitSeconds)) +
            ")\n"
            "  frames N            run N frames (at most " +
-           std::to_string(kMaxFrames) +
+           std::to_string(runner::kMaxFrames) +
            ")\n"
            "  key back|menu       press a device key, then a frame\n"
            "  background, foreground   the application leaves or returns to the foreground\n"

@@ -5,7 +5,7 @@
 #include "desktop/FolderLock.h"
 #include "desktop/JvmHost.h"
 #include "desktop/Options.h"
-#include "desktop/Trace.h"
+#include "runner/Trace.h"
 
 #include <string>
 
@@ -50,7 +50,7 @@ public:
 
     bool hasHost() const { return m_host.isRunning(); }
     const Options& options() const { return m_options; }
-    Trace& trace() { return m_trace; }
+    runner::Trace& trace() { return m_trace; }
 
 private:
     bool prepareFolders(std::string& error);
@@ -58,7 +58,7 @@ private:
 
     const Options& m_options;
     FolderLock m_folderLock; // held from open() to the end of the session
-    Trace m_trace;
+    runner::Trace m_trace;
     JvmHost m_host;
     std::string m_album;
     std::string m_outbox;

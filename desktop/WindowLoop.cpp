@@ -17,8 +17,8 @@ namespace {
 
 // The mouse is touch 0; fingers count up from 1.
 constexpr int kMouseTouch = 0;
-// Seconds between frames while the game is in the background.
-constexpr double kPausedInterval = 0.1;
+// Seconds between frames while the game is in the background or idle.
+constexpr double kRestingInterval = 0.1;
 
 } // namespace
 
@@ -242,6 +242,7 @@ void WindowLoop::recreateSurface(bool deviceLost)
 
 bool WindowLoop::handle(const SDL_Event& event)
 {
+    m_eventSinceFrame = true;
     switch (event.type) {
     case SDL_QUIT:
         return false;
@@ -351,6 +352,7 @@ int WindowLoop::run()
     std::uint64_t frequency = SDL_GetPerformanceFrequency();
     std::uint64_t last = SDL_GetPerformanceCounter();
     bool running = true;
+    bool rested = false;
     while (running) {
         SDL_Event event;
         while (running && SDL_PollEvent(&event))
@@ -361,17 +363,26 @@ int WindowLoop::run()
         double interval = director.getAnimationInterval();
         std::uint64_t now = SDL_GetPerformanceCounter();
         double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
-        // In the background nothing moves: a few frames a second keep the
-        // host's calls flowing (coming back is an event, and wakes it).
-        if (director.isPaused())
-            interval = std::max(interval, kPausedInterval);
+        // In the background, or with nothing moving (no notice up, no event
+        // since the last frame), a few frames a second keep the host's calls
+        // flowing; an event wakes the loop and brings the next frame on time.
+        const bool resting = (director.isPaused() || director.isIdle()) && !m_noticeDrawn && !m_eventSinceFrame;
+        if (resting)
+            interval = std::max(interval, kRestingInterval);
         if (elapsed < interval) {
             // Not yet time for a frame: no faster than the animation interval,
             // whatever vsync the display claims.
             running = waitForEvent(interval - elapsed);
+            rested = rested || resting;
             continue;
         }
         last = now;
+        // After a rest the frame steps one interval, so that what the input
+        // starts begins at its start.
+        if (rested)
+            elapsed = std::min(elapsed, director.getAnimationInterval());
+        rested = false;
+        m_eventSinceFrame = false;
 
         // Minimised or hidden: the game runs on (paused), but nothing is drawn.
         const bool visible = !m_session.isInBackground();

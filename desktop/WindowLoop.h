@@ -81,6 +81,7 @@ private:
     std::map<SDL_FingerID, int> m_fingers;
     bool m_mouseDown = false;
     bool m_noticeDrawn = false;
+    bool m_eventSinceFrame = false; // an event came since the last frame: no rest
     int m_width = 0;
     int m_height = 0;
 };

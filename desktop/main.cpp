@@ -4,7 +4,7 @@
 #include "desktop/GameWindow.h"
 #include "desktop/HeadlessLoop.h"
 #include "desktop/Options.h"
-#include "desktop/ScriptParser.h"
+#include "runner/ScriptParser.h"
 #include "desktop/Session.h"
 #include "desktop/WindowLoop.h"
 
@@ -17,7 +17,7 @@
 namespace {
 
 int runHeadless(desktop::Session& session, const desktop::Options& options,
-                const std::vector<desktop::ScriptCommand>& commands)
+                const std::vector<runner::ScriptCommand>& commands)
 {
     desktop::HeadlessLoop loop(session);
     std::string error;
@@ -64,10 +64,10 @@ int main(int argc, char** argv)
     }
 
     // The whole script is checked before anything runs or is written.
-    std::vector<desktop::ScriptCommand> commands;
+    std::vector<runner::ScriptCommand> commands;
     if (options.script && *options.script != "-") {
         std::vector<std::string> errors;
-        if (!desktop::ScriptParser::parseFile(*options.script, commands, errors)) {
+        if (!runner::ScriptParser::parseFile(*options.script, commands, errors)) {
             for (const std::string& error : errors)
                 std::fprintf(stderr, "dressup: %s\n", error.c_str());
             return 2;

@@ -110,6 +110,11 @@ bool Director::isInTransition() const
     return m_impl->next || m_impl->transition();
 }
 
+bool Director::isIdle() const
+{
+    return m_impl->queue.empty() && !isInTransition() && !Node::anyRunningNodes();
+}
+
 void Director::pause()
 {
     m_paused = true;

@@ -91,6 +91,9 @@ public:
     bool isDrawChangesOnly() const { return m_drawChangesOnly; }
     // True when the last mainLoop drew something (the window presents only then).
     bool wasFrameDrawn() const { return m_frameDrawn; }
+    // True when frames change nothing until input comes: no input queued, no
+    // scene change or transition, no action or scheduled call running.
+    bool isIdle() const;
 
     std::uint64_t getFrameCount() const { return m_frames; }
     // Game time advanced so far, in seconds.

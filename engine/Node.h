@@ -153,6 +153,8 @@ public:
     // Advances every node on the stage that has actions or scheduled calls
     // (director only). Nodes that start ticking during the call wait for the next.
     static void advanceRunningNodes(float dt);
+    // True when some node on the stage has actions or scheduled calls.
+    static bool anyRunningNodes();
 
     // --- Drawing -----------------------------------------------------------
     // Draws this node and its subtree: children with negative z, itself, the rest.

@@ -46,6 +46,11 @@ void Node::advanceRunningNodes(float dt)
         if (node->m_ticking && node->m_running) node->advanceActions(dt);
 }
 
+bool Node::anyRunningNodes()
+{
+    return !tickingNodes().empty();
+}
+
 bool Node::hasAction(const Action* action) const
 {
     return std::any_of(m_actions.begin(), m_actions.end(),

@@ -41,6 +41,31 @@ void blendScalar(std::uint32_t* dst, const std::uint32_t* src, int n)
         dst[i] = blendPixel(src[i], dst[i]);
 }
 
+// A colour at one opacity over pixels: the 16-bit lanes of each channel
+// hold c (255 - a) + s a, at most 255 * 255, divided by 255 exactly as
+// (x + 1 + (x >> 8)) >> 8.
+struct ColorOver {
+    std::uint8_t channel[4]; // b, g, r and the alpha's 255, in memory order
+    std::uint8_t alpha;
+};
+
+void colorScalar(std::uint32_t* dst, int n, const ColorOver& c)
+{
+    // Two channels at a time in 16-bit lanes: (alpha, green) and (red, blue).
+    const std::uint32_t keep = 255u - c.alpha;
+    const std::uint32_t addAG = (std::uint32_t(c.channel[3]) * c.alpha << 16) | (std::uint32_t(c.channel[1]) * c.alpha);
+    const std::uint32_t addRB = (std::uint32_t(c.channel[2]) * c.alpha << 16) | (std::uint32_t(c.channel[0]) * c.alpha);
+    auto div255 = [](std::uint32_t x) {
+        return ((x + 0x00010001u + ((x >> 8) & 0x00FF00FFu)) >> 8) & 0x00FF00FFu;
+    };
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t p = dst[i];
+        const std::uint32_t ag = div255(((p >> 8) & 0x00FF00FFu) * keep + addAG);
+        const std::uint32_t rb = div255((p & 0x00FF00FFu) * keep + addRB);
+        dst[i] = (ag << 8) | rb;
+    }
+}
+
 #ifdef ENGINE_BLEND_X86
 
 // Four pixels: 16-bit lanes of two pixels at a time.
@@ -120,6 +145,46 @@ __attribute__((target("avx2"))) void blendAvx2(std::uint32_t* dst, const std::ui
     blendSse2(dst + i, src + i, n - i);
 }
 
+void colorSse2(std::uint32_t* dst, int n, const ColorOver& c)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i keep = _mm_set1_epi16(short(255 - c.alpha));
+    const __m128i one = _mm_set1_epi16(1);
+    auto add = [&](int i) { return short(c.channel[i] * c.alpha); };
+    const __m128i adds = _mm_setr_epi16(add(0), add(1), add(2), add(3), add(0), add(1), add(2), add(3));
+    auto half = [&](__m128i bytes) {
+        const __m128i x = _mm_add_epi16(_mm_mullo_epi16(bytes, keep), adds);
+        return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, one), _mm_srli_epi16(x, 8)), 8);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i out = _mm_packus_epi16(half(_mm_unpacklo_epi8(d, zero)), half(_mm_unpackhi_epi8(d, zero)));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), out);
+    }
+    colorScalar(dst + i, n - i, c);
+}
+
+__attribute__((target("avx2"))) void colorAvx2(std::uint32_t* dst, int n, const ColorOver& c)
+{
+    const __m256i zero = _mm256_setzero_si256();
+    const __m256i keep = _mm256_set1_epi16(short(255 - c.alpha));
+    const __m256i one = _mm256_set1_epi16(1);
+    auto add = [&](int i) { return short(c.channel[i] * c.alpha); };
+    const __m256i adds = _mm256_setr_epi16(add(0), add(1), add(2), add(3), add(0), add(1), add(2), add(3), add(0),
+                                           add(1), add(2), add(3), add(0), add(1), add(2), add(3));
+    int i = 0;
+    for (; i + 8 <= n; i += 8) {
+        const __m256i d = _mm256_loadu_si256(reinterpret_cast<const __m256i*>(dst + i));
+        const __m256i xl = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpacklo_epi8(d, zero), keep), adds);
+        const __m256i xh = _mm256_add_epi16(_mm256_mullo_epi16(_mm256_unpackhi_epi8(d, zero), keep), adds);
+        const __m256i lo = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(xl, one), _mm256_srli_epi16(xl, 8)), 8);
+        const __m256i hi = _mm256_srli_epi16(_mm256_add_epi16(_mm256_add_epi16(xh, one), _mm256_srli_epi16(xh, 8)), 8);
+        _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), _mm256_packus_epi16(lo, hi));
+    }
+    colorSse2(dst + i, n - i, c);
+}
+
 bool hasAvx2()
 {
     __builtin_cpu_init();
@@ -156,6 +221,26 @@ void blendNeon(std::uint32_t* dst, const std::uint32_t* src, int n)
     blendScalar(dst + i, src + i, n - i);
 }
 
+void colorNeon(std::uint32_t* dst, int n, const ColorOver& c)
+{
+    const uint8x8_t keep = vdup_n_u8(std::uint8_t(255 - c.alpha));
+    std::uint16_t lanes[8];
+    for (int k = 0; k < 8; ++k)
+        lanes[k] = std::uint16_t(c.channel[k % 4] * c.alpha);
+    const uint16x8_t adds = vld1q_u16(lanes);
+    const uint16x8_t one = vdupq_n_u16(1);
+    auto half = [&](uint8x8_t bytes) {
+        const uint16x8_t x = vaddq_u16(vmull_u8(bytes, keep), adds);
+        return vshrn_n_u16(vaddq_u16(vaddq_u16(x, one), vshrq_n_u16(x, 8)), 8);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const uint8x16_t d = vreinterpretq_u8_u32(vld1q_u32(dst + i));
+        vst1q_u32(dst + i, vreinterpretq_u32_u8(vcombine_u8(half(vget_low_u8(d)), half(vget_high_u8(d)))));
+    }
+    colorScalar(dst + i, n - i, c);
+}
+
 #endif
 
 using BlendFunction = void (*)(std::uint32_t*, const std::uint32_t*, int);
@@ -171,6 +256,22 @@ BlendFunction functionOf(BlendPath path)
     case BlendPath::Neon: return blendNeon;
 #endif
     default: return blendScalar;
+    }
+}
+
+using ColorFunction = void (*)(std::uint32_t*, int, const ColorOver&);
+
+ColorFunction colorFunctionOf(BlendPath path)
+{
+    switch (path) {
+#ifdef ENGINE_BLEND_X86
+    case BlendPath::Sse2: return colorSse2;
+    case BlendPath::Avx2: return colorAvx2;
+#endif
+#ifdef ENGINE_BLEND_NEON
+    case BlendPath::Neon: return colorNeon;
+#endif
+    default: return colorScalar;
     }
 }
 
@@ -211,6 +312,23 @@ void blendOver(std::uint32_t* dst, const std::uint32_t* src, int n)
 {
     static const BlendFunction fastest = functionOf(availableBlendPaths().back());
     fastest(dst, src, n);
+}
+
+} // namespace engine::pixels
+
+namespace engine::pixels {
+
+void blendColorRowWith(BlendPath path, std::uint32_t* dst, int n, std::uint8_t r, std::uint8_t g,
+                       std::uint8_t b, std::uint8_t alpha)
+{
+    colorFunctionOf(path)(dst, n, ColorOver{{b, g, r, 255}, alpha});
+}
+
+void blendColorRow(std::uint32_t* dst, int n, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                   std::uint8_t alpha)
+{
+    static const ColorFunction fastest = colorFunctionOf(availableBlendPaths().back());
+    fastest(dst, n, ColorOver{{b, g, r, 255}, alpha});
 }
 
 } // namespace engine::pixels

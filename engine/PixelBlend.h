@@ -21,6 +21,15 @@ void blendOver(std::uint32_t* dst, const std::uint32_t* src, int n);
 // The same through one chosen path (which must be available).
 void blendOverWith(BlendPath path, std::uint32_t* dst, const std::uint32_t* src, int n);
 
+// Blends the colour (r, g, b) at opacity `alpha` (1..254) over n pixels,
+// each channel c becoming (c (255 - a) + s a) / 255 rounded down (the alpha
+// channel's s is 255).
+void blendColorRow(std::uint32_t* dst, int n, std::uint8_t r, std::uint8_t g, std::uint8_t b,
+                   std::uint8_t alpha);
+// The same through one chosen path (which must be available).
+void blendColorRowWith(BlendPath path, std::uint32_t* dst, int n, std::uint8_t r, std::uint8_t g,
+                       std::uint8_t b, std::uint8_t alpha);
+
 // The paths this machine can run, the one blendOver uses last.
 const std::vector<BlendPath>& availableBlendPaths();
 const char* blendPathName(BlendPath path);

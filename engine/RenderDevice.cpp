@@ -183,10 +183,18 @@ int RenderDevice::Impl::outputHeight() const
     return target ? targetHeight : windowSize().y;
 }
 
-int RenderDevice::outputWidth() const
+int RenderDevice::Impl::outputWidth() const
 {
-    return m_impl->target ? m_impl->targetWidth : m_impl->windowSize().x;
+    return target ? targetWidth : windowSize().x;
 }
+
+bool RenderDevice::Impl::onOutput(const SDL_Rect& rect) const
+{
+    const SDL_Rect output{0, 0, outputWidth(), outputHeight()};
+    return SDL_HasIntersection(&rect, &output);
+}
+
+int RenderDevice::outputWidth() const { return m_impl->outputWidth(); }
 
 int RenderDevice::outputHeight() const { return m_impl->outputHeight(); }
 
@@ -202,9 +210,10 @@ bool planCopy(RenderDevice::Impl& d, Texture::Impl& t, DeviceCopy& copy, const A
               float w, float h, std::uint8_t alpha, bool straight, DrawOp& op)
 {
     const SDL_Rect dst = snappedRect(m, w, h, float(d.outputHeight()));
-    if (dst.w <= 0 || dst.h <= 0) {
-        op.dst = SDL_Rect{0, 0, 0, 0};
-        return true; // nothing to draw
+    if (!d.onOutput(dst)) {
+        // Nothing to draw (a scene still outside the window makes no copies yet).
+        op.bounds = SDL_Rect{0, 0, 0, 0};
+        return true;
     }
     // The picture's top row is at node y = h (y up, window y down).
     int orientation = 0;
@@ -254,6 +263,10 @@ void planTurned(RenderDevice::Impl& d, Texture::Impl& t, DeviceCopy& copy,
     const float outH = float(d.outputHeight());
     const int texW = t.surface->w;
     const int texH = t.surface->h;
+    if (!d.onOutput(boundsOf(quadVertices(m, w, h, outH, SDL_Color{})))) {
+        op.bounds = SDL_Rect{0, 0, 0, 0};
+        return;
+    }
     if (d.software) {
         // SDL's software triangle filler is slow (and samples the nearest
         // texel): a still turned picture is drawn once, filtered, into a

@@ -54,7 +54,10 @@ struct RenderDevice::Impl {
     SDL_Color drawColor{0, 0, 0, 0};
     SDL_BlendMode drawBlend = SDL_BLENDMODE_INVALID;
 
+    int outputWidth() const;
     int outputHeight() const;
+    // True when `rect` (window pixels) shows any pixel of the output.
+    bool onOutput(const SDL_Rect& rect) const;
     // The window's drawing size: its logical size when the window scales a
     // picture of that size into itself (letterboxing), else its pixels.
     SDL_Point windowSize() const;

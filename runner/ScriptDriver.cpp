@@ -1,7 +1,7 @@
 #include "runner/ScriptDriver.h"
 
-#include "desktop/NodeLocator.h"
-#include "desktop/SceneDump.h"
+#include "runner/NodeLocator.h"
+#include "runner/SceneDump.h"
 #include "engine/Director.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
@@ -16,7 +16,7 @@ namespace runner {
 
 namespace {
 
-using desktop::ScriptCommand;
+using runner::ScriptCommand;
 
 // The one finger a script touches with.
 constexpr int kScriptTouch = 0;
@@ -59,14 +59,14 @@ bool ScriptDriver::tapNode(const std::vector<int>& tags, std::string& error)
 {
     engine::Director& director = *engine::Director::instance();
     int missing = 0;
-    engine::Node* node = desktop::NodeLocator::find(director.getRunningScene(), tags, missing);
+    engine::Node* node = runner::NodeLocator::find(director.getRunningScene(), tags, missing);
     if (!node) {
         error = "no visible node with tag " + std::to_string(missing);
         if (director.isInTransition())
             error += " (a scene transition is running)";
         return false;
     }
-    desktop::WindowRect rect = desktop::SceneDump::windowRect(*node, director.getWinSize().height);
+    runner::WindowRect rect = runner::SceneDump::windowRect(*node, director.getWinSize().height);
     touch(ScriptCommand::Kind::Down, rect.centreX(), rect.centreY());
     touch(ScriptCommand::Kind::Up, rect.centreX(), rect.centreY());
     return true;
@@ -84,7 +84,7 @@ bool ScriptDriver::shot(const std::string& file, std::string& error)
 
 bool ScriptDriver::dumpTo(const std::string& file, std::string& error)
 {
-    std::string json = desktop::SceneDump::dump();
+    std::string json = runner::SceneDump::dump();
     std::FILE* out = std::fopen(file.c_str(), "w");
     if (!out) {
         error = "cannot write the dump '" + file + "': " + std::strerror(errno);
@@ -145,9 +145,9 @@ ScriptDriver::Outcome ScriptDriver::execute(const ScriptCommand& command, bool a
         if (command.file != "-")
             outcome.ok = dumpTo(command.file, outcome.error);
         else if (answerDump)
-            outcome.answer = desktop::SceneDump::dump();
+            outcome.answer = runner::SceneDump::dump();
         else
-            std::printf("%s\n", desktop::SceneDump::dump().c_str());
+            std::printf("%s\n", runner::SceneDump::dump().c_str());
         break;
     case Kind::Quit:
         outcome.quit = true;
@@ -162,7 +162,7 @@ std::string ScriptDriver::answerLine(std::string_view line, int number, bool& qu
     quit = false;
     std::optional<ScriptCommand> command;
     std::string error;
-    if (!desktop::ScriptParser::parseLine(line, number, command, error))
+    if (!runner::ScriptParser::parseLine(line, number, command, error))
         return "error: line " + std::to_string(number) + ": " + error;
     if (!command)
         return "";

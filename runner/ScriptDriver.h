@@ -2,7 +2,7 @@
 // commands, their answers and the frame stepping, for every runner.
 #pragma once
 
-#include "desktop/ScriptParser.h"
+#include "runner/ScriptParser.h"
 
 #include "engine/Image.h"
 
@@ -48,7 +48,7 @@ public:
 
     // Runs one command. `dump -` answers the JSON when `answerDump`, else
     // prints it on standard output.
-    Outcome execute(const desktop::ScriptCommand& command, bool answerDump);
+    Outcome execute(const runner::ScriptCommand& command, bool answerDump);
     // Parses and runs line `number`, answering as the interactive runner
     // does: "ok", the JSON asked for, or "error: line N: ...". `quit` is set
     // by the quit command. A blank or comment line answers "".
@@ -57,7 +57,7 @@ public:
     void step(long frames = 1);
 
 private:
-    void touch(desktop::ScriptCommand::Kind kind, float x, float y);
+    void touch(runner::ScriptCommand::Kind kind, float x, float y);
     bool tapNode(const std::vector<int>& tags, std::string& error);
     bool shot(const std::string& file, std::string& error);
     bool dumpTo(const std::string& file, std::string& error);

@@ -2,7 +2,7 @@
 // each frame, and the persistent writable folder.
 #pragma once
 
-#include "desktop/Trace.h"
+#include "runner/Trace.h"
 
 #include <string>
 
@@ -41,10 +41,10 @@ public:
     // The player said yes to quitting: settings are written and synced.
     void close();
 
-    desktop::Trace& trace() { return m_trace; }
+    runner::Trace& trace() { return m_trace; }
 
 private:
-    desktop::Trace m_trace;
+    runner::Trace m_trace;
     bool m_background = false;
     bool m_closed = false;
 };

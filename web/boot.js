@@ -5,10 +5,28 @@
 //   ?qa               the game moves only under QA commands (see driver.js)
 //   ?size=WxH         a fixed drawing buffer of W x H pixels
 //   ?renderer=software  SDL's software renderer instead of WebGL
+//   ?renderer=webgl     WebGL even where it is emulated by the processor
 (function () {
   const params = new URLSearchParams(window.location.search);
   const qa = params.has("qa");
-  const software = params.get("renderer") === "software";
+  // WebGL drawn by the processor (no graphics chip: SwiftShader, llvmpipe)
+  // is several times slower than SDL's own software renderer, which then
+  // draws instead; ?renderer=webgl or =software decides outright.
+  function webglIsEmulated() {
+    try {
+      const gl = document.createElement("canvas").getContext("webgl");
+      if (!gl) return false;
+      const info = gl.getExtension("WEBGL_debug_renderer_info");
+      const name = info ? String(gl.getParameter(info.UNMASKED_RENDERER_WEBGL)) : "";
+      const lose = gl.getExtension("WEBGL_lose_context");
+      if (lose) lose.loseContext();
+      return /SwiftShader|llvmpipe|softpipe|Software/i.test(name);
+    } catch (error) {
+      return false;
+    }
+  }
+  const asked = params.get("renderer");
+  const software = asked === "software" || (asked !== "webgl" && webglIsEmulated());
   const fixed = /^(\d{2,5})x(\d{2,5})$/.exec(params.get("size") || "");
   const ratio = fixed ? 1 : (window.devicePixelRatio || 1);
   const width = fixed ? parseInt(fixed[1], 10) : Math.round(window.innerWidth * ratio);

@@ -24,7 +24,7 @@ function nativeFrameMs(width, height) {
     fs.writeFileSync(path.join(work, "s.txt"), lines.join("\n") + "\n");
     const began = process.hrtime.bigint();
     execFileSync(web.runner, ["--headless", "--no-host", "--draw-frames", "--size", `${width}x${height}`,
-      "--data", path.join(work, "data"), "--script", path.join(work, "s.txt")]);
+      "--data", path.join(work, "data"), "--script", path.join(work, "s.txt")], { stdio: "ignore" });
     return Number(process.hrtime.bigint() - began) / 1e6;
   };
   const base = Math.min(timed(script), timed(script));
@@ -37,7 +37,7 @@ function nativeFrameMs(width, height) {
 // a one-picture read that waits for the drawing to finish, less that read.
 async function pageFrameMs(browser, base, width, height, renderer) {
   const context = await browser.newContext({ viewport: { width, height } });
-  const query = `qa&size=${width}x${height}${renderer === "software" ? "&renderer=software" : ""}`;
+  const query = `qa&size=${width}x${height}&renderer=${renderer}`;
   const page = await web.openPage(context, `${base}/dressup.html?${query}`);
   await web.run(page, script);
   const result = await page.evaluate(async (frames) => {
@@ -64,10 +64,8 @@ async function loadAndMemory(browser, base) {
   const firstFrame = await page.evaluate(() => Module.timing.firstFrame);
   await page.waitForTimeout(2000);
   const session = await context.newCDPSession(page);
-  const metrics = Object.fromEntries((await session.send("Performance.getMetrics").catch(async () => {
-    await session.send("Performance.enable");
-    return session.send("Performance.getMetrics");
-  })).metrics.map((m) => [m.name, m.value]));
+  await session.send("Performance.enable");
+  const metrics = Object.fromEntries((await session.send("Performance.getMetrics")).metrics.map((m) => [m.name, m.value]));
   const wasm = await page.evaluate(() => Module.HEAP8 ? Module.HEAP8.length : 0);
   await context.close();
   return { firstFrame, jsHeap: metrics.JSHeapUsedSize, wasm };

@@ -264,9 +264,15 @@ public:
         m_env->PopLocalFrame(nullptr);
     }
 
+    // The records without the host's own notices to the player (one after
+    // each album save and e-mail, tested with the runner's window).
+    static std::vector<std::string> withoutNotices(std::vector<std::string> records)
+    {
+        std::erase_if(records, [](const std::string& r) { return r.rfind(R"({"call":"notice")", 0) == 0; });
+        return records;
+    }
+
     // HostRecord.drain(): the calls the host received since the last drain.
-    // The host's own notices to the player are left out: these tests are
-    // about the calls that cross the bridge.
     std::vector<std::string> drainRecord()
     {
         std::vector<std::string> calls;
@@ -278,8 +284,7 @@ public:
         const jsize count = array ? m_env->GetArrayLength(array) : 0;
         for (jsize i = 0; i < count; ++i) {
             auto text = static_cast<jstring>(m_env->GetObjectArrayElement(array, i));
-            std::string call = JavaText::bytes(m_env, text);
-            if (call.rfind(R"({"call":"notice")", 0) != 0) calls.push_back(std::move(call));
+            calls.push_back(JavaText::bytes(m_env, text));
             m_env->DeleteLocalRef(text);
         }
         m_env->PopLocalFrame(nullptr);
@@ -403,7 +408,9 @@ TEST_F(HostJvm, EveryHostCallArrivesWithItsArguments)
         R"({"call":"showTJ","args":[]})",
         R"({"call":"canShare","args":[]})",
     };
-    EXPECT_EQ(java.drainRecord(), expected);
+    const std::vector<std::string> records = java.drainRecord();
+    EXPECT_EQ(records.size() - java.withoutNotices(records).size(), 3u) << "a notice for each save and the e-mail";
+    EXPECT_EQ(java.withoutNotices(records), expected);
 }
 
 TEST_F(HostJvm, SavedPictureIsCountedWhenTheHostReportsIt)
@@ -715,7 +722,7 @@ TEST_P(OddFolderHost, AlbumAndEmailReachTheVeryFiles)
     EXPECT_EQ(readBytes(folder / "album" / "picture-0001.png"), pictureBytes(6));
     EXPECT_EQ(attachmentOf(readBytes(folder / "outbox" / "message-0001.eml")), pictureBytes(7));
     // The host's record names the files with the game's own bytes.
-    EXPECT_EQ(java.drainRecord(), (std::vector<std::string>{
+    EXPECT_EQ(java.withoutNotices(java.drainRecord()), (std::vector<std::string>{
                                       R"({"call":"saveToAlbumWithFile","args":[")" + picturePath + R"("]})",
                                       R"({"call":"shareByEmailWithFile","args":[")" + screenPath + R"("]})",
                                   }));

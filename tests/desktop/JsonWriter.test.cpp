@@ -1,10 +1,10 @@
-#include "desktop/JsonWriter.h"
+#include "runner/JsonWriter.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 
-using desktop::JsonWriter;
+using runner::JsonWriter;
 
 TEST(JsonWriter, NestsWithCommasOnlyBetweenElements)
 {

@@ -1,12 +1,12 @@
-#include "desktop/NodeLocator.h"
-#include "desktop/SceneDump.h"
+#include "runner/NodeLocator.h"
+#include "runner/SceneDump.h"
 
 #include "engine/Node.h"
 #include "engine/Object.h"
 
 #include <gtest/gtest.h>
 
-using desktop::NodeLocator;
+using runner::NodeLocator;
 
 namespace {
 
@@ -79,7 +79,7 @@ TEST(SceneDumpRect, ContentBoxGoesToWindowPixelsFromTheTop)
 {
     struct Case {
         float x, y, anchorX, anchorY, width, height, scale;
-        desktop::WindowRect expected;
+        runner::WindowRect expected;
     } cases[] = {
         // A 100 x 50 box with its centre at (200, 300) of a 640-high window.
         {200, 300, 0.5f, 0.5f, 100, 50, 1, {150, 315, 100, 50}},
@@ -92,7 +92,7 @@ TEST(SceneDumpRect, ContentBoxGoesToWindowPixelsFromTheTop)
         node->setContentSize({c.width, c.height});
         node->setPosition(c.x, c.y);
         node->setScale(c.scale);
-        desktop::WindowRect rect = desktop::SceneDump::windowRect(*node, 640);
+        runner::WindowRect rect = runner::SceneDump::windowRect(*node, 640);
         EXPECT_FLOAT_EQ(rect.left, c.expected.left);
         EXPECT_FLOAT_EQ(rect.top, c.expected.top);
         EXPECT_FLOAT_EQ(rect.width, c.expected.width);

@@ -1,4 +1,4 @@
-#include "desktop/ScriptParser.h"
+#include "runner/ScriptParser.h"
 
 #include <gtest/gtest.h>
 
@@ -6,8 +6,8 @@
 #include <filesystem>
 #include <fstream>
 
-using desktop::ScriptCommand;
-using desktop::ScriptParser;
+using runner::ScriptCommand;
+using runner::ScriptParser;
 using Kind = ScriptCommand::Kind;
 
 namespace {
@@ -90,8 +90,8 @@ TEST(ScriptParser, CommandsWithValues)
     EXPECT_EQ(frames.kind, Kind::Frames);
     EXPECT_EQ(frames.frames, 120);
     // The longest runs a line may ask for.
-    EXPECT_DOUBLE_EQ(parseGood("wait 3600").seconds, desktop::kMaxWaitSeconds);
-    EXPECT_EQ(parseGood("frames 216000").frames, desktop::kMaxFrames);
+    EXPECT_DOUBLE_EQ(parseGood("wait 3600").seconds, runner::kMaxWaitSeconds);
+    EXPECT_EQ(parseGood("frames 216000").frames, runner::kMaxFrames);
     EXPECT_DOUBLE_EQ(parseGood("wait 0").seconds, 0);
     EXPECT_EQ(parseGood("key back").key, engine::Key::Back);
     EXPECT_EQ(parseGood("key menu").key, engine::Key::Menu);

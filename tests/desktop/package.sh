@@ -8,6 +8,7 @@
 . "$(dirname "$0")/save_route.sh"
 
 build=$1
+[ -f "$build/CPackConfig.cmake" ] || { echo "SKIP: this build makes no package"; exit 77; }
 for tool in cpack dpkg-deb lintian; do
   command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
 done

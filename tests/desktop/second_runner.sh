@@ -10,6 +10,8 @@ start_first() {
   coproc FIRST {
     "$DRESSUP" --headless --no-host --data "$work/data" --script - 2>"$work/first-err.txt"
   }
+  # Bash unsets FIRST_PID as soon as the coprocess ends: keep a copy.
+  first_pid=$FIRST_PID
   echo "frames 1" >&"${FIRST[1]}"
   read -r answer <&"${FIRST[0]}" || fail "the first runner did not start: $(cat "$work/first-err.txt")"
   expect_eq "$answer" ok "the first runner's answer"
@@ -32,14 +34,14 @@ expect_contains "$err" "dressup: the data folder '$work/data/' is in use by anot
 expect_eq $? 0 "exit code of a runner on another folder (stderr: $(cat "$work/other-err.txt"))"
 
 echo quit >&"${FIRST[1]}"
-wait "$FIRST_PID"
+wait "$first_pid"
 expect_eq $? 0 "exit code of the first runner"
 second
 expect_eq "$rc" 0 "exit code after the first runner ended (stderr: $err)"
 
 start_first
-kill -KILL "$FIRST_PID"
-wait "$FIRST_PID" 2>/dev/null
+kill -KILL "$first_pid"
+wait "$first_pid" 2>/dev/null
 second
 expect_eq "$rc" 0 "exit code after the first runner was killed (stderr: $err)"
 exit 0

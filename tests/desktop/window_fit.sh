@@ -5,15 +5,25 @@
 #    the button where it is now seen (a click on a bar is no touch);
 #  - F11 makes it fullscreen and Alt+Enter takes it back; quit fullscreen,
 #    it starts fullscreen again, the game laid out for the whole screen;
+#  - the window manager's own maximise and fullscreen refit it the same way;
 #  - M turns sound off (the trace's "mute", the title says so) and on, and
 #    the choice is kept for the next start; --mute starts without sound;
-#  - without a display the window mode stops at once: exit 1, one line.
-# Skipped (77) without xvfb-run, xdotool, xwininfo, imagemagick or openbox.
+#  - without a display the window mode stops at once: exit 1, one line;
+#  - without a sound card (as here) one line says sound is off, and none of
+#    the sound library's own error lines shows (SDL's default driver is used).
+# $1 is the window_state helper ("" when it was not built: the window
+# manager's part is skipped). Skipped (77) without xvfb-run, xdotool,
+# xwininfo, imagemagick or openbox.
 . "$(dirname "$0")/lib.sh"
 
 if [ "${1:-}" != --inside ]; then
   for tool in xvfb-run xdotool xwininfo convert openbox; do
     command -v "$tool" >/dev/null || { echo "SKIP: no $tool"; exit 77; }
+  done
+  # --help names every key of the window.
+  help=$("$DRESSUP" --help)
+  for key in "Escape " "F1 " "F11, Alt+Enter " "M  "; do
+    expect_contains "$help" "  $key" "the keys in --help"
   done
   # No display: one line, exit 1, and nothing started or written.
   (unset DISPLAY WAYLAND_DISPLAY SDL_VIDEODRIVER && "$DRESSUP" --data "$work/nodisplay" >"$work/out.txt" 2>"$work/err.txt")
@@ -28,13 +38,16 @@ dump $work/start.json" --no-host
   expect_eq "$rc" 0 "headless dump (stderr: $err)"
   read -r cat_x cat_y < <(q centre "$work/start.json" 20000)
   read -r dog_x dog_y < <(q centre "$work/start.json" 20001)
-  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$DRESSUP" "$JQ" --inside "$cat_x" "$cat_y" "$dog_x" "$dog_y"
+  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$DRESSUP" "$JQ" --inside "$cat_x" "$cat_y" "$dog_x" "$dog_y" \
+    "${1:-}"
 fi
 cat_x=$2
 cat_y=$3
 dog_x=$4
 dog_y=$5
+window_state=${6:-}
 . "$(dirname "$0")/window_lib.sh"
+unset SDL_AUDIODRIVER
 openbox >/dev/null 2>&1 &
 wm=$!
 trap 'kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
@@ -44,21 +57,41 @@ sleep 1
 # game is seen in the window as it is now; sets $px $py, and $left (the
 # width of the bar at the left) and $scale.
 place() {
-  read -r ww wh < <(window_size)
+  # Once the window manager is done: the same size twice, 0.3 s apart.
+  local was=
+  for _ in $(seq 15); do
+    read -r ww wh < <(window_size)
+    [ "$ww $wh" = "$was" ] && break
+    was="$ww $wh"
+    sleep 0.3
+  done
   read -r px py left scale < <(awk -v x="$1" -v y="$2" -v w="$ww" -v h="$wh" 'BEGIN {
     s = w / 960 < h / 640 ? w / 960 : h / 640
     l = (w - 960 * s) / 2; t = (h - 640 * s) / 2
     printf "%d %d %d %f\n", l + x * s, t + y * s, l, s }')
 }
 
+# shot_with_bar NAME WIDTH: a screenshot $run/NAME.png of the window whose
+# left WIDTH columns are one colour (a bar), taken once the window and its
+# picture have settled (5 s at most; the last one is kept either way).
+shot_with_bar() {
+  for _ in $(seq 25); do
+    import -window "$wid" "$run/$1.png"
+    [ "$(count_colours "$run/$1.png" "$2" 200 0 100)" = 1 ] && return 0
+    sleep 0.2
+  done
+}
+
 # --- Resized: bars, the whole picture, and a click where the button is.
 start_window resize --size 960x640
 t=$run/trace.jsonl
+expect_eq "$(grep -c "ALSA" "$run/err.txt")" 0 "the sound library's lines: $(cat "$run/err.txt")"
+[ "$(grep -c "sound is off" "$run/err.txt")" -le 1 ] || fail "more than one line says sound is off"
 xdotool windowsize --sync "$wid" 1200 500
 sleep 1
 place "$cat_x" "$cat_y"
 expect_eq "$left" 225 "the bar beside a 1200x500 window's picture"
-import -window "$wid" "$run/resized.png"
+shot_with_bar resized 220
 expect_eq "$(count_colours "$run/resized.png" 220 500 0 0)" 1 "colours of the left bar"
 expect_eq "$(count_colours "$run/resized.png" 220 500 980 0)" 1 "colours of the right bar"
 [ "$(count_colours "$run/resized.png" 740 490 230 5)" -ge 50 ] || fail "no game picture between the bars"
@@ -82,6 +115,33 @@ expect_eq "$ww $wh" "1200 500" "the remembered window size"
 kill -TERM "$pid"
 expect_clean_end "SIGTERM after a start at the remembered size"
 
+# --- The window manager maximises, then makes it fullscreen.
+if [ -n "$window_state" ]; then
+  start_window wm --size 960x640
+  t=$run/trace.jsonl
+  "$window_state" "$wid" add maximized
+  sleep 1.5
+  read -r ww wh < <(window_size)
+  [ "$ww" -gt 1200 ] && [ "$wh" -gt 640 ] || fail "maximised by the window manager: $ww x $wh"
+  place "$cat_x" "$cat_y"
+  [ "$left" -lt 2 ] || shot_with_bar maximized $((left - 1))
+  [ "$left" -lt 2 ] || expect_eq "$(count_colours "$run/maximized.png" $((left - 1)) 200 0 100)" 1 "the maximised bar"
+  xdotool mousemove --window "$wid" "$px" "$py" click 1
+  wait_count 1 "$t" kind=scene call=replace scene=Cat_SelectCatScene ||
+    { stop_runner; fail "the click at the cat button's maximised place missed: $(cat "$run/err.txt")"; }
+  "$window_state" "$wid" remove maximized
+  "$window_state" "$wid" add fullscreen
+  sleep 1.5
+  expect_eq "$(window_size)" "1280 800" "the window after the window manager's fullscreen"
+  shot_with_bar wm-full 38
+  expect_eq "$(count_colours "$run/wm-full.png" 38 800 0 0)" 1 "colours of the bar in the window manager's fullscreen"
+  [ "$(count_colours "$run/wm-full.png" 1000 780 140 10)" -ge 50 ] || fail "no game picture in fullscreen"
+  kill -TERM "$pid"
+  expect_clean_end "SIGTERM after the window manager's fullscreen"
+else
+  echo "note: no window_state helper (Xlib not found at build time); the window manager's part not tried"
+fi
+
 # --- Fullscreen, sound, and both remembered.
 start_window full --size 960x640
 t=$run/trace.jsonl
@@ -91,7 +151,7 @@ sleep 1.5
 expect_eq "$(window_size)" "1280 800" "the window after F11"
 place "$dog_x" "$dog_y"
 expect_eq "$left" 40 "the bar beside the fullscreen picture"
-import -window "$wid" "$run/full.png"
+shot_with_bar full 38
 expect_eq "$(count_colours "$run/full.png" 38 800 0 0)" 1 "colours of the fullscreen bar"
 xdotool mousemove --window "$wid" "$px" "$py" click 1
 wait_count 1 "$t" kind=scene call=replace scene=Dog_SelectDogScene ||
@@ -119,7 +179,7 @@ expect_contains "$prefs" "width 960" "the windowed width kept through fullscreen
 # Started again: fullscreen, without sound, the game laid out for the screen.
 start_window full
 sleep 1
-expect_eq "$(window_size)" "1280 800" "fullscreen at the next start"
+expect_eq "$(window_size)" "1280 800" "fullscreen at the next start (stderr: $(cat "$run/err.txt"))"
 expect_eq "$(q count "$run/trace.jsonl" kind=sound call=mute)" 1 "muted from the start"
 expect_contains "$(xwininfo -id "$wid")" "sound off" "the title at a start without sound"
 import -window "$wid" "$run/full-start.png"

@@ -4,14 +4,26 @@
 # folders under $work/NAME (kept from an earlier start of the same NAME);
 # sets $run, $pid and $wid, and returns once the opening is over.
 start_window() {
+  local name=$1 _
   run=$work/$1
   shift
   mkdir -p "$run"
   SDL_VIDEODRIVER=x11 "$DRESSUP" --data "$run/data" --album "$run/album" --outbox "$run/outbox" \
     --trace "$run/trace.jsonl" --log-input "$@" >"$run/out.txt" 2>"$run/err.txt" &
   pid=$!
-  wid=$(timeout 30 xdotool search --sync --pid "$pid" | head -n 1)
-  [ -n "$wid" ] || fail "$1: no window for the runner: $(cat "$run/err.txt")"
+  # xdotool gives up when a window it looks at goes away meanwhile (the
+  # window manager's or SDL's own short-lived ones): ask again.
+  # The game's window is the one that is shown.
+  local candidate
+  wid=
+  for _ in $(seq 50); do
+    for candidate in $(timeout 30 xdotool search --sync --pid "$pid" 2>/dev/null); do
+      xwininfo -id "$candidate" 2>/dev/null | grep -q IsViewable && wid=$candidate && break
+    done
+    [ -n "$wid" ] && break
+    sleep 0.2
+  done
+  [ -n "$wid" ] || fail "$name: no window for the runner: $(cat "$run/err.txt")"
   # The buttons appear after the 1 s opening.
   sleep 2.5
 }

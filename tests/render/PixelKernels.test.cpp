@@ -74,6 +74,26 @@ TEST_P(BlendPaths, MatchTheReferenceOnEveryAlpha)
         ASSERT_EQ(out[i], referenceBlend(source[i], under[i])) << "alpha " << (source[i] >> 24);
 }
 
+TEST_P(BlendPaths, ColorMatchesTheReferenceAtEveryLength)
+{
+    const std::vector<std::uint32_t> under = randomPixels(40, 7);
+    for (int alpha : {1, 77, 128, 254})
+        for (int n = 0; n <= 37; ++n) {
+            std::vector<std::uint32_t> out = under;
+            blendColorRowWith(GetParam(), out.data(), n, 10, 200, 255, std::uint8_t(alpha));
+            const std::uint32_t colour[4] = {255, 200, 10, 255}; // b, g, r and the alpha's 255
+            for (int i = 0; i < 40; ++i) {
+                std::uint32_t expected = under[i];
+                if (i < n) {
+                    expected = 0;
+                    for (int k = 0; k < 4; ++k)
+                        expected |= ((channel(under[i], k) * (255 - alpha) + colour[k] * alpha) / 255) << (8 * k);
+                }
+                ASSERT_EQ(out[i], expected) << "pixel " << i << ", length " << n << ", alpha " << alpha;
+            }
+        }
+}
+
 INSTANTIATE_TEST_SUITE_P(Available, BlendPaths, testing::ValuesIn(availableBlendPaths()),
                          [](const testing::TestParamInfo<BlendPath>& info) {
                              return std::string(blendPathName(info.param));

@@ -207,7 +207,7 @@ describe("the page", () => {
     await context.close();
   });
 
-  test("the page's pixels match the headless runner's shot", async () => {
+  for (const renderer of ["webgl", "software"]) test(`the page's pixels (${renderer}) match the headless runner's shot`, async () => {
     const script = ["wait 1.5", "tap @20000", "wait 0.6", "tap @10003", "wait 0.6", "tap @70001", "wait 1"];
     const work = fs.mkdtempSync(path.join(os.tmpdir(), "dressup-web-"));
     const native = path.join(work, "native.png");
@@ -215,7 +215,8 @@ describe("the page", () => {
     execFileSync(web.runner, ["--headless", "--no-host", "--data", path.join(work, "data"), "--script", path.join(work, "script.txt")]);
 
     const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
-    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640&renderer=${renderer}`);
+    assert.equal(await page.evaluate(() => window.dressup.renderer()), renderer);
     await web.run(page, script);
     const shot = await page.locator("#canvas").screenshot();
     if (process.env.DRESSUP_WEB_KEEP) fs.writeFileSync(path.join(process.env.DRESSUP_WEB_KEEP, "page.png"), shot), fs.copyFileSync(native, path.join(process.env.DRESSUP_WEB_KEEP, "native.png"));

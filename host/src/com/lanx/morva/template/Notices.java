@@ -9,6 +9,8 @@ import java.util.concurrent.ConcurrentLinkedQueue;
  * draws it over the game for a moment (outside the game's own pictures).
  */
 final class Notices {
+    /** Notices nobody takes (a headless run draws none) are not kept past this many. */
+    private static final int MAX_PENDING = 8;
     private static final ConcurrentLinkedQueue<String[]> PENDING = new ConcurrentLinkedQueue<>();
 
     private Notices() {
@@ -18,6 +20,9 @@ final class Notices {
     static void post(String title, String detail) {
         HostRecord.record("notice", title, detail);
         PENDING.add(new String[] {title, detail});
+        while (PENDING.size() > MAX_PENDING) {
+            PENDING.poll();
+        }
     }
 
     /** The oldest notice not yet taken, as {title, detail}; null when none. */

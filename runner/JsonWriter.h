@@ -6,7 +6,7 @@
 #include <string_view>
 #include <vector>
 
-namespace desktop {
+namespace runner {
 
 // Builds one JSON text in memory. Commas and nesting are handled here;
 // callers write keys and values in order. Numbers go through std::to_chars,
@@ -55,4 +55,4 @@ private:
     bool m_afterKey = false;
 };
 
-} // namespace desktop
+} // namespace runner

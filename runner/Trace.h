@@ -11,7 +11,7 @@ class Scene;
 struct AudioCall;
 } // namespace engine
 
-namespace desktop {
+namespace runner {
 
 class JsonWriter;
 
@@ -67,4 +67,4 @@ private:
     bool m_sceneSeen = false;
 };
 
-} // namespace desktop
+} // namespace runner

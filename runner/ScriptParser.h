@@ -8,7 +8,7 @@
 #include <string_view>
 #include <vector>
 
-namespace desktop {
+namespace runner {
 
 // One parsed script line.
 struct ScriptCommand {
@@ -45,4 +45,4 @@ public:
                           std::vector<std::string>& errors);
 };
 
-} // namespace desktop
+} // namespace runner

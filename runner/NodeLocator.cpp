@@ -1,8 +1,8 @@
-#include "desktop/NodeLocator.h"
+#include "runner/NodeLocator.h"
 
 #include "engine/Node.h"
 
-namespace desktop {
+namespace runner {
 
 engine::Node* NodeLocator::findBelow(engine::Node* node, int tag)
 {
@@ -32,4 +32,4 @@ engine::Node* NodeLocator::find(engine::Node* root, const std::vector<int>& tags
     return at;
 }
 
-} // namespace desktop
+} // namespace runner

@@ -8,7 +8,7 @@ namespace engine {
 class Node;
 }
 
-namespace desktop {
+namespace runner {
 
 // Looks nodes up by tag the way a person sees them: only visible nodes
 // (the node and all its ancestors visible), depth first in drawing order.
@@ -23,4 +23,4 @@ private:
     static engine::Node* findBelow(engine::Node* node, int tag);
 };
 
-} // namespace desktop
+} // namespace runner

@@ -1,7 +1,7 @@
-#include "desktop/Trace.h"
+#include "runner/Trace.h"
 
-#include "desktop/JsonWriter.h"
-#include "desktop/SceneDump.h"
+#include "runner/JsonWriter.h"
+#include "runner/SceneDump.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -13,7 +13,7 @@
 #include <cerrno>
 #include <cstring>
 
-namespace desktop {
+namespace runner {
 
 Trace::~Trace()
 {
@@ -163,4 +163,4 @@ void Trace::file(std::string_view path)
     write(json.endObject());
 }
 
-} // namespace desktop
+} // namespace runner

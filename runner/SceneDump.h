@@ -9,7 +9,7 @@ namespace engine {
 class Node;
 }
 
-namespace desktop {
+namespace runner {
 
 class JsonWriter;
 
@@ -42,4 +42,4 @@ private:
     static void writeSettings(JsonWriter& json);
 };
 
-} // namespace desktop
+} // namespace runner

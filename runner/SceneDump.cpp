@@ -1,6 +1,6 @@
-#include "desktop/SceneDump.h"
+#include "runner/SceneDump.h"
 
-#include "desktop/JsonWriter.h"
+#include "runner/JsonWriter.h"
 #include "engine/Director.h"
 #include "engine/Label.h"
 #include "engine/MenuItem.h"
@@ -15,7 +15,7 @@
 #include <memory>
 #include <typeinfo>
 
-namespace desktop {
+namespace runner {
 
 std::string SceneDump::className(const engine::Node& node)
 {
@@ -123,4 +123,4 @@ std::string SceneDump::dump()
     return json.str();
 }
 
-} // namespace desktop
+} // namespace runner

@@ -1,4 +1,4 @@
-#include "desktop/ScriptParser.h"
+#include "runner/ScriptParser.h"
 
 #include <cctype>
 #include <charconv>
@@ -9,7 +9,7 @@
 #include <system_error>
 #include <type_traits>
 
-namespace desktop {
+namespace runner {
 
 namespace {
 
@@ -222,4 +222,4 @@ bool ScriptParser::parseFile(const std::string& path, std::vector<ScriptCommand>
     return errors.empty();
 }
 
-} // namespace desktop
+} // namespace runner

@@ -1,4 +1,4 @@
-#include "desktop/JsonWriter.h"
+#include "runner/JsonWriter.h"
 
 #include <charconv>
 #include <cmath>
@@ -10,7 +10,7 @@
 #include <string>
 #include <type_traits>
 
-namespace desktop {
+namespace runner {
 
 void JsonWriter::separate()
 {
@@ -233,4 +233,4 @@ std::string JsonWriter::quote(std::string_view text)
     return out;
 }
 
-} // namespace desktop
+} // namespace runner
