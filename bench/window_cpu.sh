@@ -74,7 +74,7 @@ measure() {
   }'
 }
 
-sleep 3 # the opening
+sleep 5 # the opening, and the start-up behind it
 measure start 2
 tap "$animal"
 sleep 1.5

@@ -114,8 +114,15 @@ bool FramePainter::paint(const std::function<void()>& draws, bool everything)
     if (target) {
         SDL_SetRenderTarget(d.renderer, nullptr);
         d.target = nullptr, d.targetWidth = 0, d.targetHeight = 0;
-        if (drawn)
+        if (drawn) {
+            // A window's back buffer keeps nothing from one present to the
+            // next, and a letterboxed window shows bars around the game's
+            // picture: clear all of it (clearing ignores the viewport), then
+            // copy the kept picture in.
+            d.setDrawColor(SDL_Color{0, 0, 0, 255});
+            SDL_RenderClear(d.renderer);
             SDL_RenderCopy(d.renderer, target, nullptr, nullptr);
+        }
     }
     std::swap(m_previous, m_current);
     m_valid = true;

@@ -7,7 +7,7 @@ JQ=$2
 shift 2
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+trap '[ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 
 fail() {
   echo "FAIL: $*" >&2

@@ -50,7 +50,7 @@ window_state=${6:-}
 unset SDL_AUDIODRIVER
 openbox >/dev/null 2>&1 &
 wm=$!
-trap 'kill "$wm" 2>/dev/null; rm -rf "$work"' EXIT
+trap 'kill "$wm" 2>/dev/null; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 sleep 1
 
 # place X Y: the window pixel where the game's pixel (X, Y) of a 960x640
