@@ -4,8 +4,8 @@
 
 #include "desktop/JvmLaunch.h"
 
-#include "game/app/StartupEntry.h"
 #include "game/bridge/JavaText.h"
+#include "game/shell/StartupEntry.h"
 
 #include <clocale>
 #include <cstdio>

@@ -4,7 +4,7 @@
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/Settings.h"
-#include "game/app/StartupEntry.h"
+#include "game/shell/StartupEntry.h"
 
 #include <cstdio>
 #include <cstdlib>

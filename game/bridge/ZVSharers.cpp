@@ -1,8 +1,8 @@
 // The album, e-mail and exit-question facade, and the saved-picture report.
 #include "bridge/ZVSharers.h"
 
-#include "app/PictureCount.h"
 #include "bridge/HostBridge.h"
+#include "bridge/PictureCount.h"
 #include "engine/Log.h"
 
 void ZVSharers::saveToAlbumWithFile(const std::string& path)

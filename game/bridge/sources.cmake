@@ -1,6 +1,8 @@
 # The bridge to the host: over JNI to the Java host, or, in the browser
-# build, to the page's JavaScript host (HostBridgeJs.cpp, same calls).
+# build, to the page's JavaScript host (HostBridgeJs.cpp, same calls); and
+# the count of saved pictures that the host's report adds to.
 list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/bridge/PictureCount.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/bridge/ZVAD.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/bridge/ZVSpread.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/bridge/ZVSharers.cpp

@@ -1,6 +1,6 @@
 #include "uikit/QKUtilities.h"
 
-#include "app/PictureCount.h"
+#include "bridge/PictureCount.h"
 #include "bridge/ZVSharers.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"

@@ -1,7 +1,6 @@
 // Start-up and life cycle: the first launch, later surfaces, background and
 // foreground, the back key on the start scene. One launch per process: a
 // test environment launches once and every test looks at or drives it.
-#include "app/StartupEntry.h"
 #include "bridge/HostBridge.h"
 #include "engine/Application.h"
 #include "engine/Audio.h"
@@ -9,6 +8,7 @@
 #include "engine/NotificationCenter.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
+#include "shell/StartupEntry.h"
 
 #include "tests/support/EngineHarness.h"
 

@@ -6,8 +6,8 @@
 #include "ScriptedPlay.h"
 
 #include "app/MaterialObj.h"
-#include "app/PictureCount.h"
 #include "bridge/HostBridge.h"
+#include "bridge/PictureCount.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/MenuItem.h"

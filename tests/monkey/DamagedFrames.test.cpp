@@ -6,13 +6,13 @@
 #include "ScriptedPlay.h"
 
 #include "app/MaterialObj.h"
-#include "app/StartupEntry.h"
 #include "bridge/ZVSharers.h"
 #include "engine/Director.h"
 #include "engine/Image.h"
 #include "engine/RenderDevice.h"
 #include "engine/Scene.h"
 #include "engine/Settings.h"
+#include "shell/StartupEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -12,7 +12,6 @@
 #include "ScriptedPlay.h"
 
 #include "app/MaterialObj.h"
-#include "app/StartupEntry.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
@@ -22,6 +21,7 @@
 #include "engine/Settings.h"
 #include "engine/View.h"
 #include "scenes/start/StartScene.h"
+#include "shell/StartupEntry.h"
 
 #include <gtest/gtest.h>
 

@@ -2,12 +2,12 @@
 
 #include "ScriptedPlay.h"
 
-#include "app/StartupEntry.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/MenuItem.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
+#include "shell/StartupEntry.h"
 
 #include <vector>
 

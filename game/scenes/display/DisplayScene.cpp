@@ -1,7 +1,7 @@
 #include "scenes/display/DisplayScene.h"
 
 #include "app/MaterialObj.h"
-#include "app/PictureCount.h"
+#include "bridge/PictureCount.h"
 #include "bridge/ZVAD.h"
 #include "bridge/ZVSpread.h"
 #include "design/Design.h"

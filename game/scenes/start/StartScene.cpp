@@ -1,9 +1,9 @@
 #include "scenes/start/StartScene.h"
 
 #include "app/MaterialObj.h"
-#include "design/Design.h"
-#include "app/PictureCount.h"
+#include "bridge/PictureCount.h"
 #include "bridge/ZVAD.h"
+#include "design/Design.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"

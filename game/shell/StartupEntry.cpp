@@ -1,13 +1,13 @@
 // The native start-up entry: launch on the first surface, reload on later ones.
-#include "app/StartupEntry.h"
+#include "shell/StartupEntry.h"
 
-#include "app/AppDelegate.h"
 #include "engine/Application.h"
 #include "engine/Director.h"
 #include "engine/Graphics.h"
 #include "engine/NotificationCenter.h"
 #include "engine/TextureCache.h"
 #include "engine/View.h"
+#include "shell/AppDelegate.h"
 
 namespace game {
 

@@ -1,5 +1,5 @@
 // The application delegate: launch, background, foreground.
-#include "app/AppDelegate.h"
+#include "shell/AppDelegate.h"
 
 #include "bridge/ZVAD.h"
 #include "engine/Audio.h"

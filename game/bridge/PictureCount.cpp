@@ -1,4 +1,4 @@
-#include "app/PictureCount.h"
+#include "bridge/PictureCount.h"
 
 #include "design/Design.h"
 

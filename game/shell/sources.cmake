@@ -1,0 +1,6 @@
+# The top of the game: the start-up entry and the application delegate,
+# which launches the start scene.
+list(APPEND GAME_SOURCES
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/StartupEntry.cpp
+  ${CMAKE_CURRENT_SOURCE_DIR}/shell/AppDelegate.cpp
+)
