@@ -6,13 +6,21 @@
 # A quoted include "<folder>/..." must name the file's own layer or one below
 # it; includes without a folder (files beside the source) and <...> includes
 # of system libraries are not checked.
+#
+# Inside game/ the folders stand in one order too, bottom to top:
+#   design/ -> bridge/ -> app/ -> uikit/ -> dressup/ -> scenes/ -> shell/
+# (the part tables; the host bridge and the picture count; the scene base and
+# the play record; the UI kit; the dress-up framework; the scenes; the
+# start-up entry and the application delegate). A game file may include its
+# own folder and those below it. scenes/ is one folder in that order: the
+# scenes call each other's factories in a ring. A game file outside these
+# folders is refused until it is given a place.
 
 cmake_minimum_required(VERSION 3.25)
 
 # The folders a layer's quoted includes may start with.
 set(allowed_engine engine)
-set(game_folders app bridge uikit dressup scenes design)
-set(allowed_game ${game_folders} engine)
+set(game_folders design bridge app uikit dressup scenes shell)
 set(allowed_runner runner game ${game_folders} engine)
 set(allowed_desktop desktop runner game ${game_folders} engine)
 set(allowed_web web runner game ${game_folders} engine)
@@ -30,13 +38,28 @@ foreach(layer engine game runner desktop web)
   endif()
   file(GLOB_RECURSE sources ${ROOT}/${layer}/*.h ${ROOT}/${layer}/*.hpp ${ROOT}/${layer}/*.cpp ${ROOT}/${layer}/*.c)
   foreach(source ${sources})
+    file(RELATIVE_PATH where ${ROOT} ${source})
+    set(allowed ${allowed_${layer}})
+    set(scope ${layer})
+    if(layer STREQUAL "game")
+      # game/<folder>/...: that folder and the ones below it in game_folders.
+      string(REGEX REPLACE "^game/([^/]+)/.*" "\\1" scope "${where}")
+      list(FIND game_folders "${scope}" rank)
+      if(rank EQUAL -1)
+        string(APPEND failures "  ${where}: not in a game folder (game/ has only: ${game_folders})\n")
+        continue()
+      endif()
+      math(EXPR count "${rank} + 1")
+      list(SUBLIST game_folders 0 ${count} allowed)
+      list(APPEND allowed engine)
+      set(scope "game/${scope}")
+    endif()
     file(STRINGS ${source} includes REGEX "^[ \t]*#[ \t]*include[ \t]*\"[^\"/]+/")
     foreach(line ${includes})
       string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"/]+)/.*" "\\1" folder "${line}")
-      file(RELATIVE_PATH where ${ROOT} ${source})
       string(STRIP "${line}" include_line)
-      if(NOT folder IN_LIST allowed_${layer} AND NOT "${where}: ${include_line}" IN_LIST exceptions)
-        string(APPEND failures "  ${where}: ${line}  (${layer}/ may include only: ${allowed_${layer}})\n")
+      if(NOT folder IN_LIST allowed AND NOT "${where}: ${include_line}" IN_LIST exceptions)
+        string(APPEND failures "  ${where}: ${line}  (${scope}/ may include only: ${allowed})\n")
       endif()
     endforeach()
   endforeach()

@@ -1,0 +1,3 @@
+// The scene base includes the bridge below it: accepted.
+#include "bridge/ZVSharers.h"
+#include "design/Design.h"

@@ -1,0 +1,2 @@
+// The scene base reaching up into a scene: refused.
+#include "scenes/start/StartScene.h"

@@ -1,0 +1,3 @@
+// The bottom includes only the engine: accepted.
+#include "design/GameTypes.h"
+#include "engine/Node.h"

@@ -1,0 +1,2 @@
+// A scene reaching up into the start-up entry: refused.
+#include "shell/StartupEntry.h"
