@@ -77,24 +77,39 @@ bool StartScene::init()
     QKUtilities::scaleLayerToMiddleBottom(bottomLayer.get(), kDesignSize);
     QKUtilities::scaleLayerToLeftTop(this, kDesignSize);
 
+    const bool opened = MaterialObj::getInstance()->getIsChange();
+    addTopStrip();
+    addLogo(opened);
+    addAnimalMenus();
+    addGallery();
+    prepareOpening(opened);
+    return true;
+}
+
+void StartScene::addTopStrip()
+{
     engine::log(">>>>>>>>>>>>>>>>>>>>>>>>1>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
     topStrip = engine::Sprite::create("sy_stb.png");
     topStrip->setAnchorPoint(engine::Vec2(0, 1));
     topStrip->setPosition(0, 320);
     addChild(topStrip, 50);
     engine::log(">>>>>>>>>>>>>>>>>>>>>>>>2>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
+}
 
-    const bool opened = MaterialObj::getInstance()->getIsChange();
+void StartScene::addLogo(bool opened)
+{
     logo = engine::Sprite::create("sy_logo.png");
     logo->setPosition(480, 160);
     addChild(logo, 3);
-    if (!opened) {
-        logo->runAction(engine::Sequence::create({
-            engine::MoveTo::create(1.0f, engine::Vec2(240, 160)),
-            engine::CallFunc::create(this, callfunc_selector(StartScene::showItem)),
-        }));
-    }
+    if (opened) return;
+    logo->runAction(engine::Sequence::create({
+        engine::MoveTo::create(1.0f, engine::Vec2(240, 160)),
+        engine::CallFunc::create(this, callfunc_selector(StartScene::showItem)),
+    }));
+}
 
+void StartScene::addAnimalMenus()
+{
     engine::MenuItemImage* items[4];
     for (int i = 0; i < 4; ++i) {
         items[i] = engine::MenuItemImage::create(kAnimalButtons[i].normal, kAnimalButtons[i].pressed, this,
@@ -114,7 +129,10 @@ bool StartScene::init()
     lowerMenu->setPosition(240, static_cast<float>(320 * 0.36));
     addChild(lowerMenu, 5);
     lowerMenu->alignItemsHorizontallyWithPadding(80);
+}
 
+void StartScene::addGallery()
+{
     pictureCount = PictureCount::current();
     const int thumbnails = pictureCount <= 2 ? pictureCount : kMaxThumbnails;
     galleryMenu = engine::Menu::create();
@@ -132,17 +150,20 @@ bool StartScene::init()
     }
     galleryMenu->setPosition(240, static_cast<float>(320 * 0.1));
     bottomLayer->addChild(galleryMenu, 0);
+}
 
+void StartScene::prepareOpening(bool opened)
+{
     if (opened) {
         logo->setVisible(false);
         galleryMenu->runAction(engine::FadeIn::create(0.2f));
-    } else {
-        upperMenu->setOpacity(0);
-        lowerMenu->setOpacity(0);
-        galleryMenu->setOpacity(0);
-        for (engine::MenuItemImage* item : items) item->setVisible(false);
+        return;
     }
-    return true;
+    // showItem, at the end of the logo's move, brings these in.
+    upperMenu->setOpacity(0);
+    lowerMenu->setOpacity(0);
+    galleryMenu->setOpacity(0);
+    for (engine::MenuItemImage* item : {catItem, dogItem, bearItem, rabbitItem}) item->setVisible(false);
 }
 
 void StartScene::showItem()

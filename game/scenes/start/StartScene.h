@@ -44,6 +44,18 @@ public:
     void selectKindGame(engine::Object* sender);
 
 private:
+    // The steps of init, in this order.
+    // The strip along the top (between the two marker log lines).
+    void addTopStrip();
+    // The logo; before the first opening it starts to slide in.
+    void addLogo(bool opened);
+    // The four animal buttons, in two menus of two.
+    void addAnimalMenus();
+    // The newest saved pictures as thumbnails in the bottom layer.
+    void addGallery();
+    // Shows the final layout after the opening, or hides what showItem brings in.
+    void prepareOpening(bool opened);
+
     QKBgLayer* bgLayer = nullptr;
     engine::Ref<engine::Layer> bottomLayer;
     engine::Ref<engine::Layer> viewerLayer;
