@@ -8,26 +8,31 @@ namespace runner {
 
 bool AppLifecycle::enterBackground()
 {
-    if (m_background)
-        return false;
-    m_background = true;
-    if (engine::Application* application = engine::Application::shared())
-        application->applicationDidEnterBackground();
-    m_trace.setAudioMuted(true);
-    engine::AudioPlayer::shared()->pauseBackgroundMusic();
-    m_trace.setAudioMuted(false);
-    return true;
+    return moveTo(true);
 }
 
 bool AppLifecycle::enterForeground()
 {
-    if (!m_background)
+    return moveTo(false);
+}
+
+bool AppLifecycle::moveTo(bool background)
+{
+    if (m_background == background)
         return false;
-    m_background = false;
-    if (engine::Application* application = engine::Application::shared())
-        application->applicationWillEnterForeground();
+    m_background = background;
+    if (engine::Application* application = engine::Application::shared()) {
+        if (background)
+            application->applicationDidEnterBackground();
+        else
+            application->applicationWillEnterForeground();
+    }
     m_trace.setAudioMuted(true);
-    engine::AudioPlayer::shared()->resumeBackgroundMusic();
+    engine::AudioPlayer& audio = *engine::AudioPlayer::shared();
+    if (background)
+        audio.pauseBackgroundMusic();
+    else
+        audio.resumeBackgroundMusic();
     m_trace.setAudioMuted(false);
     return true;
 }

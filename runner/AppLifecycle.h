@@ -24,6 +24,9 @@ public:
     bool isInBackground() const { return m_background; }
 
 private:
+    // The hook and the music for a move to the background (true) or back.
+    bool moveTo(bool background);
+
     Trace& m_trace;
     bool m_background = false;
 };
