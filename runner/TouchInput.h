@@ -34,7 +34,7 @@ public:
     void setPicture(int width, int height);
     // A mouse press outside the picture is dropped when `checked`.
     void setBoundsChecked(bool checked) { m_boundsChecked = checked; }
-    // Writes each touch but cancels to stderr ("dressup: input: touch ...").
+    // Writes every touch except cancels to stderr ("dressup: input: touch ...").
     void setLogged(bool logged) { m_logged = logged; }
 
     // Handles a mouse or finger event; false for any other event.
