@@ -1,6 +1,5 @@
 #include "desktop/Session.h"
 
-#include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/Settings.h"
@@ -146,28 +145,14 @@ bool Session::takeExitRequest()
 
 void Session::enterBackground()
 {
-    if (m_background)
-        return;
-    m_background = true;
-    if (engine::Application* application = engine::Application::shared())
-        application->applicationDidEnterBackground();
-    m_trace.setAudioMuted(true);
-    engine::AudioPlayer::shared()->pauseBackgroundMusic();
-    m_trace.setAudioMuted(false);
-    drainHostCalls();
+    if (m_lifecycle.enterBackground())
+        drainHostCalls();
 }
 
 void Session::enterForeground()
 {
-    if (!m_background)
-        return;
-    m_background = false;
-    if (engine::Application* application = engine::Application::shared())
-        application->applicationWillEnterForeground();
-    m_trace.setAudioMuted(true);
-    engine::AudioPlayer::shared()->resumeBackgroundMusic();
-    m_trace.setAudioMuted(false);
-    drainHostCalls();
+    if (m_lifecycle.enterForeground())
+        drainHostCalls();
 }
 
 void Session::close()

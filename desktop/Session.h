@@ -5,6 +5,7 @@
 #include "desktop/FolderLock.h"
 #include "desktop/JvmHost.h"
 #include "desktop/Options.h"
+#include "runner/AppLifecycle.h"
 #include "runner/Trace.h"
 
 #include <string>
@@ -43,7 +44,7 @@ public:
     // host does, the runner pauses the mixer itself while in the background.
     void enterBackground();
     void enterForeground();
-    bool isInBackground() const { return m_background; }
+    bool isInBackground() const { return m_lifecycle.isInBackground(); }
 
     // Flushes the settings and unhooks the trace.
     void close();
@@ -62,7 +63,7 @@ private:
     JvmHost m_host;
     std::string m_album;
     std::string m_outbox;
-    bool m_background = false;
+    runner::AppLifecycle m_lifecycle{m_trace};
     bool m_opened = false;
     bool m_closed = false;
 };

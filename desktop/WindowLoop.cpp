@@ -15,8 +15,6 @@ namespace desktop {
 
 namespace {
 
-// The mouse is touch 0; fingers count up from 1.
-constexpr int kMouseTouch = 0;
 // Seconds between frames while the game is in the background or idle.
 constexpr double kRestingInterval = 0.1;
 
@@ -47,6 +45,11 @@ bool WindowLoop::open(std::string& error)
     m_window = m_frame.sdl();
     m_width = m_frame.frameWidth();
     m_height = m_frame.frameHeight();
+    // Mouse events are in the game's pixels (the renderer's logical size);
+    // a press on the bars beside the game's picture is no touch.
+    m_touches.setPicture(m_width, m_height);
+    m_touches.setBoundsChecked(true);
+    m_touches.setLogged(options.logInput);
     m_frame.setIconFrom(files.fullPathForFilename(WindowIcon::kArtwork));
     m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
     if (!m_renderer)
@@ -85,81 +88,6 @@ void WindowLoop::close()
     m_renderer = nullptr;
     m_frame.close();
     m_window = nullptr;
-}
-
-void WindowLoop::logTouch(const char* phase, int id, float x, float y) const
-{
-    if (m_session.options().logInput)
-        std::fprintf(stderr, "dressup: input: touch %s %d %g %g\n", phase, id, x, y);
-}
-
-int WindowLoop::fingerId(SDL_FingerID finger)
-{
-    auto found = m_fingers.find(finger);
-    if (found != m_fingers.end())
-        return found->second;
-    int id = 1;
-    for (const auto& [sdlId, ours] : m_fingers)
-        id = std::max(id, ours + 1);
-    m_fingers[finger] = id;
-    return id;
-}
-
-void WindowLoop::handleMouse(const SDL_Event& event)
-{
-    engine::View& view = *engine::View::shared();
-    if (event.type == SDL_MOUSEMOTION) {
-        if (event.motion.which == SDL_TOUCH_MOUSEID || !m_mouseDown)
-            return;
-        auto x = static_cast<float>(event.motion.x);
-        auto y = static_cast<float>(event.motion.y);
-        logTouch("moved", kMouseTouch, x, y);
-        view.handleTouchMoved(kMouseTouch, x, y);
-        return;
-    }
-    const SDL_MouseButtonEvent& button = event.button;
-    if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT)
-        return;
-    auto x = static_cast<float>(button.x);
-    auto y = static_cast<float>(button.y);
-    // A press on the bars beside the game's picture is no touch.
-    const bool onGame = button.x >= 0 && button.y >= 0 && button.x < m_width && button.y < m_height;
-    if (event.type == SDL_MOUSEBUTTONDOWN && !m_mouseDown && onGame) {
-        m_mouseDown = true;
-        logTouch("began", kMouseTouch, x, y);
-        view.handleTouchBegan(kMouseTouch, x, y);
-    } else if (event.type == SDL_MOUSEBUTTONUP && m_mouseDown) {
-        m_mouseDown = false;
-        logTouch("ended", kMouseTouch, x, y);
-        view.handleTouchEnded(kMouseTouch, x, y);
-    }
-}
-
-void WindowLoop::handleFinger(const SDL_Event& event)
-{
-    const SDL_TouchFingerEvent& finger = event.tfinger;
-    // Finger positions are fractions of the window.
-    float x = finger.x * static_cast<float>(m_width);
-    float y = finger.y * static_cast<float>(m_height);
-    engine::View& view = *engine::View::shared();
-    if (event.type == SDL_FINGERDOWN) {
-        int id = fingerId(finger.fingerId);
-        logTouch("began", id, x, y);
-        view.handleTouchBegan(id, x, y);
-        return;
-    }
-    auto found = m_fingers.find(finger.fingerId);
-    if (found == m_fingers.end())
-        return;
-    int id = found->second;
-    if (event.type == SDL_FINGERMOTION) {
-        logTouch("moved", id, x, y);
-        view.handleTouchMoved(id, x, y);
-    } else {
-        logTouch("ended", id, x, y);
-        view.handleTouchEnded(id, x, y);
-        m_fingers.erase(found);
-    }
 }
 
 bool WindowLoop::handleWindowKey(const SDL_KeyboardEvent& key)
@@ -249,12 +177,10 @@ bool WindowLoop::handle(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
-        handleMouse(event);
-        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-        handleFinger(event);
+        m_touches.handle(event);
         break;
     case SDL_KEYDOWN:
         handleKey(event.key);
@@ -311,13 +237,7 @@ void WindowLoop::dropQueuedInput()
     // all waiting now. Window events and quitting stay.
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
-    engine::View& view = *engine::View::shared();
-    if (m_mouseDown)
-        view.handleTouchCancelled(kMouseTouch, 0, 0);
-    for (const auto& [finger, id] : m_fingers)
-        view.handleTouchCancelled(id, 0, 0);
-    m_mouseDown = false;
-    m_fingers.clear();
+    m_touches.cancelAll();
 }
 
 bool WindowLoop::takeNotices()

@@ -3,9 +3,9 @@
 
 #include "desktop/GameWindow.h"
 #include "desktop/NoticeOverlay.h"
+#include "runner/TouchInput.h"
 
 #include <cstdint>
-#include <map>
 #include <memory>
 #include <string>
 
@@ -48,8 +48,6 @@ public:
 private:
     // Handles one event; false when it ends the run.
     bool handle(const SDL_Event& event);
-    void handleMouse(const SDL_Event& event);
-    void handleFinger(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
     void handleWindow(const SDL_WindowEvent& window);
     // F11, Alt+Enter and M; true when `key` was one of them.
@@ -68,9 +66,6 @@ private:
     bool waitForEvent(double seconds);
     // Asks the exit question; true when the answer is Yes.
     bool confirmExit();
-    // The small touch id of an SDL finger, given out on first sight.
-    int fingerId(SDL_FingerID finger);
-    void logTouch(const char* phase, int id, float x, float y) const;
 
     Session& m_session;
     GameWindow m_frame;
@@ -78,8 +73,7 @@ private:
     SDL_Window* m_window = nullptr; // m_frame's
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<engine::RenderDevice> m_device;
-    std::map<SDL_FingerID, int> m_fingers;
-    bool m_mouseDown = false;
+    runner::TouchInput m_touches;
     bool m_noticeDrawn = false;
     bool m_eventSinceFrame = false; // an event came since the last frame: no rest
     int m_width = 0;

@@ -13,8 +13,6 @@ namespace web {
 
 namespace {
 
-// The mouse is touch 0; fingers count up from 1.
-constexpr int kMouseTouch = 0;
 // A frame may come a little early (the display's refresh jitters); one
 // that comes far too early (a faster display) waits for the next.
 constexpr double kEarlyFrame = 0.75;
@@ -40,6 +38,8 @@ bool WebLoop::open(const Config& config, std::string& error)
 {
     m_width = config.width;
     m_height = config.height;
+    // Finger positions are fractions of the canvas.
+    m_touches.setPicture(m_width, m_height);
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("cannot start SDL's video: ") + SDL_GetError();
         return false;
@@ -203,12 +203,10 @@ void WebLoop::handle(const SDL_Event& event)
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
-        handleMouse(event);
-        break;
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
-        handleFinger(event);
+        m_touches.handle(event);
         break;
     case SDL_KEYDOWN:
         handleKey(event.key);
@@ -226,62 +224,6 @@ void WebLoop::handle(const SDL_Event& event)
         break;
     default:
         break;
-    }
-}
-
-int WebLoop::fingerId(SDL_FingerID finger)
-{
-    auto found = m_fingers.find(finger);
-    if (found != m_fingers.end())
-        return found->second;
-    int id = 1;
-    for (const auto& [sdlId, ours] : m_fingers)
-        id = std::max(id, ours + 1);
-    m_fingers[finger] = id;
-    return id;
-}
-
-void WebLoop::handleMouse(const SDL_Event& event)
-{
-    engine::View& view = *engine::View::shared();
-    if (event.type == SDL_MOUSEMOTION) {
-        if (event.motion.which != SDL_TOUCH_MOUSEID && m_mouseDown)
-            view.handleTouchMoved(kMouseTouch, static_cast<float>(event.motion.x), static_cast<float>(event.motion.y));
-        return;
-    }
-    const SDL_MouseButtonEvent& button = event.button;
-    if (button.which == SDL_TOUCH_MOUSEID || button.button != SDL_BUTTON_LEFT)
-        return;
-    auto x = static_cast<float>(button.x);
-    auto y = static_cast<float>(button.y);
-    if (event.type == SDL_MOUSEBUTTONDOWN && !m_mouseDown) {
-        m_mouseDown = true;
-        view.handleTouchBegan(kMouseTouch, x, y);
-    } else if (event.type == SDL_MOUSEBUTTONUP && m_mouseDown) {
-        m_mouseDown = false;
-        view.handleTouchEnded(kMouseTouch, x, y);
-    }
-}
-
-void WebLoop::handleFinger(const SDL_Event& event)
-{
-    const SDL_TouchFingerEvent& finger = event.tfinger;
-    // Finger positions are fractions of the canvas.
-    float x = finger.x * static_cast<float>(m_width);
-    float y = finger.y * static_cast<float>(m_height);
-    engine::View& view = *engine::View::shared();
-    if (event.type == SDL_FINGERDOWN) {
-        view.handleTouchBegan(fingerId(finger.fingerId), x, y);
-        return;
-    }
-    auto found = m_fingers.find(finger.fingerId);
-    if (found == m_fingers.end())
-        return;
-    if (event.type == SDL_FINGERMOTION) {
-        view.handleTouchMoved(found->second, x, y);
-    } else {
-        view.handleTouchEnded(found->second, x, y);
-        m_fingers.erase(found);
     }
 }
 

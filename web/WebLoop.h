@@ -3,10 +3,10 @@
 #pragma once
 
 #include "runner/ScriptDriver.h"
+#include "runner/TouchInput.h"
 
 #include <SDL.h>
 
-#include <map>
 #include <memory>
 #include <string>
 
@@ -57,10 +57,7 @@ private:
     void frame();
     void pollEvents();
     void handle(const SDL_Event& event);
-    void handleMouse(const SDL_Event& event);
-    void handleFinger(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
-    int fingerId(SDL_FingerID finger);
     void present();
 
     void beginFrame() override;
@@ -76,13 +73,12 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<engine::RenderDevice> m_device;
     runner::ScriptDriver m_driver{*this};
-    std::map<SDL_FingerID, int> m_fingers;
+    runner::TouchInput m_touches;
     int m_width = 0;
     int m_height = 0;
     int m_commandNumber = 0;
     double m_lastFrame = 0;
     bool m_software = false;
-    bool m_mouseDown = false;
     bool m_held = false;
     bool m_running = false;
 };

@@ -1,6 +1,5 @@
 #include "web/WebSession.h"
 
-#include "engine/Application.h"
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/Settings.h"
@@ -77,28 +76,14 @@ void WebSession::drainHostCalls()
 
 void WebSession::enterBackground()
 {
-    if (m_background)
-        return;
-    m_background = true;
-    if (engine::Application* application = engine::Application::shared())
-        application->applicationDidEnterBackground();
-    m_trace.setAudioMuted(true);
-    engine::AudioPlayer::shared()->pauseBackgroundMusic();
-    m_trace.setAudioMuted(false);
-    drainHostCalls();
+    if (m_lifecycle.enterBackground())
+        drainHostCalls();
 }
 
 void WebSession::enterForeground()
 {
-    if (!m_background)
-        return;
-    m_background = false;
-    if (engine::Application* application = engine::Application::shared())
-        application->applicationWillEnterForeground();
-    m_trace.setAudioMuted(true);
-    engine::AudioPlayer::shared()->resumeBackgroundMusic();
-    m_trace.setAudioMuted(false);
-    drainHostCalls();
+    if (m_lifecycle.enterForeground())
+        drainHostCalls();
 }
 
 void WebSession::close()

@@ -2,6 +2,7 @@
 // each frame, and the persistent writable folder.
 #pragma once
 
+#include "runner/AppLifecycle.h"
 #include "runner/Trace.h"
 
 #include <string>
@@ -45,7 +46,7 @@ public:
 
 private:
     runner::Trace m_trace;
-    bool m_background = false;
+    runner::AppLifecycle m_lifecycle{m_trace};
     bool m_closed = false;
 };
 
