@@ -28,12 +28,49 @@
   const asked = params.get("renderer");
   const software = asked === "software" || (asked !== "webgl" && webglIsEmulated());
   const fixed = /^(\d{2,5})x(\d{2,5})$/.exec(params.get("size") || "");
+  // The drawing buffer's longest side at most: the picture keeps its shape.
+  const kLargestSide = 4096;
+  // A page narrower or lower than this (a frame hidden at load, a 1x1
+  // window) has no real size yet: the game is laid out once it has one.
+  const kSmallestSide = 64;
   const ratio = fixed ? 1 : (window.devicePixelRatio || 1);
-  const width = fixed ? parseInt(fixed[1], 10) : Math.round(window.innerWidth * ratio);
-  const height = fixed ? parseInt(fixed[2], 10) : Math.round(window.innerHeight * ratio);
+  let width = 0;
+  let height = 0;
   const canvas = document.getElementById("canvas");
 
   function byId(id) { return document.getElementById(id); }
+
+  function hasRealSize() {
+    return fixed || (window.innerWidth >= kSmallestSide && window.innerHeight >= kSmallestSide);
+  }
+
+  // The drawing buffer for the page's size now, capped.
+  function measure() {
+    const wanted = fixed ? [parseInt(fixed[1], 10), parseInt(fixed[2], 10)]
+      : [Math.round(window.innerWidth * ratio), Math.round(window.innerHeight * ratio)];
+    const scale = Math.min(1, kLargestSide / Math.max(wanted[0], wanted[1]));
+    width = Math.max(1, Math.round(wanted[0] * scale));
+    height = Math.max(1, Math.round(wanted[1] * scale));
+  }
+
+  // Resolves once the page has a real size.
+  function sized() {
+    if (hasRealSize()) return Promise.resolve();
+    return new Promise(function (resolve) {
+      const check = function () {
+        if (!hasRealSize()) return;
+        window.removeEventListener("resize", check);
+        clearInterval(poll);
+        resolve();
+      };
+      window.addEventListener("resize", check);
+      // A frame shown again does not always tell its page.
+      const poll = setInterval(check, 250);
+    });
+  }
+
+  const served = window.location.protocol !== "file:";
+  const notServed = "This page must be served to play: run \"bash scripts/web\" and open the address it prints.";
 
   function showMessage(text) {
     byId("progress").hidden = true;
@@ -45,6 +82,7 @@
   // The largest box of the game's shape inside the window, centred: a new
   // window shape refits the scene rather than cropping or stretching it.
   function fit() {
+    if (!width || !height) return;
     const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
     canvas.style.width = Math.floor(width * scale) + "px";
     canvas.style.height = Math.floor(height * scale) + "px";
@@ -56,13 +94,25 @@
     const match = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
     if (match) byId("progress-bar").value = parseFloat(match[1]) / parseFloat(match[2]);
   };
+  Module["qa"] = qa;
+  let noticeTimer = 0;
+  // A line at the bottom of the page, over the game but never in its pictures.
+  Module["notice"] = function (text, seconds) {
+    const box = byId("notice");
+    box.textContent = text;
+    box.hidden = false;
+    clearTimeout(noticeTimer);
+    noticeTimer = setTimeout(function () { box.hidden = true; }, (seconds || 6) * 1000);
+  };
   Module["onAbort"] = function (what) {
+    if (!served) return showMessage(notServed);
     showMessage("Sorry, this browser cannot run the game (" + what + "). Please try a recent Chrome, Firefox, Safari or Edge.");
   };
   Module["print"] = function (text) { console.log(text); };
   Module["printErr"] = function (text) { console.warn(text); };
   Module["postRun"] = [function () {
-    Module["storage"].mount("/data").then(function () {
+    Promise.all([Module["storage"].mount("/data"), sized()]).then(function () {
+      measure();
       fit();
       if (!Module["_dressup_start"](width, height, qa ? 1 : 0, software ? 1 : 0)) {
         showMessage("Sorry, the game could not start on this browser.");
@@ -78,6 +128,7 @@
     });
   }];
 
+  if (!served) showMessage(notServed);
   window.addEventListener("resize", fit);
   window.addEventListener("orientationchange", fit);
   // The canvas takes every gesture: no page zoom, scrolling or menu.
@@ -85,6 +136,17 @@
     document.addEventListener(name, function (event) { event.preventDefault(); });
   });
   document.addEventListener("touchmove", function (event) { event.preventDefault(); }, { passive: false });
+  // A touch that cannot be cancelled (every touchcancel, a touchmove while
+  // the browser scrolls) is left alone: the browser would only log that the
+  // attempt was ignored. SDL asks to cancel every touch event it handles.
+  if (window.TouchEvent) {
+    const preventDefault = Event.prototype.preventDefault;
+    Object.defineProperty(TouchEvent.prototype, "preventDefault", {
+      configurable: true,
+      writable: true,
+      value: function () { if (this.cancelable && this.type !== "touchcancel") preventDefault.call(this); },
+    });
+  }
   byId("exit-yes").addEventListener("click", function () { Module["host"].answerExit(true); });
   byId("exit-no").addEventListener("click", function () { Module["host"].answerExit(false); });
   byId("play-again-button").addEventListener("click", function () { window.location.reload(); });

@@ -5,8 +5,10 @@
 // own IndexedDB database) and offers it as a download under the album's
 // name ("picture-0001.png", ...); the report reaches the game on a later
 // frame. E-mail shares the picture where the browser can share files, else
-// downloads it and opens a mail draft. The exit question is a dialog on the
-// page.
+// downloads it and opens a mail draft in a hidden frame, so the game's page
+// never leaves; a notice (traced as the host call "notice") says what
+// happened. The exit question is a dialog on the page. Every album request
+// completes or fails within the storage's time limit.
 Module["host"] = (function () {
   const records = [];
   const reports = [];
@@ -20,6 +22,15 @@ Module["host"] = (function () {
   function begin() { pending++; }
   function end() {
     if (--pending === 0) while (waiting.length) waiting.shift()();
+  }
+
+  function notice(text) {
+    record("notice", [text]);
+    if (Module["notice"]) Module["notice"](text);
+  }
+
+  function limited(promise, what) {
+    return Module["storage"].within(promise, Module["storage"].timeLimit, what);
   }
 
   function download(bytes, name) {
@@ -51,9 +62,9 @@ Module["host"] = (function () {
     }
     function nameFor(n) { return "picture-" + String(n).padStart(4, "0") + ".png"; }
     return {
-      // Resolves with the name the picture was stored under.
+      // Resolves with the name the picture was stored under (within the time limit).
       add: function (bytes) {
-        return open().then(function (db) {
+        return limited(open().then(function (db) {
           return new Promise(function (resolve, reject) {
             const tx = db.transaction("pictures", "readwrite");
             const store = tx.objectStore("pictures");
@@ -66,18 +77,18 @@ Module["host"] = (function () {
             tx.oncomplete = function () { db.close(); resolve(name); };
             tx.onerror = tx.onabort = function () { db.close(); reject(tx.error); };
           });
-        });
+        }), "writing the album");
       },
       // A name when the album cannot be written: the next after this page's own.
       nameInMemory: function () { return nameFor(++highestInMemory); },
       names: function () {
-        return open().then(function (db) {
+        return limited(open().then(function (db) {
           return new Promise(function (resolve, reject) {
             const request = db.transaction("pictures").objectStore("pictures").getAllKeys();
             request.onsuccess = function () { db.close(); resolve(request.result.map(String)); };
             request.onerror = function () { db.close(); reject(request.error); };
           });
-        });
+        }), "reading the album");
       },
     };
   })();
@@ -147,14 +158,24 @@ Module["host"] = (function () {
       const file = new File([bytes.slice()], name, { type: "image/png" });
       const subject = "My dress-up picture";
       const body = "Here is the picture I made in the dress-up game.";
+      const draft = function () {
+        download(bytes.slice(), name);
+        const opened = Module["openMailDraft"]("mailto:?subject=" + encodeURIComponent(subject) +
+          "&body=" + encodeURIComponent(body + " (The picture " + name + " was downloaded: please attach it.)"));
+        notice(opened ? "A mail draft was opened, and the picture " + name + " was downloaded: attach it to the mail."
+          : "The picture " + name + " was downloaded: attach it to a mail.");
+      };
       if (navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
         begin();
-        navigator.share({ files: [file], title: subject, text: body }).catch(function () {}).finally(end);
+        navigator.share({ files: [file], title: subject, text: body }).then(function () {
+          notice("The picture was handed to the share sheet.");
+        }, function (error) {
+          // The player closing the sheet is an answer; anything else is not.
+          if (!error || error.name !== "AbortError") draft();
+        }).finally(end);
         return;
       }
-      download(bytes.slice(), name);
-      Module["openMailDraft"]("mailto:?subject=" + encodeURIComponent(subject) +
-        "&body=" + encodeURIComponent(body + " (The picture " + name + " was downloaded: please attach it.)"));
+      draft();
     },
     showPickPhotoWindow: function () { record("showPickPhotoWindow"); },
     showExitConfirmDlg: function () { record("showExitConfirmDlg"); dialog.show(); },
@@ -191,7 +212,19 @@ Module["host"] = (function () {
   };
 })();
 
-// Opens a mail draft in the player's mail program (a page can only ask).
+// Asks the player's mail program for a draft (a page can only ask), in a
+// hidden frame: the game's own page never navigates, on any browser.
+// True once asked.
 Module["openMailDraft"] = Module["openMailDraft"] || function (url) {
-  window.location.href = url;
+  try {
+    const frame = document.createElement("iframe");
+    frame.hidden = true;
+    frame.setAttribute("aria-hidden", "true");
+    frame.src = url;
+    document.body.appendChild(frame);
+    setTimeout(function () { frame.remove(); }, 10000);
+    return true;
+  } catch (error) {
+    return false;
+  }
 };
