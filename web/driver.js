@@ -36,11 +36,12 @@ window.dressup = (function () {
     }
   }
 
+  // The browser's next frame (or a moment, where a hidden page draws none).
   function nextFrame() {
-    return new Promise(function (resolve) { requestAnimationFrame(function () { resolve(); }); });
-  }
-  function browserTurn() {
-    return new Promise(function (resolve) { setTimeout(resolve, 0); });
+    return new Promise(function (resolve) {
+      requestAnimationFrame(function () { resolve(); });
+      setTimeout(resolve, 50);
+    });
   }
 
   // In the live page the game runs by itself: waiting is letting it.
@@ -61,7 +62,7 @@ window.dressup = (function () {
       frames -= now;
       const answer = send("frames " + now);
       if (answer !== "ok") return answer;
-      return browserTurn().then(loop);
+      return nextFrame().then(loop);
     };
     return loop();
   }
@@ -75,6 +76,9 @@ window.dressup = (function () {
     if (wait && Module["qa"] && wait[1] === "wait" && parseFloat(wait[2]) > 2) {
       // The game's frames are 1/60 s long: as the runner counts them.
       return waitSliced(Math.round(parseFloat(wait[2]) * 60));
+    }
+    if (wait && Module["qa"] && wait[1] === "frames" && /^\d+$/.test(wait[2]) && parseInt(wait[2], 10) > kSlice * 2) {
+      return waitSliced(parseInt(wait[2], 10));
     }
     return send(line);
   }

@@ -208,6 +208,8 @@ Module["host"] = (function () {
       return new Promise(function (resolve) { waiting.push(resolve); });
     },
     albumNames: function () { return album.names(); },
+    // A line for the player on the page, recorded for the trace.
+    notice: notice,
     answerExit: dialog.answer,
   };
 })();

@@ -31,7 +31,10 @@ Module["storage"] = (function () {
   const dirty = new Set();
 
   function say(text) { out("dressup: " + text); }
-  function notice(text) { if (Module["notice"]) Module["notice"](text); }
+  // Shown on the page and traced (as the host's notices are).
+  function notice(text) {
+    if (Module["host"]) Module["host"].notice(text); else if (Module["notice"]) Module["notice"](text);
+  }
   function reason(error) {
     return String(error && (error.name && error.message ? error.name + ": " + error.message : error.message || error.name) || error);
   }

@@ -40,21 +40,25 @@ describe("the QA driver", () => {
     await context.close();
   });
 
-  test("in the live page a wait lets the browser draw frames", async () => {
+  const waits = [
+    { name: "in the live page a wait runs in real time", query: "", line: "wait 1", frames: 20, seconds: 0.9 },
+    { name: "with ?qa a long wait is stepped in slices", query: "?qa&size=960x640", line: "wait 4", frames: 3, seconds: 0 },
+  ];
+  for (const { name, query, line, frames: least, seconds: shortest } of waits) test(`${name}, and the browser draws frames meanwhile`, async () => {
     const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
-    const page = await web.openPage(context, `${server.base}/dressup.html`);
-    const { frames, seconds } = await page.evaluate(async () => {
+    const page = await web.openPage(context, `${server.base}/dressup.html${query}`);
+    const { frames, seconds } = await page.evaluate(async (text) => {
       let frames = 0;
       let counting = true;
       const count = () => { if (counting) { frames++; requestAnimationFrame(count); } };
       requestAnimationFrame(count);
       const start = performance.now();
-      await window.dressup.command("wait 1");
+      await window.dressup.command(text);
       counting = false;
       return { frames, seconds: (performance.now() - start) / 1000 };
-    });
-    assert.ok(frames >= 20, `${frames} animation frames in ${seconds} s of waiting`);
-    assert.ok(seconds >= 0.9, `waited ${seconds} s`);
+    }, line);
+    assert.ok(frames >= least, `${frames} animation frames in ${seconds} s of '${line}'`);
+    assert.ok(seconds >= shortest, `'${line}' took ${seconds} s`);
     noErrors(page);
     await context.close();
   });

@@ -45,7 +45,9 @@ describe("the stored folder", () => {
     const saved = await Promise.all(pictures.slice(0, 3).map((file) => web.digest(a, file)));
 
     assert.equal(b.lines.filter((line) => /in use in another tab/.test(line)).length, 1, b.lines.join("\n"));
-    assert.match(await b.locator("#notice").textContent(), /another tab/);
+    const told = await b.locator("#notice").textContent();
+    assert.match(told, /another tab/);
+    assert.equal(web.count(await b.evaluate(() => window.dressup.trace()), { kind: "host", call: "notice", args: [told] }), 1, "traced");
     await web.playCatToDisplay(b);
     await web.save(b);
     await quit(b);
