@@ -6,6 +6,9 @@
 //   ?size=WxH         a fixed drawing buffer of W x H pixels
 //   ?renderer=software  SDL's software renderer instead of WebGL
 //   ?renderer=webgl     WebGL even where it is emulated by the processor
+//   ?storagelimit=MS    the time limit of the browser's storage (see storage.js)
+// The game is laid out once the page has a real size (not in a frame
+// hidden at load), on a drawing buffer of at most 4096 pixels a side.
 (function () {
   const params = new URLSearchParams(window.location.search);
   const qa = params.has("qa");

@@ -14,6 +14,7 @@ Module["host"] = (function () {
   const reports = [];
   let pending = 0;
   const waiting = [];
+  let albumFailing = false;
 
   function record(call, args) {
     records.push(JSON.stringify({ call: call, args: args || [] }));
@@ -72,6 +73,7 @@ Module["host"] = (function () {
             store.getAllKeys().onsuccess = function (event) {
               const highest = event.target.result.reduce(function (h, k) { return Math.max(h, number(String(k))); }, 0);
               name = nameFor(highest + 1);
+              highestInMemory = Math.max(highestInMemory, highest + 1);
               store.add({ bytes: bytes, saved: Date.now() }, name);
             };
             tx.oncomplete = function () { db.close(); resolve(name); };
@@ -141,8 +143,13 @@ Module["host"] = (function () {
       begin();
       // Where the browser refused storage (said once, at the start) the
       // picture is only downloaded.
-      const stored = Module["storage"].isPersistent() ? album.add(copy).catch(function (error) {
-        out("dressup: the album cannot be written (" + (error && error.message || error) + "); the picture is only downloaded");
+      // A run of failures is said once.
+      const stored = Module["storage"].isPersistent() ? album.add(copy).then(function (name) {
+        albumFailing = false;
+        return name;
+      }, function (error) {
+        if (!albumFailing) out("dressup: the album cannot be written (" + (error && (error.message || error.name) || error) + "); the picture is only downloaded");
+        albumFailing = true;
         return album.nameInMemory();
       }) : Promise.resolve(album.nameInMemory());
       stored.then(function (name) {

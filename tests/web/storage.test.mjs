@@ -96,7 +96,8 @@ describe("the stored folder", () => {
     await web.within(web.save(page), 15000, "a save with the storage full");
     await web.within(web.save(page), 15000, "a second save with the storage full");
     const dressupLines = () => page.lines.filter((line) => /^dressup: /.test(line));
-    assert.equal(dressupLines().filter((line) => /refused storage/.test(line)).length, 1, dressupLines().join("\n"));
+    for (const said of [/refused storage/, /album cannot be written/])
+      assert.equal(dressupLines().filter((line) => said.test(line)).length, 1, dressupLines().join("\n"));
     await page.evaluate(() => new Promise((resolve) => {
       const request = indexedDB.deleteDatabase("filler");
       request.onsuccess = request.onerror = resolve;
