@@ -25,9 +25,9 @@ Module["host"] = (function () {
     if (--pending === 0) while (waiting.length) waiting.shift()();
   }
 
-  function notice(text) {
+  function notice(text, seconds) {
     record("notice", [text]);
-    if (Module["notice"]) Module["notice"](text);
+    if (Module["notice"]) Module["notice"](text, seconds);
   }
 
   function limited(promise, what) {

@@ -31,9 +31,10 @@ Module["storage"] = (function () {
   const dirty = new Set();
 
   function say(text) { out("dressup: " + text); }
-  // Shown on the page and traced (as the host's notices are).
+  // Shown on the page and traced (as the host's notices are), for longer
+  // than a save's notice: the player should see that nothing is kept.
   function notice(text) {
-    if (Module["host"]) Module["host"].notice(text); else if (Module["notice"]) Module["notice"](text);
+    if (Module["host"]) Module["host"].notice(text, 12); else if (Module["notice"]) Module["notice"](text, 12);
   }
   function reason(error) {
     return String(error && (error.name && error.message ? error.name + ": " + error.message : error.message || error.name) || error);
