@@ -4,6 +4,7 @@
 #include "desktop/WindowIcon.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "engine/RenderDevice.h"
 #include "engine/View.h"
@@ -79,7 +80,9 @@ void WindowLoop::close()
     if (!m_window)
         return;
     m_session.close();
-    engine::Director::instance()->reset();
+    // Scenes, textures, fonts and sounds go now, while the render device is
+    // here and before the runner quits the font library and SDL.
+    engine::Engine::shutdown();
     engine::View::shared()->setRenderDevice(nullptr);
     m_device.reset();
     m_notices.reset();
