@@ -254,7 +254,7 @@ int WindowLoop::showExitQuestion()
     int chosen = kAnswerNo;
     if (SDL_ShowMessageBox(&box, &chosen) != 0) {
         std::fprintf(stderr, "dressup: cannot show the exit question: %s\n", SDL_GetError());
-        return kAnswerNo;
+        return kNotAsked;
     }
     return chosen;
 }
@@ -263,6 +263,9 @@ bool WindowLoop::confirmExit(bool windowClosing)
 {
     while (true) {
         const int chosen = showExitQuestion();
+        // Without a question a close still closes; the back key plays on.
+        if (chosen == kNotAsked)
+            return windowClosing;
         // Closes of the game's window made while the box was up wait in the queue.
         SDL_PumpEvents();
         int closes = 0;

@@ -67,8 +67,8 @@ private:
     // Sleeps up to `seconds` or until an event comes, and handles it;
     // false when it ends the run.
     bool waitForEvent(double seconds);
-    // The exit question's box; the answer: kAnswerNo, kAnswerYes, or -1
-    // when the box itself was closed.
+    // The exit question's box; the answer: kAnswerNo, kAnswerYes, -1 when
+    // the box itself was closed, kNotAsked when no box could be shown.
     int showExitQuestion();
     // Asks the exit question; true when the run ends: on Yes, or, when the
     // window is being closed, on a second close while the question is up.
@@ -76,6 +76,7 @@ private:
 
     static constexpr int kAnswerNo = 0;
     static constexpr int kAnswerYes = 1;
+    static constexpr int kNotAsked = -2;
 
     Session& m_session;
     GameWindow m_frame;
