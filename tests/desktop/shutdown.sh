@@ -16,9 +16,13 @@ for play in "20000 10003" "20001 10004" "20002 10005" "20003 10006"; do
     [ "$host" = yes ] && [ "$host_runs" = no ] && continue
     options=(--no-host)
     [ "$host" = yes ] && options=()
+    # The Java VM raises SIGSEGV on purpose, and LeakSanitizer would report
+    # the VM's own memory (a sanitizer build); the --no-host runs keep every check.
+    asan=${ASAN_OPTIONS:-}
+    [ "$host" = yes ] && asan=handle_segv=0:allow_user_segv_handler=1:detect_leaks=0
     mkdir -p "$work/cwd" && rm -rf "$work/data"
     cd "$work/cwd" || fail "no working folder"
-    headless "wait 1.5
+    ASAN_OPTIONS=$asan headless "wait 1.5
 tap @$animal
 wait 0.6
 tap @$body
