@@ -74,9 +74,33 @@
       requestAnimationFrame(function () {
         Module["timing"].firstFrame = performance.now();
         window.dressup.started();
+        keepOffline();
       });
     });
   }];
+
+  // After one visit the page starts, plays and saves with no network
+  // (sw.js). Asked for once the game is on screen, so that its own copy of
+  // the files does not hold up the first frame; by then this page has every
+  // file it needs, so a new build that has come in whole may take over (it
+  // serves from the next visit on).
+  function keepOffline() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    function takeOver(worker) {
+      if (worker) worker.postMessage("take-over");
+    }
+    navigator.serviceWorker.register("sw.js").then(function (registration) {
+      takeOver(registration.waiting);
+      registration.addEventListener("updatefound", function () {
+        const worker = registration.installing;
+        worker.addEventListener("statechange", function () {
+          if (worker.state === "installed") takeOver(worker);
+        });
+      });
+    }).catch(function (error) {
+      console.log("dressup: no offline copy (" + (error && error.message || error) + ")");
+    });
+  }
 
   window.addEventListener("resize", fit);
   window.addEventListener("orientationchange", fit);

@@ -16,10 +16,10 @@ const { chromium } = require("playwright-core");
 export const webDir = process.env.DRESSUP_WEB_DIR || "build-web";
 export const runner = process.env.DRESSUP_RUNNER || "build/dressup";
 
-// Starts web/serve.py on a free port of 127.0.0.1; it stops by itself.
-export async function startServer() {
+// Starts web/serve.py on a free port of 127.0.0.1, serving `dir`; it stops by itself.
+export async function startServer(dir = webDir) {
   const script = path.join(path.dirname(new URL(import.meta.url).pathname), "..", "..", "web", "serve.py");
-  const child = spawn("python3", [script, "--dir", webDir, "--idle", "120", "--lifetime", "1200"],
+  const child = spawn("python3", [script, "--dir", dir, "--idle", "120", "--lifetime", "1200"],
     { stdio: ["ignore", "pipe", "inherit"] });
   const first = await new Promise((resolve, reject) => {
     readline.createInterface({ input: child.stdout }).once("line", resolve);
