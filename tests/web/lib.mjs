@@ -108,3 +108,20 @@ export async function playCatToDisplay(page) {
 export function count(trace, fields) {
   return trace.filter((entry) => Object.entries(fields).every(([k, v]) => JSON.stringify(entry[k]) === JSON.stringify(v))).length;
 }
+
+// Waits (in real time) until the running scene's main layer is `name` and no transition runs.
+export async function waitForScene(page, name) {
+  for (let i = 0; i < 100; ++i) {
+    const dumped = await dump(page);
+    if (mainLayerClass(dumped) === name && !dumped.inTransition) return dumped;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`no ${name}`);
+}
+
+// The page position of a window pixel of the canvas.
+export async function pagePoint(page, [x, y]) {
+  const box = await page.locator("#canvas").boundingBox();
+  const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  return [box.x + (x * box.width) / size[0], box.y + (y * box.height) / size[1]];
+}
