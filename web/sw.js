@@ -6,9 +6,13 @@
 // first frame, when it has loaded every file it will ask for; the new build
 // then serves, the old cache is deleted, and the next visit gets the new
 // build whole. No page is ever served files of two builds.
-// (The build writes this file with its name and file list filled in.)
+// (The build writes this file with its name and file lists filled in.)
 const BUILD = "@BUILD@";
-const FILES = [@FILES@];
+// The program in WebAssembly SIMD128 where the browser has it (the same
+// probe as the page's), else the plain build.
+const SIMD = WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
+  10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]));
+const FILES = [@COMMON@].concat(SIMD ? [@SIMD@] : [@SCALAR@]);
 const PREFIX = "dressup-";
 const CACHE = PREFIX + BUILD;
 
