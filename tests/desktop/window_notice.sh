@@ -25,11 +25,15 @@ shift 2
 route_taps=("$@")
 . "$(dirname "$0")/window_lib.sh"
 
-# A mail program that only notes how it was called.
-mkdir -p "$work/bin"
+# A mail program that only notes how it was called, named as the desktop's
+# mail client by a stand-in xdg-mime.
+mkdir -p "$work/bin" "$work/share/applications"
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s"\n' "$work/mail-args.txt" >"$work/bin/xdg-email"
-chmod +x "$work/bin/xdg-email"
-export PATH="$work/bin:$PATH"
+printf '#!/bin/sh\necho letters.desktop\n' >"$work/bin/xdg-mime"
+chmod +x "$work/bin/xdg-email" "$work/bin/xdg-mime"
+printf '[Desktop Entry]\nType=Application\nName=Letters\nExec=letters %%u\nCategories=Network;Email;\n' \
+  >"$work/share/applications/letters.desktop"
+export PATH="$work/bin:$PATH" XDG_DATA_HOME="$work/share" XDG_DATA_DIRS="$work/none"
 
 # tap "X Y": a click in the window at game pixel (X, Y) (the window keeps its size).
 tap() {
