@@ -7,6 +7,7 @@
 # notice says so. Headless, with the runner's window choice of mail program
 # given as a VM option.
 . "$(dirname "$0")/lib.sh"
+. "$(dirname "$0")/coproc_route.sh"
 require_host
 export LC_ALL=C
 
@@ -21,21 +22,6 @@ printf '[Desktop Entry]\nType=Application\nName=Pages\nExec=pages %%u\nCategorie
 # A browser's own entry, not installed here: known by its name.
 export PATH="$work/bin:$PATH" XDG_DATA_HOME="$work/share" XDG_DATA_DIRS="$work/none"
 
-send() {
-  echo "$1" >&"$in"
-  read -r answer <&"$from" || fail "the runner ended at '$1': $(cat "$work/err.txt")"
-  case "$answer" in
-    ok | "{"*) ;;
-    *) fail "'$1' answered '$answer'" ;;
-  esac
-}
-tap_picture() {
-  send "dump -"
-  printf '%s\n' "$answer" >"$work/dump.json"
-  read -r x y < <(q centre "$work/dump.json" "picture=$1")
-  send "tap $x $y"
-}
-
 # mail_in FOLDER LANG HANDLER: one e-mail from the bear's display scene, the
 # data and outbox folders in $work/FOLDER, xdg-mime answering HANDLER.
 mail_in() {
@@ -43,25 +29,12 @@ mail_in() {
   printf '%s\n' "$3" >"$work/handler.txt"
   rm -f "$work/mail-args" "$work/trace.jsonl"
   mkdir -p "$work/$folder"
-  coproc RUNNER {
-    LANG=$2 LC_ALL=$2 "$DRESSUP" --headless --data "$work/$folder/data" --outbox "$work/$folder/outbox" \
-      --album "$work/$folder/album" --trace "$work/trace.jsonl" \
-      --jvm-option -Ddressup.mailProgram=xdg-email --script - 2>"$work/err.txt"
-  }
-  in=${RUNNER[1]}
-  from=${RUNNER[0]}
-  send "wait 1.5"
-  send "tap @20002"
-  send "wait 0.6"
-  send "tap @10004"
-  send "wait 0.6"
-  tap_picture bear_ui_button_done.png
-  send "wait 0.6"
+  LANG=$2 LC_ALL=$2 start_driven --data "$work/$folder/data" --outbox "$work/$folder/outbox" \
+    --album "$work/$folder/album" --trace "$work/trace.jsonl" --jvm-option -Ddressup.mailProgram=xdg-email
+  to_bear_display
   tap_picture ui_fxt2.png
   send "frames 5"
-  send "quit"
-  wait "$RUNNER_PID"
-  expect_eq $? 0 "exit code in '$folder' (stderr: $(cat "$work/err.txt"))"
+  end_driven
   [ -s "$work/$folder/outbox/message-0001.eml" ] || fail "no draft in the outbox of '$folder'"
   [ -s "$work/$folder/outbox/message-0001.png" ] || fail "no picture beside the draft in '$folder'"
 }
