@@ -55,7 +55,7 @@ expect_left() {
   sleep 0.5
   [ ! -e "$work/mail-args" ] || fail "a mail program was started for '$1': $(tr '\0' ' ' <"$work/mail-args")"
   expect_eq "$(q count "$work/trace.jsonl" kind=host call=mailProgram)" 0 "mail programs started in '$1'"
-  expect_eq "$(grep -c '"No mail program: the e-mail is in the outbox"' "$work/trace.jsonl")" 1 \
+  expect_eq "$(grep -c '"No mail program: e-mail kept in the outbox"' "$work/trace.jsonl")" 1 \
     "the notice in '$1': $(grep notice "$work/trace.jsonl")"
   expect_contains "$(grep notice "$work/trace.jsonl")" "/$1/outbox/message-0001.eml" "the notice's draft"
 }

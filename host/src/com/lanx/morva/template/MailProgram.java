@@ -30,9 +30,9 @@ final class MailProgram {
     enum Outcome {
         OPENED("E-mail opened in your mail program"),
         /** The runner asks for no mail program (a headless run). */
-        NOT_ASKED("E-mail draft saved in the outbox"),
-        NO_MAIL_PROGRAM("No mail program: the e-mail is in the outbox"),
-        FAILED("The mail program did not start: the e-mail is in the outbox");
+        NOT_ASKED("E-mail kept in the outbox"),
+        NO_MAIL_PROGRAM("No mail program: e-mail kept in the outbox"),
+        FAILED("Mail program failed: e-mail kept in the outbox");
 
         /** The notice's title. */
         final String notice;
