@@ -82,10 +82,6 @@ std::string InstallLayout::hostJar()
     return data.empty() ? std::string(DRESSUP_HOST_JAR) : data + "/dressup_host.jar";
 }
 
-} // namespace desktop
-
-namespace desktop {
-
 std::string InstallLayout::dataFolder(std::string& error)
 {
     std::string base = absoluteVariable("XDG_DATA_HOME");
