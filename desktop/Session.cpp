@@ -151,19 +151,22 @@ void Session::keepWritableFolder()
     // there (another runner's, counting its own pictures) is not ours to write in.
     std::error_code ec;
     std::string error;
-    if (std::filesystem::create_directory(folder, ec) && m_folderLock.acquire(folder, error)) {
+    const bool made = std::filesystem::create_directories(folder, ec);
+    if (made && m_folderLock.acquire(folder, error)) {
         std::fprintf(stderr, "dressup: the data folder '%s' was removed while the game ran; it is made again\n",
                      folder.c_str());
         return;
     }
+    const std::string why = ec ? "cannot be made again (" + ec.message() + ")"
+                            : made ? "is taken by another run" : "is now another folder";
     const std::string refuge = privateFolder();
     engine::FileUtils::shared()->setWritablePath(refuge);
     if (refuge != kNowhere)
         m_folderLock.acquire(refuge, error);
     std::fprintf(stderr,
-                 "dressup: the data folder '%s' was removed while the game ran and another folder is there "
-                 "now; this run no longer writes in it: its pictures go to the album and to '%s'\n",
-                 folder.c_str(), refuge == kNowhere ? "nowhere" : refuge.c_str());
+                 "dressup: the data folder '%s' was removed while the game ran and %s; this run no longer "
+                 "writes in it: its pictures go to the album and to '%s'\n",
+                 folder.c_str(), why.c_str(), refuge == kNowhere ? "nowhere" : refuge.c_str());
 }
 
 std::string Session::privateFolder()

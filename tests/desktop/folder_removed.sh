@@ -33,7 +33,7 @@ send "frames 30"
 end_driven
 cmp -s "$data/1.png" "$work/theirs.png" || fail "the other folder's 1.png was written over"
 expect_eq "$(ls -A "$data")" 1.png "files written into the other run's folder"
-expect_contains "$(cat "$work/err.txt")" "the data folder '$data/' was removed while the game ran and another folder is there now" \
+expect_contains "$(cat "$work/err.txt")" "the data folder '$data/' was removed while the game ran and is now another folder; this run no longer writes in it" \
   "the message"
 expect_eq "$(ls "$work/album" | wc -l)" 4 "pictures in the album after four saves"
 exit 0
