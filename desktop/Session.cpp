@@ -37,7 +37,8 @@ std::string albumFolder(const std::string& writable)
     const std::string pictures = InstallLayout::picturesFolder();
     if (!pictures.empty())
         return pictures + "/dressup";
-    std::fprintf(stderr, "dressup: warning: no pictures folder (HOME is not an absolute folder); the album is '%salbum'\n",
+    std::fprintf(stderr,
+                 "dressup: warning: no pictures folder (HOME is not an absolute folder); the album is '%salbum'\n",
                  writable.c_str());
     return writable + "album";
 }
