@@ -25,9 +25,10 @@ Module["host"] = (function () {
     if (--pending === 0) while (waiting.length) waiting.shift()();
   }
 
+  // A notice on the page for `seconds` (or the usual two), recorded for the trace.
   function notice(text, seconds) {
     record("notice", [text]);
-    if (Module["notice"]) Module["notice"](text, seconds);
+    Module["device"].notice(text, seconds);
   }
 
   function limited(promise, what) {
@@ -122,6 +123,7 @@ Module["host"] = (function () {
         return;
       }
       Module["_dressup_quit"]();
+      Module["device"].stopped();
       Module["storage"].idle().then(function () {
         document.getElementById("canvas").hidden = true;
         document.getElementById("play-again").hidden = false;
@@ -142,19 +144,21 @@ Module["host"] = (function () {
       const copy = bytes.slice();
       begin();
       // Where the browser refused storage (said once, at the start) the
-      // picture is only downloaded.
-      // A run of failures is said once.
-      const stored = Module["storage"].isPersistent() ? album.add(copy).then(function (name) {
+      // picture is only downloaded; a run of album failures is said once.
+      let kept = Module["storage"].isPersistent();
+      const stored = kept ? album.add(copy).then(function (name) {
         albumFailing = false;
         return name;
       }, function (error) {
         if (!albumFailing) out("dressup: the album cannot be written (" + (error && (error.message || error.name) || error) + "); the picture is only downloaded");
         albumFailing = true;
+        kept = false;
         return album.nameInMemory();
       }) : Promise.resolve(album.nameInMemory());
       stored.then(function (name) {
         download(copy, name);
         reports.push(1);
+        Module["device"].notice(kept ? "Saved to Pictures" : "Picture downloaded");
       }).finally(end);
     },
     shareByEmailWithFile: function (path) {
@@ -170,7 +174,7 @@ Module["host"] = (function () {
         const opened = Module["openMailDraft"]("mailto:?subject=" + encodeURIComponent(subject) +
           "&body=" + encodeURIComponent(body + " (The picture " + name + " was downloaded: please attach it.)"));
         notice(opened ? "A mail draft was opened, and the picture " + name + " was downloaded: attach it to the mail."
-          : "The picture " + name + " was downloaded: attach it to a mail.");
+          : "The picture " + name + " was downloaded: attach it to a mail.", 6);
       };
       if (navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
         begin();

@@ -34,7 +34,7 @@ Module["storage"] = (function () {
   // Shown on the page and traced (as the host's notices are), for longer
   // than a save's notice: the player should see that nothing is kept.
   function notice(text) {
-    if (Module["host"]) Module["host"].notice(text, 12); else if (Module["notice"]) Module["notice"](text, 12);
+    Module["host"].notice(text, 12);
   }
   function reason(error) {
     return String(error && (error.name && error.message ? error.name + ": " + error.message : error.message || error.name) || error);
