@@ -157,12 +157,35 @@ std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& 
     std::string resolved = path;
     if (!path.empty() && path.front() != '/' && !isFileExist(path)) resolved = fullPathForFilename(path);
     if (resolved.empty()) return std::nullopt;
+    return readRegularFile(resolved);
+}
+
+int FileUtils::openRegularFile(const std::string& path)
+{
+    // O_NONBLOCK: opening a named pipe for reading would otherwise wait for
+    // a writer for good. Only a regular file is kept, and reads of it block
+    // as usual.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return -1;
+    struct stat info {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+std::optional<std::vector<std::uint8_t>> FileUtils::readRegularFile(const std::string& path)
+{
     // Plain POSIX reads: a folder or a device given as a file answers
     // nothing instead of throwing from a stream buffer.
-    const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openRegularFile(path);
     if (fd < 0) return std::nullopt;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0) {
         ::close(fd);
         return std::nullopt;
     }

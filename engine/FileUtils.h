@@ -30,7 +30,19 @@ public:
     std::string fullPathForFilename(const std::string& file) const;
     bool isFileExist(const std::string& path) const;
 
+    // The bytes of `path` (a relative path not found as given is looked up
+    // in the search folders); nothing unless it is a regular file.
     std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) const;
+
+    // Opens `path` for reading only when it is a regular file, without ever
+    // blocking: a named pipe, a device, a socket or a folder put where a
+    // file is expected gives -1 at once (errno EINVAL for what is not a
+    // regular file). The descriptor is blocking again and close-on-exec; the
+    // caller closes it.
+    static int openRegularFile(const std::string& path);
+    // The whole of the regular file at `path` as given (no search folders);
+    // nothing when it is not one or cannot be read.
+    static std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path);
     // Writes `bytes` to `path` atomically: a temporary file in the same
     // folder ("<name>.tmp-XXXXXX", locked while it is written), written,
     // fsync'ed, renamed over the target, the folder fsync'ed. A failed write

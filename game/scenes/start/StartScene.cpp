@@ -90,9 +90,11 @@ void StartScene::addTopStrip()
 {
     engine::log(">>>>>>>>>>>>>>>>>>>>>>>>1>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
     topStrip = engine::Sprite::create("sy_stb.png");
-    topStrip->setAnchorPoint(engine::Vec2(0, 1));
-    topStrip->setPosition(0, 320);
-    addChild(topStrip, 50);
+    if (topStrip) {
+        topStrip->setAnchorPoint(engine::Vec2(0, 1));
+        topStrip->setPosition(0, 320);
+        addChild(topStrip, 50);
+    }
     engine::log(">>>>>>>>>>>>>>>>>>>>>>>>2>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
 }
 
