@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <cstring>
 #include <fcntl.h>
@@ -105,6 +106,15 @@ void FileUtils::setWritablePath(const std::string& path)
 {
     m_writablePath = withSeparator(path);
     if (!m_writablePath.empty()) cleanOnce(folderOf(m_writablePath));
+}
+
+bool FileUtils::takesLongestOwnName(const std::string& folder, std::string& why)
+{
+    const std::size_t length = withSeparator(folder).size();
+    if (length + kLongestOwnName < PATH_MAX) return true;
+    why = "the data folder's path is " + std::to_string(length) + " bytes long; the game's files in it need at most " +
+          std::to_string(PATH_MAX - 1 - kLongestOwnName) + ", so nothing could be saved: choose a shorter one";
+    return false;
 }
 
 void FileUtils::cleanOnce(const std::string& folder)

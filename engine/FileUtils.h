@@ -56,6 +56,16 @@ public:
     // holds locked. Returns how many were removed.
     int removeLeftoverTemporaries(const std::string& folder);
 
+    // Room kept for the longest name written under the writable folder: the
+    // temporaries of atomic writes ("preferences.txt.tmp-XXXXXX", a picture
+    // "<n>.png.tmp-XXXXXX" with n up to ten digits) and the host's e-mail
+    // drafts and their temporaries in "outbox/", with room to spare.
+    static constexpr std::size_t kLongestOwnName = 64;
+    // True when every file the game writes under `folder` has a path the
+    // system takes (shorter than PATH_MAX); else false, with one line for
+    // the player in `why` naming the limit.
+    static bool takesLongestOwnName(const std::string& folder, std::string& why);
+
     using WriteObserver = std::function<void(const std::string& path)>;
     void setWriteObserver(WriteObserver observer) { m_writeObserver = std::move(observer); }
 
