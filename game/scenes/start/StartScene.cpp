@@ -193,11 +193,12 @@ void StartScene::touchPicture(engine::Object* sender)
     if (!isShowablePicture(path)) return;
 
     QKUI::QKPopLayer* popLayer = QKUI::QKPopLayer::create();
-    popLayer->setIsSelfDismiss(false);
     engine::MenuItemImage* picture = engine::MenuItemImage::create(
         path, path, engine::bindCallback(this, callfunc_selector(StartScene::closeImagePicture)));
     // A new menu sits at the window centre with the item at its origin.
-    engine::Menu* menu = engine::Menu::create({picture});
+    engine::Menu* menu = picture ? engine::Menu::create({picture}) : nullptr;
+    if (!popLayer || !menu) return;
+    popLayer->setIsSelfDismiss(false);
     picture->runAction(engine::FadeIn::create(0.3f));
     viewerLayer->addChild(popLayer, 300, kViewerTag);
     popLayer->addChild(menu);
