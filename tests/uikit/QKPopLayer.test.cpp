@@ -318,7 +318,9 @@ TEST_F(PopLayerTest, MissingPicturesLeaveTheirPieceOut)
     ASSERT_NE(buttonless->getTitleSprite(), nullptr);
     EXPECT_EQ(buttonless->getTitleSprite()->getChildrenCount(), 0u);
     EXPECT_TRUE(buttonless->getIsSelfDismiss());
+    engine::Ref<QKPopLayer> keep(dressed);
     show(dressed);
     tapAt(100, 100);
     EXPECT_EQ(dressed->getParent(), nullptr);
+    EXPECT_EQ(below->began, 0);
 }
