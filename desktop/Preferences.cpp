@@ -11,6 +11,9 @@ namespace desktop {
 
 namespace {
 
+// The file is a few lines; one far larger is damage, and is not read at all.
+constexpr std::size_t kLargestFile = 64 * 1024;
+
 // Window coordinates and sizes a desktop can have; anything else is damage.
 constexpr int kLimit = 1 << 16;
 
@@ -96,7 +99,7 @@ Preferences Preferences::load(const std::string& path)
     Preferences prefs;
     // Only a regular file, opened without blocking: a named pipe or a device
     // in its place reads as no file at all.
-    const auto bytes = engine::FileUtils::readRegularFile(path);
+    const auto bytes = engine::FileUtils::readRegularFile(path, kLargestFile);
     std::istringstream in(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
     std::string line;
     while (std::getline(in, line)) {

@@ -45,7 +45,8 @@ struct Preferences {
     WindowStart windowStart(int width, int height, bool sizeGiven, int usableWidth, int usableHeight) const;
 
     // The values in `path`; defaults for whatever it lacks. Only a regular
-    // file is read, and never waited on (a named pipe reads as no file).
+    // file of at most 64 KiB is read, and never waited on (a named pipe, or
+    // a file far larger, reads as no file).
     static Preferences load(const std::string& path);
     // Writes every value to `path` (through a temporary, so a crash never
     // leaves half a file, and a failed write leaves no temporary behind);

@@ -188,20 +188,24 @@ int FileUtils::openRegularFile(const std::string& path)
     return fd;
 }
 
-std::optional<std::vector<std::uint8_t>> FileUtils::readRegularFile(const std::string& path)
+std::optional<std::vector<std::uint8_t>> FileUtils::readRegularFile(const std::string& path, std::size_t limit)
 {
     // Plain POSIX reads: a folder or a device given as a file answers
     // nothing instead of throwing from a stream buffer.
     const int fd = openRegularFile(path);
     if (fd < 0) return std::nullopt;
     struct stat info {};
-    if (::fstat(fd, &info) != 0) {
+    if (::fstat(fd, &info) != 0 || static_cast<std::uintmax_t>(info.st_size) > limit) {
         ::close(fd);
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
     while (true) {
+        if (done > limit) {
+            ::close(fd);
+            return std::nullopt;
+        }
         if (done == bytes.size()) bytes.resize(bytes.size() + 4096); // the file may have grown
         const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR) continue;

@@ -1,6 +1,7 @@
 // Files: the writable directory, the asset search folders, atomic writes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -41,8 +42,9 @@ public:
     // caller closes it.
     static int openRegularFile(const std::string& path);
     // The whole of the regular file at `path` as given (no search folders);
-    // nothing when it is not one or cannot be read.
-    static std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path);
+    // nothing when it is not one, cannot be read, or holds more than `limit` bytes.
+    static std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path,
+                                                                    std::size_t limit = SIZE_MAX);
     // Writes `bytes` to `path` atomically: a temporary file in the same
     // folder ("<name>.tmp-XXXXXX", locked while it is written), written,
     // fsync'ed, renamed over the target, the folder fsync'ed. A failed write

@@ -165,6 +165,18 @@ TEST_F(PreferencesTest, NamedPipeReadsAsNoFileWithoutBlocking)
         testing::ExitedWithCode(0), "");
 }
 
+// A file far larger than any the runner writes is damage: defaults, and it is
+// not read into memory.
+TEST_F(PreferencesTest, HugeFileGivesDefaults)
+{
+    write("muted yes\nwidth 800\nheight 600\n" + std::string(70 * 1024, '\n'));
+    const Preferences read = Preferences::load(path);
+    EXPECT_FALSE(read.muted);
+    EXPECT_FALSE(read.width.has_value());
+    write("muted yes\n" + std::string(60 * 1024, '\n'));
+    EXPECT_TRUE(Preferences::load(path).muted);
+}
+
 // A folder named like the file: the save fails, and no temporary is left.
 TEST_F(PreferencesTest, FolderInTheFilesPlaceFailsTheSaveAndLeavesNoTemporary)
 {
