@@ -110,10 +110,15 @@ void FileUtils::setWritablePath(const std::string& path)
 
 bool FileUtils::takesLongestOwnName(const std::string& folder, std::string& why)
 {
+#ifdef PATH_MAX
+    constexpr std::size_t kPathMax = PATH_MAX;
+#else
+    constexpr std::size_t kPathMax = 4096;
+#endif
     const std::size_t length = withSeparator(folder).size();
-    if (length + kLongestOwnName < PATH_MAX) return true;
+    if (length + kLongestOwnName < kPathMax) return true;
     why = "the data folder's path is " + std::to_string(length) + " bytes long; the game's files in it need at most " +
-          std::to_string(PATH_MAX - 1 - kLongestOwnName) + ", so nothing could be saved: choose a shorter one";
+          std::to_string(kPathMax - 1 - kLongestOwnName) + ", so nothing could be saved: choose a shorter one";
     return false;
 }
 
