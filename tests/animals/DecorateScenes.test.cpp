@@ -3,8 +3,9 @@
 // the head of its number, and the optional parts (coat, headwear,
 // accessories) hung on the body on their first choice and swapped after.
 //
-// The expected file names, counts and places are written out here, not read
-// from the design tables: they pin the tables from outside.
+// The expected file names and places are written out here, not read from
+// the design tables: they pin the tables from outside (every item of every
+// category, and so the counts, is pinned by tests/game/EveryItem.test.cpp).
 #include "scenes/decorate/Bear_DecorateScene.h"
 #include "scenes/decorate/Cat_DecorateScene.h"
 #include "scenes/decorate/Dog_DecorateScene.h"
@@ -185,11 +186,9 @@ struct PartCase {
     const AnimalCase* animal;
     const char* name;
     int category;
-    int count; // the category's items
     engine::Sprite* (DressUpScene::*sprite)() const;
     std::string (MaterialObj::*recorded)() const;
     void (MaterialObj::*preset)(std::string);
-    const char* thumbPrefix;
     const char* prefix;
     engine::Vec2 position;
     int z;
@@ -198,36 +197,22 @@ struct PartCase {
 void PrintTo(const PartCase& c, std::ostream* os) { *os << c.animal->name << c.name; }
 
 const PartCase kPartCases[] = {
-    {&kCat, "Coat", 2, 16, &DressUpScene::getCoatSprite, &MaterialObj::getCoat, &MaterialObj::setCoat, "cat_sl_yst_yst_", "cat_xzt_yst_yst_", {3, 179}, 4},
+    {&kCat, "Coat", 2, &DressUpScene::getCoatSprite, &MaterialObj::getCoat, &MaterialObj::setCoat, "cat_xzt_yst_yst_", {3, 179}, 4},
     // The "tst" button opens the "pst" records and the "pst" button the "tst" ones.
-    {&kCat, "AccessoriesFromTheTstButton", 3, 16, &DressUpScene::getAccessoriesSprite, &MaterialObj::getAccessories, &MaterialObj::setAccessories, "cat_sl_pst_pst_", "cat_xzt_pst_pst_", {55, 198}, 5},
-    {&kCat, "HeadwearFromThePstButton", 4, 16, &DressUpScene::getHeadwearSprite, &MaterialObj::getHeadwear, &MaterialObj::setHeadwear, "cat_sl_tst_tst_", "cat_xzt_tst_tst_", {21, 320}, 8},
-    {&kDog, "Scarf", 2, 30, &DressUpScene::getAccessoriesSprite, &MaterialObj::getAccessories, &MaterialObj::setAccessories, "dog_sl_gs_gs_", "dog_zs_gs_gs_", {50, 180}, 5},
-    {&kDog, "Jewelry", 3, 30, &DressUpScene::getHeadwearSprite, &MaterialObj::getHeadwear, &MaterialObj::setHeadwear, "dog_sl_ss_ss_", "dog_zs_ss_ss_", {30, 270}, 8},
-    {&kDog, "Clothing", 5, 30, &DressUpScene::getCoatSprite, &MaterialObj::getCoat, &MaterialObj::setCoat, "dog_sl_ys_ys_", "dog_zs_ys_ys_", {11, 172}, 4},
-    {&kBear, "Coat", 2, 10, &DressUpScene::getCoatSprite, &MaterialObj::getCoat, &MaterialObj::setCoat, "bear_sl_yst_yst_", "bear_xzt_yst_yst_", {5, 305}, 4},
-    {&kBear, "Headwear", 3, 10, &DressUpScene::getHeadwearSprite, &MaterialObj::getHeadwear, &MaterialObj::setHeadwear, "bear_sl_tst_tst_", "bear_xzt_tst_tst_", {33, 320}, 8},
-    {&kBear, "Accessories", 4, 10, &DressUpScene::getAccessoriesSprite, &MaterialObj::getAccessories, &MaterialObj::setAccessories, "bear_sl_ylt_ylt_", "bear_xzt_ylt_ylt_", {0, 144}, 5},
-    {&kRabbit, "Coat", 3, 11, &DressUpScene::getCoatSprite, &MaterialObj::getCoat, &MaterialObj::setCoat, "rabbit_sl_yft_yft_", "rabbit_xzt_yft_yft_", {33, 170}, 4},
-    {&kRabbit, "Headwear", 4, 11, &DressUpScene::getHeadwearSprite, &MaterialObj::getHeadwear, &MaterialObj::setHeadwear, "rabbit_sl_pst_pst_", "rabbit_xzt_pst_pst_", {27, 288}, 8},
-    {&kRabbit, "Accessories", 5, 11, &DressUpScene::getAccessoriesSprite, &MaterialObj::getAccessories, &MaterialObj::setAccessories, "rabbit_sl_ylt_ylt_", "rabbit_xzt_ylt_ylt_", {-50, 120}, 5},
+    {&kCat, "AccessoriesFromTheTstButton", 3, &DressUpScene::getAccessoriesSprite, &MaterialObj::getAccessories, &MaterialObj::setAccessories, "cat_xzt_pst_pst_", {55, 198}, 5},
+    {&kCat, "HeadwearFromThePstButton", 4, &DressUpScene::getHeadwearSprite, &MaterialObj::getHeadwear, &MaterialObj::setHeadwear, "cat_xzt_tst_tst_", {21, 320}, 8},
+    {&kDog, "Scarf", 2, &DressUpScene::getAccessoriesSprite, &MaterialObj::getAccessories, &MaterialObj::setAccessories, "dog_zs_gs_gs_", {50, 180}, 5},
+    {&kDog, "Jewelry", 3, &DressUpScene::getHeadwearSprite, &MaterialObj::getHeadwear, &MaterialObj::setHeadwear, "dog_zs_ss_ss_", {30, 270}, 8},
+    {&kDog, "Clothing", 5, &DressUpScene::getCoatSprite, &MaterialObj::getCoat, &MaterialObj::setCoat, "dog_zs_ys_ys_", {11, 172}, 4},
+    {&kBear, "Coat", 2, &DressUpScene::getCoatSprite, &MaterialObj::getCoat, &MaterialObj::setCoat, "bear_xzt_yst_yst_", {5, 305}, 4},
+    {&kBear, "Headwear", 3, &DressUpScene::getHeadwearSprite, &MaterialObj::getHeadwear, &MaterialObj::setHeadwear, "bear_xzt_tst_tst_", {33, 320}, 8},
+    {&kBear, "Accessories", 4, &DressUpScene::getAccessoriesSprite, &MaterialObj::getAccessories, &MaterialObj::setAccessories, "bear_xzt_ylt_ylt_", {0, 144}, 5},
+    {&kRabbit, "Coat", 3, &DressUpScene::getCoatSprite, &MaterialObj::getCoat, &MaterialObj::setCoat, "rabbit_xzt_yft_yft_", {33, 170}, 4},
+    {&kRabbit, "Headwear", 4, &DressUpScene::getHeadwearSprite, &MaterialObj::getHeadwear, &MaterialObj::setHeadwear, "rabbit_xzt_pst_pst_", {27, 288}, 8},
+    {&kRabbit, "Accessories", 5, &DressUpScene::getAccessoriesSprite, &MaterialObj::getAccessories, &MaterialObj::setAccessories, "rabbit_xzt_ylt_ylt_", {-50, 120}, 5},
 };
 
 class DecorateParts : public DecorateScene, public ::testing::WithParamInterface<PartCase> {};
-
-TEST_P(DecorateParts, TheListHoldsEveryItemOnPagesOfFour)
-{
-    const PartCase& part = GetParam();
-    start(*part.animal, BodyType1);
-    PopupSprite* popup = open(part.category);
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->getPageCount(), (part.count + 3) / 4);
-    EXPECT_EQ(probe::thumbnails(popup), probe::numbered(part.thumbPrefix, 1, 4));
-    while (popup->getRightItem()->isVisible()) popup->clickRight();
-    harness.step();
-    const int onLastPage = part.count % 4 == 0 ? 4 : part.count % 4;
-    EXPECT_EQ(probe::thumbnails(popup), probe::numbered(part.thumbPrefix, part.count - onLastPage + 1, part.count));
-}
 
 TEST_P(DecorateParts, FirstChoiceHangsThePartOnTheBodyAndASecondSwapsIt)
 {
@@ -244,15 +229,14 @@ TEST_P(DecorateParts, FirstChoiceHangsThePartOnTheBodyAndASecondSwapsIt)
     EXPECT_EQ(probe::pictureOf(sprite), std::string(part.prefix) + "1.png");
     const std::size_t children = scene->getBodySprite()->getChildrenCount();
 
-    // The last item of the list.
-    chooseByTaps(part.category, part.count - 1);
-    const std::string last = std::string(part.prefix) + std::to_string(part.count) + ".png";
+    // An item on the second page.
+    chooseByTaps(part.category, 5);
     EXPECT_EQ((scene->*part.sprite)(), sprite);
     EXPECT_EQ(scene->getBodySprite()->getChildrenCount(), children);
-    EXPECT_EQ(probe::pictureOf(sprite), last);
-    EXPECT_EQ((record->*part.recorded)(), last);
+    EXPECT_EQ(probe::pictureOf(sprite), std::string(part.prefix) + "6.png");
+    EXPECT_EQ((record->*part.recorded)(), std::string(part.prefix) + "6.png");
     EXPECT_EQ(sprite->getPosition(), part.position);
-    EXPECT_EQ(record->peekEnterIndex(), part.count - 1);
+    EXPECT_EQ(record->peekEnterIndex(), 5);
 }
 
 TEST_P(DecorateParts, ARecordedNameWithoutASpriteIsAFirstChoice)
