@@ -98,11 +98,13 @@ const std::vector<AnimalArt>& animalArt() {
         // The cat's sixth category has no slot on its first stage: its toys are the background stage's.
         {&kCat, &design::kAnimals[GameTypeCat], "Scarf", Glyph::Scarf,
          // in front at (0, 94): left of the legs; the last two behind at (0, 141): by the tail
-         192, 94, {{0, {4, 40, 50, 50}}, {12, {136, 6, 54, 60}}}},
+         192, 94, {{0, {4, 40, 50, 50}}, {design::kCatToys.firstBehind, {136, 6, 54, 60}}}},
         {&kDog, &design::kAnimals[GameTypeDog], "Scarf", Glyph::Scarf,
          // anchors (0.4, 0.2), (0.45, 0.3), (0, 0.4), (0, 0.2) at the body's bottom-left corner:
          // each box is the part left of the dog's torso and inside the window
-         120, 120, {{0, {48, 46, 46, 48}}, {12, {54, 36, 44, 46}}, {14, {0, 0, 44, 34}}, {22, {0, 8, 44, 84}}}},
+         120, 120, {{0, {48, 46, 46, 48}}, {design::kDogEntertainment[0].lastIndex + 1, {54, 36, 44, 46}},
+                    {design::kDogEntertainment[1].lastIndex + 1, {0, 0, 44, 34}},
+                    {design::kDogEntertainment[2].lastIndex + 1, {0, 8, 44, 84}}}},
         {&kBear, &design::kAnimals[GameTypeBear], "Belts", Glyph::Belt, 0, 0, {}},
         {&kRabbit, &design::kAnimals[GameTypeRabbit], "Toys", Glyph::Balloon, 0, 0, {}},
     };
@@ -222,11 +224,12 @@ void addAnimal(Catalogue& cat, const AnimalArt& a, int index) {
     if (sp.animal == Animal::Dog) {
         // The category arrows stand at 240 and 412.8 on the ends of the plate (326.4, 297.6):
         // narrow, so that "Entertainment" at the title's 21 points fits between them.
-        cat.addButton("dog_ui_button_zb.png", "dog_ui_button_zb1.png", 20, 40, "Dog previous category",
+        const design::TitleRing& ring = design::kDogRing;
+        cat.addButton(ring.leftNormal, ring.leftPressed, 20, 40, "Dog previous category",
                       {Icon::Left, "", hsv(30, 0.6, 0.85)});
-        cat.addButton("dog_ui_button_yb.png", "dog_ui_button_yb1.png", 20, 40, "Dog next category",
+        cat.addButton(ring.rightNormal, ring.rightPressed, 20, 40, "Dog next category",
                       {Icon::Right, "", hsv(30, 0.6, 0.85)});
-        cat.add("dog_ui_btk.png", 196, 40, "Dog title plate for the category name", [](cairo_t* cr) {
+        cat.add(ring.plate, 196, 40, "Dog title plate for the category name", [](cairo_t* cr) {
             roundedRect(cr, 1, 1, 194, 37, 14);
             setColour(cr, {0.99, 0.95, 0.85, 1});
             cairo_fill_preserve(cr);

@@ -42,6 +42,15 @@ inline constexpr std::array<CategoryRow, 2> kCatBackgroundCategories{{
     {.slot = Background, .bigPrefix = "cat_xzt_bgt_bgt_", .smallPrefix = "cat_sl_bgt_bgt_", .count = 4, .normal = "cat_ui_button_bgt.png", .pressed = "cat_ui_button_bgt1.png", .fx = 0.7, .fy = 0.7},
 }};
 
+// Where the background stage hangs a toy on the cat (anchor (0, 1)): items
+// before firstBehind in front of it, the rest behind.
+struct ToyPlaces {
+    int firstBehind;
+    PartPlacement inFront;
+    PartPlacement behind;
+};
+inline constexpr ToyPlaces kCatToys{.firstBehind = 12, .inFront = {0, 94, 9}, .behind = {0, 141, -1}};
+
 inline constexpr Button kCatDone{.normal = "cat_ui_button_done.png", .pressed = "cat_ui_button_done1.png", .at = {0.63, 0.28}, .z = -2};
 inline constexpr Shadow kCatShadow{.file = "cat_ui_yyt.png", .at = {0.2, 0.14}};
 

@@ -41,6 +41,30 @@ inline constexpr std::array<EntertainmentRow, 4> kDogEntertainment{{
     {.lastIndex = 29, .anchorX = 0.0f, .anchorY = 0.2f, .z = -1},
 }};
 
+// The title plate naming the current category, and the pictures of the two
+// arrows beside it that step the ring.
+struct TitleRing {
+    const char* plate;
+    Point plateAt;
+    const char* leftNormal;
+    const char* leftPressed;
+    const char* rightNormal;
+    const char* rightPressed;
+    float fontSize;               // the title's size in points (the platform's default font)
+    unsigned char red, green, blue; // the title's colour
+};
+
+inline constexpr TitleRing kDogRing{
+    .plate = "dog_ui_btk.png",
+    .plateAt = {0.68, 0.93},
+    .leftNormal = "dog_ui_button_zb.png",
+    .leftPressed = "dog_ui_button_zb1.png",
+    .rightNormal = "dog_ui_button_yb.png",
+    .rightPressed = "dog_ui_button_yb1.png",
+    .fontSize = 21,
+    .red = 124, .green = 74, .blue = 74,
+};
+
 inline constexpr std::array<DressUpDesign, 1> kDogDressUp{{
     {.categories = kDogCategories, .animal = &kDogParts, .categoryTagBase = 0, .startCategory = 0,
      .background = "dog_zs_bj_bj_0.png", .recordBackground = true, .frame = "dog_ui_kbg.png",

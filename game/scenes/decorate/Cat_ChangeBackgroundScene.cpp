@@ -10,12 +10,6 @@
 
 namespace {
 
-// Entertainment items before this index go in front of the cat, the rest behind.
-constexpr int kFirstItemBehind = 12;
-constexpr engine::Vec2 kInFrontPosition{0, 94};
-constexpr int kInFrontZOrder = 9;
-constexpr engine::Vec2 kBehindPosition{0, 141};
-constexpr int kBehindZOrder = -1;
 constexpr int kCatZOrder = 3;
 
 } // namespace
@@ -98,9 +92,10 @@ void Cat_ChangeBackgroundScene::chooseEntertainment(const std::string& big, int 
     if (engine::Sprite* previous = entertainmentSprite.get()) previous->removeFromParentAndCleanup(true);
     engine::Sprite* item = engine::Sprite::create(big);
     item->setAnchorPoint(engine::Vec2(0, 1));
-    const bool inFront = index < kFirstItemBehind;
-    item->setPosition(inFront ? kInFrontPosition : kBehindPosition);
-    cat->addChild(item, inFront ? kInFrontZOrder : kBehindZOrder);
+    const design::PartPlacement& place = index < design::kCatToys.firstBehind ? design::kCatToys.inFront
+                                                                              : design::kCatToys.behind;
+    item->setPosition(place.x, place.y);
+    cat->addChild(item, place.z);
     entertainmentSprite = engine::WeakRef<engine::Sprite>(item);
     MaterialObj::getInstance()->setEntertainment(big);
 }

@@ -49,21 +49,22 @@ bool Dog_DecorateScene::init()
 
 void Dog_DecorateScene::addTitlePlate()
 {
-    auto* plate = engine::Sprite::create("dog_ui_btk.png");
-    plate->setPosition(designPoint(0.68, 0.93));
+    const design::TitleRing& ring = design::kDogRing;
+    auto* plate = engine::Sprite::create(ring.plate);
+    plate->setPosition(designPoint(ring.plateAt));
     uiLayer->addChild(plate, 1);
 
-    leftArrow = addButton(uiLayer.get(), 1, "dog_ui_button_zb.png", "dog_ui_button_zb1.png",
+    leftArrow = addButton(uiLayer.get(), 1, ring.leftNormal, ring.leftPressed,
                           menu_selector(Dog_DecorateScene::ClickLeft), designPoint(0.5, 0.93));
-    rightArrow = addButton(uiLayer.get(), 1, "dog_ui_button_yb.png", "dog_ui_button_yb1.png",
+    rightArrow = addButton(uiLayer.get(), 1, ring.rightNormal, ring.rightPressed,
                            menu_selector(Dog_DecorateScene::ClickRight), designPoint(0.86, 0.93));
 
     // The label's font is the platform's default one.
-    titleLabel = engine::Label::create(categoryTitle(categoryIndex), "", 21);
+    titleLabel = engine::Label::create(categoryTitle(categoryIndex), "", ring.fontSize);
     const engine::Size plateSize = plate->getContentSize();
     titleLabel->setPosition(plateSize.width / 2, plateSize.height / 2);
     plate->addChild(titleLabel, 2);
-    titleLabel->setColor({124, 74, 74});
+    titleLabel->setColor({ring.red, ring.green, ring.blue});
 }
 
 const char* Dog_DecorateScene::categoryTitle(int index)
