@@ -8,6 +8,9 @@
 
 #include <span>
 
+// One nudge per body-type button.
+static_assert(design::kRabbit.select.nudges.size() == design::kRabbit.select.buttons.size());
+
 Rabbit_SelectRabbitScene::Rabbit_SelectRabbitScene()
     : SelectScene(design::kRabbit.select, menu_selector(Rabbit_SelectRabbitScene::selectRabbitType))
 {
