@@ -6,6 +6,7 @@
 #include "InterfacePainter.h"
 
 #include "design/Animals.h"
+#include "design/Design.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +14,10 @@
 
 namespace assetgen {
 namespace {
+
+// Backgrounds fill the game's design size, one pixel a point.
+constexpr int kBackgroundW = static_cast<int>(kDesignWidth);
+constexpr int kBackgroundH = static_cast<int>(kDesignHeight);
 
 // Where a toy sits in its picture, from the first item index (0-based) it is
 // used for: the game anchors a toy picture differently by index, and the box
@@ -86,7 +91,7 @@ void addCategory(Catalogue& cat, const AnimalArt& a, const design::CategoryRow& 
             break;
         case design::PartSlot::Background: {
             const double hue = sp.hue;
-            items({0, 0, 480, 320}, [hue](cairo_t* cr, int n) { paintBackground(cr, hue, n); });
+            items({0, 0, kBackgroundW, kBackgroundH}, [hue](cairo_t* cr, int n) { paintBackground(cr, hue, n); });
             break;
         }
         default: break;  // the body category is painted by body type; a category without a slot is listed elsewhere
@@ -267,7 +272,7 @@ void addSelections(Catalogue& cat) {
         const Species& sp = *a.sp;
         const design::SelectDesign& s = a.design->select;
         const std::string title = sp.title;
-        cat.add(s.background, 480, 320, title + " body-type selection background", [&sp, title](cairo_t* cr) {
+        cat.add(s.background, kBackgroundW, kBackgroundH, title + " body-type selection background", [&sp, title](cairo_t* cr) {
             paintBackground(cr, sp.hue, 1);
             // The rabbit's banner says it already.
             if (sp.animal != Animal::Rabbit) text(cr, "Pick a " + title, 240, 312, 16, {0.2, 0.1, 0.3, 1});
@@ -301,7 +306,7 @@ void addSelections(Catalogue& cat) {
 
 // The start scene: its backgrounds, title strip, logo and animal buttons.
 void addStart(Catalogue& cat) {
-    cat.add("sy_kjbg.png", 480, 320, "Start scene opening background", [](cairo_t* cr) {
+    cat.add("sy_kjbg.png", kBackgroundW, kBackgroundH, "Start scene opening background", [](cairo_t* cr) {
         cairo_pattern_t* g = cairo_pattern_create_radial(240, 160, 20, 240, 160, 300);
         cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.95, 0.8);
         cairo_pattern_add_color_stop_rgb(g, 1, 0.95, 0.6, 0.7);
@@ -314,7 +319,7 @@ void addStart(Catalogue& cat) {
             cairo_fill(cr);
         }
     });
-    cat.add("sy_sybg.png", 480, 320, "Start scene background", [](cairo_t* cr) { paintBackground(cr, 200, 1); });
+    cat.add("sy_sybg.png", kBackgroundW, kBackgroundH, "Start scene background", [](cairo_t* cr) { paintBackground(cr, 200, 1); });
     cat.add("sy_stb.png", 480, 60, "Start scene title strip", [](cairo_t* cr) {
         cairo_rectangle(cr, 0, 0, 480, 52);
         setColour(cr, {0.95, 0.45, 0.5, 1});
@@ -383,9 +388,9 @@ void addDisplayAndShared(Catalogue& cat) {
                 [s](cairo_t* cr) { paintShadow(cr, s.w, s.h); });
     }
     // start backgrounds of the dog and the rabbit (not among their items)
-    cat.add(design::kAnimals[GameTypeDog].dressUp.front().background, 480, 320, "Dog start background",
+    cat.add(design::kAnimals[GameTypeDog].dressUp.front().background, kBackgroundW, kBackgroundH, "Dog start background",
             [](cairo_t* cr) { paintBackground(cr, kDog.hue, 0); });
-    cat.add(design::kAnimals[GameTypeRabbit].dressUp.front().background, 480, 320, "Rabbit start background",
+    cat.add(design::kAnimals[GameTypeRabbit].dressUp.front().background, kBackgroundW, kBackgroundH, "Rabbit start background",
             [](cairo_t* cr) { paintBackground(cr, kRabbit.hue, 0); });
     for (int f = 1; f <= 11; ++f)
         cat.add("cat_xzt_zbt_zbt_" + num(f) + ".png", 46, 24, "Cat mouth frame " + num(f) + " of 11",
