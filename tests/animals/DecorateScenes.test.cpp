@@ -13,12 +13,14 @@
 
 #include "SceneProbe.h"
 #include "app/MaterialObj.h"
+#include "design/Animals.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <functional>
+#include <iterator>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -50,10 +52,19 @@ DressUpScene* startRabbit(testsupport::EngineHarness& h, int e)
     return probe::startDecorating<Rabbit_DecorateScene>(h, GameTypeRabbit, e);
 }
 
-const AnimalCase kCat{"Cat", GameTypeCat, Opening::ModalButton, startCat, 0, 6};
-const AnimalCase kDog{"Dog", GameTypeDog, Opening::DockedRing, startDog, 1, 4};
-const AnimalCase kBear{"Bear", GameTypeBear, Opening::ModalButton, startBear, 0, 3};
-const AnimalCase kRabbit{"Rabbit", GameTypeRabbit, Opening::DockedButton, startRabbit, 1, 2};
+constexpr AnimalCase kCat{"Cat", GameTypeCat, Opening::ModalButton, startCat, 0, 6};
+constexpr AnimalCase kDog{"Dog", GameTypeDog, Opening::DockedRing, startDog, 1, 4};
+constexpr AnimalCase kBear{"Bear", GameTypeBear, Opening::ModalButton, startBear, 0, 3};
+constexpr AnimalCase kRabbit{"Rabbit", GameTypeRabbit, Opening::DockedButton, startRabbit, 1, 2};
+
+// Every animal of the game has its cases here, in game-type order.
+constexpr const AnimalCase* kAnimalCases[] = {&kCat, &kDog, &kBear, &kRabbit};
+static_assert(std::size(kAnimalCases) == design::kAnimals.size(), "an animal of the game has no cases here");
+static_assert([] {
+    for (std::size_t i = 0; i < std::size(kAnimalCases); ++i)
+        if (kAnimalCases[i]->gameType != static_cast<int>(i)) return false;
+    return true;
+}(), "kAnimalCases is in game-type order");
 
 class DecorateScene : public ::testing::Test {
 protected:
