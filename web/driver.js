@@ -19,6 +19,22 @@ window.dressup = (function () {
   const ready = new Promise(function (resolve) { started = resolve; });
   let queue = Promise.resolve();
 
+  // A NUL would cut the line short on its way into the game, and a lone
+  // surrogate has no UTF-8 form (it would arrive as another character):
+  // such a line is refused here, as the game refuses broken bytes.
+  function badCharacter(line) {
+    for (let i = 0; i < line.length; i++) {
+      const c = line.charCodeAt(i);
+      if (c === 0) return "a NUL character at column " + (i + 1);
+      if (c >= 0xD800 && c <= 0xDBFF) {
+        const next = line.charCodeAt(i + 1);
+        if (next >= 0xDC00 && next <= 0xDFFF) { i++; continue; }
+      }
+      if (c >= 0xD800 && c <= 0xDFFF) return "a lone surrogate at column " + (i + 1);
+    }
+    return "";
+  }
+
   function settle() {
     return Promise.all([Module["host"].idle(), Module["storage"].idle()]);
   }
@@ -69,6 +85,8 @@ window.dressup = (function () {
 
   function answer(line) {
     if (line.length > kLongestLine) return "error: the line is longer than " + kLongestLine + " characters";
+    const bad = badCharacter(line);
+    if (bad) return "error: " + bad + ": the line is refused";
     let wait = /^\s*(wait|frames)\s+(\d{1,9}(?:\.\d+)?)\s*$/.exec(line);
     // Out of range: the game's parser answers with the reason.
     if (wait && parseFloat(wait[2]) > (wait[1] === "wait" ? kLongestWait : kLongestWait * 60)) wait = null;
@@ -88,8 +106,9 @@ window.dressup = (function () {
     // Called by the page once the game runs.
     started: function () { started(); },
     command: function (line) {
+      const text = String(line);
       const run = queue.then(function () { return ready; }).then(function () {
-        return Promise.resolve(answer(String(line))).then(function (answered) {
+        return Promise.resolve(answer(text)).then(function (answered) {
           return settle().then(function () { return answered; });
         });
       });
