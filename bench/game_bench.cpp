@@ -11,6 +11,10 @@
 //   SceneChange/<scene>/<w>x<h>     factory, set-up and the first frame of the
 //                                   transition drawn (and the worst frame of
 //                                   the rest of the transition)
+//   Opening/<w>x<h>                 the first 90 frames of the start scene,
+//                                   drawn whole, at window sizes from a
+//                                   laptop to a tall phone and 4K portrait:
+//                                   time per frame and per megapixel
 //   Save/engine                     1920x1080: tap on save to the host's report
 //   Save/naive                      the frame read back and IMG_SavePNG
 #include "GamePlay.h"
@@ -387,6 +391,40 @@ void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h)
     state.counters["worst_ms"] = worst;
 }
 
+// --- the opening over window sizes --------------------------------------------------
+
+// Landscape sizes and tall phone screens: a frame's cost should follow its
+// pixels, whatever the shape of the window.
+constexpr std::pair<int, int> kOpeningSizes[] = {{960, 640},   {1920, 1080}, {3840, 2160},
+                                                 {1080, 2400}, {1290, 2796}, {1440, 2960},
+                                                 {1440, 3200}, {2160, 3840}};
+constexpr int kOpeningFrames = 90;
+// Each size is played three times, once each (the fastest counts).
+constexpr const char* kOpeningRuns = "/iterations:1/repeats:3";
+
+// The start scene from its first frame, kOpeningFrames frames drawn whole as
+// the headless runner draws them (the copies are made on the way).
+void opening(benchmark::State& state, int w, int h)
+{
+    auto* harness = prepare("opening" + std::to_string(w) + "x" + std::to_string(h), w, h,
+                            [](auto&) { return true; });
+    Director* director = Director::instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        MaterialObj::getInstance()->reset();
+        director->setDrawingEnabled(false);
+        harness->runScene(StartScene::scene());
+        director->setDrawingEnabled(true);
+        state.ResumeTiming();
+        for (int i = 0; i < kOpeningFrames; ++i) {
+            director->mainLoop(kFrame);
+            SDL_RenderFlush(harness->device()->sdl());
+        }
+    }
+    director->setDrawingEnabled(false);
+    state.counters["copy_MB"] = double(harness->device()->scaledCopyBytes()) / (1 << 20);
+}
+
 // --- saving -------------------------------------------------------------------------
 
 void saveEngine(benchmark::State& state)
@@ -463,6 +501,11 @@ void registerAll()
             ms(benchmark::RegisterBenchmark(
                    (std::string("SceneChange/") + f.name + "/" + std::to_string(w) + "x" + std::to_string(h)).c_str(),
                    sceneChange, f, w, h));
+    for (const auto& [w, h] : kOpeningSizes)
+        ms(benchmark::RegisterBenchmark(("Opening/" + std::to_string(w) + "x" + std::to_string(h)).c_str(),
+                                        opening, w, h)
+               ->Iterations(1)
+               ->Repetitions(3));
     ms(benchmark::RegisterBenchmark("Save/engine/1920x1080", saveEngine));
     ms(benchmark::RegisterBenchmark("Save/naive/1920x1080", saveNaive));
 }
@@ -496,6 +539,29 @@ public:
     }
     std::map<std::string, Result> results;
 };
+
+// Time per frame and per megapixel of the opening at each size, and each
+// size's cost per megapixel over that of 1920x1080: near 1 everywhere when
+// no size falls off a cliff.
+void printOpening(const RecordingReporter& r)
+{
+    const auto* base = r.find(std::string("Opening/1920x1080") + kOpeningRuns);
+    const double basePerMpix = base ? base->cpuMs / kOpeningFrames / (1920 * 1080 / 1e6) : 0;
+    std::printf("\nFIGURES opening, %d frames of the start scene, ms of CPU (goal: per megapixel at most "
+                "2 times that of 1920x1080 at every size)\n",
+                kOpeningFrames);
+    std::printf("%-11s %9s %9s %9s %8s %8s\n", "size", "all", "frame", "per Mpix", "ratio", "copy MB");
+    for (const auto& [w, h] : kOpeningSizes) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        const auto* o = r.find("Opening/" + size + kOpeningRuns);
+        if (!o) continue;
+        const double frame = o->cpuMs / kOpeningFrames;
+        const double perMpix = frame / (double(w) * h / 1e6);
+        const double ratio = basePerMpix > 0 ? perMpix / basePerMpix : 0;
+        std::printf("%-11s %9.1f %9.2f %9.3f %8.2f %8.0f %s\n", size.c_str(), o->cpuMs, frame, perMpix, ratio,
+                    o->counters.at("copy_MB"), ratio <= 2 ? "met" : "MISSED");
+    }
+}
 
 void printFigures(const RecordingReporter& r)
 {
@@ -560,6 +626,7 @@ void printFigures(const RecordingReporter& r)
         std::printf("%-28s %8.1f %9.1f %12.1f %s\n", f.name, c ? c->cpuMs : -1.0, w ? w->cpuMs : -1.0, worst,
                     w && w->cpuMs < 16.7 && worst < 16.7 ? "met" : "MISSED");
     }
+    printOpening(r);
     const auto* e = r.find("Save/engine/1920x1080");
     const auto* n = r.find("Save/naive/1920x1080");
     if (e && n)

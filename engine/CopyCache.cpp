@@ -27,6 +27,16 @@ namespace {
 // Scaled copies kept per texture and device; the oldest goes first.
 constexpr std::size_t kScaledPerTexture = 4;
 
+// The default budget: at least this much, and at least kBudgetWindows
+// windows' worth, so that what a frame draws from fits however large the
+// window (a fixed budget made a tall window's background too large to keep,
+// and it was resampled on every frame).
+constexpr std::size_t kLeastBudget = std::size_t(192) << 20;
+constexpr std::size_t kBudgetWindows = 8;
+// A single copy may take this many windows' worth (a background covering a
+// window of 9:24 is four windows wide), but never more than half the budget.
+constexpr std::size_t kCopyWindows = 4;
+
 std::uint64_t sizeKey(int w, int h, int orientation, std::uint8_t alpha)
 {
     return (std::uint64_t(w) << 42) | (std::uint64_t(h) << 20) | (std::uint64_t(alpha) << 4)
@@ -251,7 +261,7 @@ ScaledCopy* CopyCache::turnedCopy(Texture::Impl& texture, DeviceCopy& copy, floa
 
 bool CopyCache::makeNow(DeviceCopy& copy, std::uint64_t key, std::size_t bytes, bool always)
 {
-    if (bytes > m_budget / 4)
+    if (bytes > largestCopy())
         return false;
     const bool askedBefore = std::find(copy.recentMisses.begin(), copy.recentMisses.end(), key)
                              != copy.recentMisses.end();
@@ -322,7 +332,8 @@ void CopyCache::evict(DeviceCopy& copy, std::size_t index)
 
 void CopyCache::trim()
 {
-    while (m_scaledBytes > m_budget) {
+    const std::size_t limit = budget();
+    while (m_scaledBytes > limit) {
         DeviceCopy* victimCopy = nullptr;
         std::size_t victimIndex = 0;
         std::uint64_t oldest = UINT64_MAX;
@@ -374,6 +385,27 @@ std::size_t CopyCache::scaledCount() const
             if (copy.cache == this)
                 count += copy.scaled.size();
     return count;
+}
+
+std::size_t CopyCache::windowBytes() const
+{
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+        return 0;
+    return pictureBytes(w, h);
+}
+
+std::size_t CopyCache::budget() const
+{
+    if (m_budget != 0)
+        return m_budget;
+    return std::max(kLeastBudget, kBudgetWindows * windowBytes());
+}
+
+std::size_t CopyCache::largestCopy() const
+{
+    const std::size_t total = budget();
+    return std::min(total / 2, std::max(total / 4, kCopyWindows * windowBytes()));
 }
 
 void CopyCache::setBudget(std::size_t bytes)
