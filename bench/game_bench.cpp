@@ -496,7 +496,7 @@ void registerAll()
                                             damagedFrames, m, changesOnly));
     ms(benchmark::RegisterBenchmark("Headless/cat_decorate", headless, false));
     ms(benchmark::RegisterBenchmark("Headless/cat_decorate_popup_dropping", headless, true));
-    for (const auto& [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}})
+    for (const auto& [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}, std::pair{3840, 2160}})
         for (const SceneFactory& f : kFactories)
             ms(benchmark::RegisterBenchmark(
                    (std::string("SceneChange/") + f.name + "/" + std::to_string(w) + "x" + std::to_string(h)).c_str(),
@@ -617,14 +617,18 @@ void printFigures(const RecordingReporter& r)
                     w->counters.at("Mpix/frame") / std::max(1e-9, c->counters.at("Mpix/frame")),
                     w->cpuMs / c->cpuMs);
     }
-    std::printf("\nFIGURES scene change (factory, set-up, first frame of the transition; the worst later frame of it), ms of CPU (goal under 16.7)\n");
-    std::printf("%-28s %8s %9s %12s\n", "scene", "960x640", "1920x1080", "worst later");
+    std::printf("\nFIGURES scene change (factory, set-up, first frame of the transition; the worst later frame of it), ms of CPU (goals under 16.7 at 1920x1080, 33 at 3840x2160)\n");
+    std::printf("%-28s %8s %9s %12s %9s %12s\n", "scene", "960x640", "1920x1080", "worst later", "3840x2160",
+                "worst later");
     for (const SceneFactory& f : kFactories) {
         const auto* c = r.find(std::string("SceneChange/") + f.name + "/960x640");
         const auto* w = r.find(std::string("SceneChange/") + f.name + "/1920x1080");
+        const auto* k = r.find(std::string("SceneChange/") + f.name + "/3840x2160");
         const double worst = w ? w->counters.at("worst_ms") : -1.0;
-        std::printf("%-28s %8.1f %9.1f %12.1f %s\n", f.name, c ? c->cpuMs : -1.0, w ? w->cpuMs : -1.0, worst,
-                    w && w->cpuMs < 16.7 && worst < 16.7 ? "met" : "MISSED");
+        const double worst4k = k ? k->counters.at("worst_ms") : -1.0;
+        const bool met = w && w->cpuMs < 16.7 && worst < 16.7 && k && k->cpuMs < 33 && worst4k < 33;
+        std::printf("%-28s %8.1f %9.1f %12.1f %9.1f %12.1f %s\n", f.name, c ? c->cpuMs : -1.0, w ? w->cpuMs : -1.0,
+                    worst, k ? k->cpuMs : -1.0, worst4k, met ? "met" : "MISSED");
     }
     printOpening(r);
     const auto* e = r.find("Save/engine/1920x1080");

@@ -8,6 +8,7 @@
 // two goes first frees the SDL textures while the SDL renderer still exists.
 #pragma once
 
+#include "engine/PixelPool.h"
 #include "engine/Texture.h"
 
 #include <SDL.h>
@@ -136,7 +137,10 @@ private:
     bool makeFull(DeviceCopy& copy, const Texture::Impl& texture);
     // Frees one scaled copy.
     void evict(DeviceCopy& copy, std::size_t index);
-    static void destroy(ScaledCopy& scaled);
+    void destroy(ScaledCopy& scaled);
+    // Bytes of freed copies' memory kept for the next copies: what the
+    // budget leaves, at most a few windows' worth.
+    std::size_t spareRoom() const;
     // Frees scaled copies, least recently used first, until within budget.
     void trim();
     bool held(const ScaledCopy& s) const { return s.lastUse >= m_holdFrom; }
@@ -153,6 +157,7 @@ private:
     std::unordered_set<Texture::Impl*> m_textures;
     std::size_t m_scaledBytes = 0;
     std::size_t m_budget = 0; // 0: the default budget
+    PixelPool m_pool;
 };
 
 // Bytes of a w x h ARGB8888 picture.
