@@ -255,8 +255,8 @@ void Stretch_Sdl(benchmark::State& state)
     SDL_FreeSurface(to);
 }
 
-BENCHMARK(Stretch_Engine)->Unit(benchmark::kMillisecond);
-BENCHMARK(Stretch_Sdl)->Unit(benchmark::kMillisecond);
+BENCHMARK(Stretch_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Stretch_Sdl)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // --- PNG encoders ------------------------------------------------------------------
 
@@ -573,11 +573,11 @@ void printRatios(const RecordingReporter& reporter)
             std::printf(", memcpy %.2f", r.at("Blend_Memcpy").cpuMs);
         std::printf("\n");
     }
-    if (has("Stretch_Engine") && has("Stretch_Sdl"))
-        std::printf("stretch 480x320 to %.1f Mpix, ms of CPU: engine %.2f, SDL_SoftStretchLinear %.2f: %.1f times "
-                    "faster\n",
-                    r.at("Stretch_Engine").counters.at("Mpix"), r.at("Stretch_Engine").cpuMs,
-                    r.at("Stretch_Sdl").cpuMs, r.at("Stretch_Sdl").cpuMs / r.at("Stretch_Engine").cpuMs);
+    if (has("Stretch_Engine/real_time") && has("Stretch_Sdl/real_time"))
+        std::printf("stretch 480x320 to %.1f Mpix, ms (wall clock; the engine's is cut into bands on up to four "
+                    "cores): engine %.2f, SDL_SoftStretchLinear %.2f: %.1f times faster\n",
+                    r.at("Stretch_Engine/real_time").counters.at("Mpix"), r.at("Stretch_Engine/real_time").ms,
+                    r.at("Stretch_Sdl/real_time").ms, r.at("Stretch_Sdl/real_time").ms / r.at("Stretch_Engine/real_time").ms);
     const std::string engineEncode = "Encode_EngineDefault/real_time";
     const std::string defaultEncode = "Encode_LibpngDefault/real_time";
     if (has(engineEncode) && has(defaultEncode)) {

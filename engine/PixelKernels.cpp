@@ -14,7 +14,11 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <vector>
+#if !defined(__EMSCRIPTEN__)
+#include <thread>
+#endif
 
 namespace engine::pixels {
 
@@ -158,10 +162,12 @@ void blendRows(const std::uint16_t* top, const std::uint16_t* bottom, std::uint3
 
 } // namespace
 
-void stretchLinear(const PixelRect& source, const PixelRect& out)
+namespace {
+
+// Output rows [first, last) of a stretch.
+void stretchBand(const PixelRect& source, const PixelRect& out, const std::vector<Tap>& xs,
+                 const std::vector<Tap>& ys, int first, int last)
 {
-    const std::vector<Tap> xs = tapsFor(source.width, out.width);
-    const std::vector<Tap> ys = tapsFor(source.height, out.height);
     const std::size_t lanes = 4 * std::size_t(out.width);
     // The two source rows last resampled along x, kept while output rows
     // fall between them (an enlargement reuses each several times).
@@ -176,12 +182,50 @@ void stretchLinear(const PixelRect& source, const PixelRect& out)
         rowOf[slot] = sourceRow;
         return rows[slot].data();
     };
-    for (int y = 0; y < out.height; ++y) {
+    for (int y = first; y < last; ++y) {
         const Tap& t = ys[std::size_t(y)];
         const std::uint16_t* top = resampled(t.first, -1);
         const std::uint16_t* bottom = t.weight ? resampled(t.second, t.first) : top;
         blendRows(top, bottom, t.weight, out.row(y), out.width);
     }
+}
+
+// Bands a stretch of `pixels` output pixels is cut into: one per core for
+// a window-sized picture (a scene change's backgrounds), at most four; one
+// where there are no threads (the browser build).
+int bandsFor(std::size_t pixels)
+{
+#if defined(__EMSCRIPTEN__)
+    (void)pixels;
+    return 1;
+#else
+    constexpr std::size_t kPixelsPerBand = std::size_t(1) << 20;
+    const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
+    return int(std::clamp<std::size_t>(pixels / kPixelsPerBand, 1, std::size_t(std::min(cores, 4))));
+#endif
+}
+
+} // namespace
+
+void stretchLinear(const PixelRect& source, const PixelRect& out)
+{
+    const std::vector<Tap> xs = tapsFor(source.width, out.width);
+    const std::vector<Tap> ys = tapsFor(source.height, out.height);
+    const int bands = bandsFor(std::size_t(out.width) * std::size_t(out.height));
+#if !defined(__EMSCRIPTEN__)
+    if (bands > 1) {
+        // Each band writes its own rows; this thread takes the last.
+        std::vector<std::thread> helpers;
+        for (int b = 0; b + 1 < bands; ++b)
+            helpers.emplace_back(stretchBand, std::cref(source), std::cref(out), std::cref(xs), std::cref(ys),
+                                 out.height * b / bands, out.height * (b + 1) / bands);
+        stretchBand(source, out, xs, ys, out.height * (bands - 1) / bands, out.height);
+        for (std::thread& t : helpers)
+            t.join();
+        return;
+    }
+#endif
+    stretchBand(source, out, xs, ys, 0, out.height);
 }
 
 } // namespace engine::pixels

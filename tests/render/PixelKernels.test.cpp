@@ -188,7 +188,8 @@ TEST(PixelKernels, StretchLinearFollowsSdlsLinearStretch)
     const struct {
         int fromW, fromH, toW, toH;
     } sizes[] = {{37, 23, 111, 69}, {37, 23, 18, 11}, {40, 30, 97, 13}, {1, 1, 9, 7},
-                 {5, 1, 17, 3},     {16, 9, 1, 1},    {3, 4, 3, 11}};
+                 {5, 1, 17, 3},     {16, 9, 1, 1},    {3, 4, 3, 11},
+                 {48, 32, 2400, 1600}}; // cut into bands on several cores
     for (const auto& s : sizes) {
         std::vector<std::uint32_t> from = randomPixels(std::size_t(s.fromW) * s.fromH, 7);
         // Smooth areas beside the noise: half the rows a gradient.
