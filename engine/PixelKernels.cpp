@@ -190,20 +190,17 @@ void stretchBand(const PixelRect& source, const PixelRect& out, const std::vecto
     }
 }
 
+#if !defined(__EMSCRIPTEN__)
 // Bands a stretch of `pixels` output pixels is cut into: one per core for
-// a window-sized picture (a scene change's backgrounds), at most four; one
-// where there are no threads (the browser build).
+// a window-sized picture (a scene change's backgrounds), at most four. (The
+// browser build has no threads: one band.)
 int bandsFor(std::size_t pixels)
 {
-#if defined(__EMSCRIPTEN__)
-    (void)pixels;
-    return 1;
-#else
     constexpr std::size_t kPixelsPerBand = std::size_t(1) << 20;
     const int cores = int(std::max(1u, std::thread::hardware_concurrency()));
     return int(std::clamp<std::size_t>(pixels / kPixelsPerBand, 1, std::size_t(std::min(cores, 4))));
-#endif
 }
+#endif
 
 } // namespace
 
@@ -211,8 +208,8 @@ void stretchLinear(const PixelRect& source, const PixelRect& out)
 {
     const std::vector<Tap> xs = tapsFor(source.width, out.width);
     const std::vector<Tap> ys = tapsFor(source.height, out.height);
-    const int bands = bandsFor(std::size_t(out.width) * std::size_t(out.height));
 #if !defined(__EMSCRIPTEN__)
+    const int bands = bandsFor(std::size_t(out.width) * std::size_t(out.height));
     if (bands > 1) {
         // Each band writes its own rows; this thread takes the last.
         std::vector<std::thread> helpers;
