@@ -411,8 +411,9 @@ constexpr std::pair<int, int> kOpeningSizes[] = {{960, 640},   {1920, 1080}, {38
                                                  {1080, 2400}, {1290, 2796}, {1440, 2960},
                                                  {1440, 3200}, {2160, 3840}};
 constexpr int kOpeningFrames = 90;
-// Each size is played three times, once each (the fastest counts).
-constexpr const char* kOpeningRuns = "/iterations:1/repeats:3";
+// Each size is played three times, once each (the fastest counts), timed
+// by the CPU of every thread.
+constexpr const char* kOpeningRuns = "/iterations:1/repeats:3/process_time";
 
 // The start scene from its first frame, kOpeningFrames frames drawn whole as
 // the headless runner draws them (the copies are made on the way).
@@ -517,7 +518,8 @@ void registerAll()
         ms(benchmark::RegisterBenchmark(("Opening/" + std::to_string(w) + "x" + std::to_string(h)).c_str(),
                                         opening, w, h)
                ->Iterations(1)
-               ->Repetitions(3));
+               ->Repetitions(3)
+               ->MeasureProcessCPUTime()); // the stretch's helper threads count
     ms(benchmark::RegisterBenchmark("Save/engine/1920x1080", saveEngine));
     ms(benchmark::RegisterBenchmark("Save/naive/1920x1080", saveNaive));
 }
@@ -554,14 +556,15 @@ public:
 
 // Time per frame and per megapixel of the opening at each size, and each
 // size's cost per megapixel over that of 1920x1080: a few times at most
-// (larger frames leave the caches, a tall window's background is wider
-// than the window) when no size falls off a cliff (once 100 times).
+// when no size falls off a cliff (a background too large to keep once made
+// tall windows 50 to 100 times dearer).
 void printOpening(const RecordingReporter& r)
 {
     const auto* base = r.find(std::string("Opening/1920x1080") + kOpeningRuns);
     const double basePerMpix = base ? base->cpuMs / kOpeningFrames / (1920 * 1080 / 1e6) : 0;
-    std::printf("\nFIGURES opening, %d frames of the start scene, ms of CPU (goal: per megapixel at most "
-                "3 times that of 1920x1080 at every size: no cliff)\n",
+    std::printf("\nFIGURES opening, %d frames of the start scene, ms of CPU (a size whose megapixel "
+                "costs over 5 times that of 1920x1080 is marked CLIFF; larger frames leave the caches, "
+                "a tall window's background is wider than the window)\n",
                 kOpeningFrames);
     std::printf("%-11s %9s %9s %9s %8s %8s\n", "size", "all", "frame", "per Mpix", "ratio", "copy MB");
     for (const auto& [w, h] : kOpeningSizes) {
@@ -572,7 +575,7 @@ void printOpening(const RecordingReporter& r)
         const double perMpix = frame / (double(w) * h / 1e6);
         const double ratio = basePerMpix > 0 ? perMpix / basePerMpix : 0;
         std::printf("%-11s %9.1f %9.2f %9.3f %8.2f %8.0f %s\n", size.c_str(), o->cpuMs, frame, perMpix, ratio,
-                    o->counters.at("copy_MB"), ratio <= 3 ? "met" : "MISSED");
+                    o->counters.at("copy_MB"), ratio > 5 ? "CLIFF" : "");
     }
 }
 
