@@ -176,7 +176,7 @@ void DressUpScene::addShadow(engine::Node* parent, const char* file, engine::Vec
 void DressUpScene::createDecoratesPartsArray()
 {
     const design::BodyTypeRow* type = design.animal ? &bodyType() : nullptr;
-    categoryArray = engine::Ref<CategoryArray>::adopt(CategoryArray::createRetained());
+    categoryArray = engine::makeRef<CategoryArray>();
     int partType = 0;
     for (const design::CategoryRow& row : design.categories) {
         const char* big = row.bigPrefix ? row.bigPrefix : (type ? type->bigPrefix : "");

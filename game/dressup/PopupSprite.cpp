@@ -61,8 +61,8 @@ bool PopupSprite::initWithFile(const std::string& file)
     if (!Sprite::initWithFile(file)) return false;
     pageCount = 0;
     currentPage = 0;
-    itemArray = engine::Ref<engine::Array<MenuItemImage>>::adopt(engine::Array<MenuItemImage>::createRetained());
-    rowMenuArray = engine::Ref<engine::Array<Menu>>::adopt(engine::Array<Menu>::createRetained());
+    itemArray = engine::makeRef<engine::Array<MenuItemImage>>();
+    rowMenuArray = engine::makeRef<engine::Array<Menu>>();
     return true;
 }
 

@@ -102,9 +102,9 @@ bool QKPopLayer::initWithChildren(engine::Node* node, va_list* list)
     touchFrame = engine::Rect(0, 320, 480, 320);
     unTouchFrame = engine::Rect(-480, -320, 0, 0);
     isSelfDismiss = true;
-    target = nullptr;
-    onExitSelector = nullptr;
-    onEnterSelector = nullptr;
+    target = {};
+    onExitSelector = {};
+    onEnterSelector = {};
 
     if (!node) return true;
     addChild(node, 0);
@@ -157,13 +157,13 @@ void QKPopLayer::goBackCallBack(engine::Object* sender)
 void QKPopLayer::onEnter()
 {
     engine::Layer::onEnter();
-    if (target && onEnterSelector) (target->*onEnterSelector)(this);
+    if (target && onEnterSelector) onEnterSelector(this);
 }
 
 void QKPopLayer::onExit()
 {
     engine::Layer::onExit();
-    if (target && onExitSelector) (target->*onExitSelector)(this);
+    if (target && onExitSelector) onExitSelector(this);
 }
 
 void QKPopLayer::registerWithTouchDispatcher()

@@ -272,8 +272,7 @@ TEST_F(Menus, ImageItemShowsItsPicturesAndTheTarget)
     const std::string folder = harness.writablePath();
     ASSERT_TRUE(enginetest::writePicture(folder + "button.png", 50, 30, 0xff0000ff));
     ASSERT_TRUE(enginetest::writePicture(folder + "button-down.png", 50, 30, 0x00ff00ff));
-    Ref<Target> target(new Target());
-    target->release(); // the Ref holds the only reference
+    Ref<Target> target = makeRef<Target>();
     MenuItemImage* item = MenuItemImage::create(folder + "button.png", folder + "button-down.png", target.get(),
                                                 menu_selector(Target::pressed));
     ASSERT_NE(nullptr, item);

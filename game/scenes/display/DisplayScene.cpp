@@ -116,7 +116,7 @@ void DisplayScene::replayClickCallBack(engine::Object*)
 
 void DisplayScene::savePicture(const std::string& file) const
 {
-    const auto list = engine::Ref<engine::Array<engine::Node>>::adopt(engine::Array<engine::Node>::createRetained());
+    const auto list = engine::makeRef<engine::Array<engine::Node>>();
     list->addObject(bgLayer);
     list->addObject(animalLayer.get());
     QKUtilities::saveScreenToFile(file, list.get());
