@@ -17,6 +17,7 @@
 #include "scenes/select/Rabbit_SelectRabbitScene.h"
 #include "uikit/QKPopLayer.h"
 #include "uikit/QKUtilities.h"
+#include "uikit/SceneComposer.h"
 
 
 namespace {
@@ -49,17 +50,16 @@ constexpr AnimalButton kAnimalButtons[] = {
 
 engine::Scene* StartScene::scene()
 {
-    engine::Scene* scene = engine::Scene::create();
-    StartScene* layer = StartScene::create();
-    if (!scene || !layer) return nullptr;
+    return SceneComposer::compose<StartScene>();
+}
 
+bool StartScene::composeScene(engine::Scene* scene)
+{
     const bool opened = MaterialObj::getInstance()->getIsChange();
-    layer->bgLayer = QKBgLayer::layerWithFile(opened ? "sy_sybg.png" : "sy_kjbg.png");
-    scene->addChild(layer->bgLayer, 0);
-    scene->addChild(layer, 0);
-    scene->addChild(layer->bottomLayer.get(), 0);
-    scene->addChild(layer->viewerLayer.get(), 0);
-    return scene;
+    bgLayer = QKBgLayer::layerWithFile(opened ? "sy_sybg.png" : "sy_kjbg.png");
+    if (!bgLayer) return false;
+    SceneComposer::addLayers(scene, {bgLayer, this, bottomLayer.get(), viewerLayer.get()});
+    return true;
 }
 
 StartScene* StartScene::create()
