@@ -77,7 +77,7 @@ QKPopLayer* QKPopLayer::create(const char* bgFile, engine::Node* scene, const ch
         const float titleHeight = title->getContentSize().height;
         auto addButton = [&](const char* normal, const char* selected, bool atLeft) {
             engine::MenuItemImage* item = engine::MenuItemImage::create(
-                normal, selected ? selected : "", layer, menu_selector(QKPopLayer::goBackCallBack));
+                normal, selected ? selected : "", engine::bind<&QKPopLayer::goBackCallBack>(layer));
             engine::Menu* menu = engine::Menu::create({item});
             const float half = item->getContentSize().width / 2;
             menu->setPosition(atLeft ? half : 480 - half, titleHeight / 2);

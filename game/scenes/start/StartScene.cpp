@@ -104,7 +104,7 @@ void StartScene::addLogo(bool opened)
     if (opened) return;
     logo->runAction(engine::Sequence::create({
         engine::MoveTo::create(1.0f, engine::Vec2(240, 160)),
-        engine::CallFunc::create(this, callfunc_selector(StartScene::showItem)),
+        engine::CallFunc::create(engine::bind<&StartScene::showItem>(this)),
     }));
 }
 
@@ -112,8 +112,8 @@ void StartScene::addAnimalMenus()
 {
     engine::MenuItemImage* items[4];
     for (int i = 0; i < 4; ++i) {
-        items[i] = engine::MenuItemImage::create(kAnimalButtons[i].normal, kAnimalButtons[i].pressed, this,
-                                                 menu_selector(StartScene::selectKindGame));
+        items[i] = engine::MenuItemImage::create(kAnimalButtons[i].normal, kAnimalButtons[i].pressed,
+                                                 engine::bind<&StartScene::selectKindGame>(this));
         items[i]->setTag(kAnimalTagBase + i);
     }
     catItem = items[0];
@@ -141,7 +141,7 @@ void StartScene::addGallery()
         const std::string path = setPictureName(k);
         if (!isShowablePicture(path)) continue;
         engine::MenuItemImage* item =
-            engine::MenuItemImage::create(path, path, this, menu_selector(StartScene::touchPicture));
+            engine::MenuItemImage::create(path, path, engine::bind<&StartScene::touchPicture>(this));
         item->setTag(kThumbnailTagBase + k);
         galleryMenu->addChild(item, 3);
         // Inside the fit-scaled bottom layer the picture shows at a quarter of its size.
@@ -192,8 +192,8 @@ void StartScene::touchPicture(engine::Object* sender)
 
     QKUI::QKPopLayer* popLayer = QKUI::QKPopLayer::create();
     popLayer->setIsSelfDismiss(false);
-    engine::MenuItemImage* picture = engine::MenuItemImage::create(
-        path, path, engine::bindCallback(this, callfunc_selector(StartScene::closeImagePicture)));
+    engine::MenuItemImage* picture =
+        engine::MenuItemImage::create(path, path, engine::bind<&StartScene::closeImagePicture>(this));
     // A new menu sits at the window centre with the item at its origin.
     engine::Menu* menu = engine::Menu::create({picture});
     picture->runAction(engine::FadeIn::create(0.3f));
