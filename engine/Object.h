@@ -23,6 +23,8 @@ class Node;
 class AutoreleasePool;
 template <class T>
 class Ref;
+template <class T, class... Args>
+Ref<T> makeRef(Args&&... args);
 
 // An object with an intrusive reference count. A new object has count 1,
 // owned by its creator; autorelease() hands that reference to the pool, which
@@ -102,9 +104,9 @@ T* createAutoreleased(bool (Base::*init)(Params...), Args&&... args)
 
 // Strong handle: holds one reference to the object while it holds it.
 //
-// Ref(raw) retains (the object stays owned elsewhere as well); Ref::adopt(raw)
-// takes over the reference of a fresh `new` without adding one (makeRef does
-// both steps). Either way the handle releases on reset or destruction. The
+// Ref(raw) retains (the object stays owned elsewhere as well); makeRef<T>()
+// makes a new object whose first reference the handle takes over. Either way
+// the handle releases on reset or destruction. The
 // raw-pointer constructor is explicit so that an ownership step is always
 // written out. Moving, also into a handle of a base class, hands the
 // reference over without counting.
@@ -123,14 +125,6 @@ public:
     ~Ref() { if (m_object) counted()->release(); }
     Ref& operator=(Ref other) noexcept { std::swap(m_object, other.m_object); return *this; }
 
-    // Takes over one reference the caller owns; adds none.
-    [[nodiscard]] static Ref adopt(T* object)
-    {
-        Ref ref;
-        ref.m_object = object;
-        return ref;
-    }
-
     // Drops the reference (if any) and holds `object` (retained) instead.
     void reset(T* object = nullptr) { *this = Ref(object); }
 
@@ -143,7 +137,16 @@ public:
 private:
     template <class U>
     friend class Ref;
+    template <class U, class... Args>
+    friend Ref<U> makeRef(Args&&... args);
 
+    // Takes over the first reference of a new object; adds none.
+    static Ref adopt(T* object)
+    {
+        Ref ref;
+        ref.m_object = object;
+        return ref;
+    }
     Object* counted() const { return m_object; }
 
     T* m_object = nullptr;

@@ -41,7 +41,12 @@ public:
 template <class T>
 concept CountsByHand = requires(T& object) { object.retain(); } || requires(T& object) { object.release(); };
 
-// Counting is private to Ref and the pool.
+template <class T>
+concept AdoptsByHand = requires(T* object) { Ref<T>::adopt(object); };
+
+// Counting is private to Ref and the pool, and a first reference is taken
+// over only by makeRef.
+static_assert(!AdoptsByHand<Tracked>);
 static_assert(!CountsByHand<Object>);
 static_assert(!CountsByHand<Node>);
 static_assert(!CountsByHand<Tracked>);
