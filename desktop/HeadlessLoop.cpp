@@ -2,6 +2,7 @@
 
 #include "desktop/Session.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/RenderDevice.h"
 #include "engine/View.h"
 
@@ -37,7 +38,9 @@ void HeadlessLoop::close()
     if (!m_device)
         return;
     m_session.close();
-    engine::Director::instance()->reset();
+    // Scenes, textures, fonts and sounds go now, while the render device is
+    // here and before the runner quits the font library and SDL.
+    engine::Engine::shutdown();
     engine::View::shared()->setRenderDevice(nullptr);
     m_device.reset();
 }

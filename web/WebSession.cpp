@@ -76,8 +76,11 @@ void WebSession::drainHostCalls()
 
 void WebSession::enterBackground()
 {
-    if (m_lifecycle.enterBackground())
-        drainHostCalls();
+    if (!m_lifecycle.enterBackground())
+        return;
+    drainHostCalls();
+    engine::Settings::shared()->flush();
+    dressup_js_storage_flush();
 }
 
 void WebSession::enterForeground()

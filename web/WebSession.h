@@ -35,9 +35,11 @@ public:
     void drainHostCalls();
 
     // The page was hidden or shown again (tab switch, phone screen off):
-    // the director pauses and the music with it.
+    // the director pauses and the music with it, and the settings go to
+    // the browser's storage (a hidden page may never come back).
     void enterBackground();
     void enterForeground();
+    bool isInBackground() const { return m_lifecycle.isInBackground(); }
 
     // The player said yes to quitting: settings are written and synced.
     void close();

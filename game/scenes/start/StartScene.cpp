@@ -19,6 +19,8 @@
 #include "uikit/QKUtilities.h"
 #include "uikit/SceneComposer.h"
 
+#include <algorithm>
+
 
 namespace {
 
@@ -32,6 +34,13 @@ constexpr int kMaxThumbnails = 3;
 bool isShowablePicture(const std::string& path)
 {
     return engine::TextureCache::shared()->addImageIfReadable(path) != nullptr;
+}
+
+// The scale that fits a picture of `picture` into `place`, keeping its shape.
+float fitScale(engine::Size picture, engine::Size place)
+{
+    if (picture.width <= 0 || picture.height <= 0) return 1.0f;
+    return std::min(place.width / picture.width, place.height / picture.height);
 }
 
 // The animal buttons, in tag order (tag = 20000 + game type).
@@ -144,8 +153,13 @@ void StartScene::addGallery()
             engine::MenuItemImage::create(path, path, engine::bind<&StartScene::touchPicture>(this));
         item->setTag(kThumbnailTagBase + k);
         galleryMenu->addChild(item, 3);
-        // Inside the fit-scaled bottom layer the picture shows at a quarter of its size.
-        item->setScale(0.25f / QKUtilities::calculateFitScaleTimes(kDesignSize));
+        // Inside the fit-scaled bottom layer a picture of the window's size
+        // shows at a quarter of its size. A picture saved at another window
+        // size is fitted into that same place, so that it never grows over
+        // the animal buttons.
+        const engine::Size window = engine::Director::instance()->getWinSize();
+        item->setScale(0.25f / QKUtilities::calculateFitScaleTimes(kDesignSize) *
+                       fitScale(item->getContentSize(), window));
         galleryMenu->alignItemsHorizontallyWithPadding(static_cast<float>(480 * 0.25 / 3));
     }
     galleryMenu->setPosition(240, static_cast<float>(320 * 0.1));
@@ -196,6 +210,8 @@ void StartScene::touchPicture(engine::Object* sender)
         engine::MenuItemImage::create(path, path, engine::bind<&StartScene::closeImagePicture>(this));
     // A new menu sits at the window centre with the item at its origin.
     engine::Menu* menu = engine::Menu::create({picture});
+    // The whole picture in the window, whatever window size it was saved at.
+    picture->setScale(fitScale(picture->getContentSize(), engine::Director::instance()->getWinSize()));
     picture->runAction(engine::FadeIn::create(0.3f));
     viewerLayer->addChild(popLayer, 300, kViewerTag);
     popLayer->addChild(menu);
