@@ -1,5 +1,6 @@
 #include "desktop/Session.h"
 
+#include "desktop/InstallLayout.h"
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/Settings.h"
@@ -30,14 +31,16 @@ std::string absolute(const std::string& path)
     return ec ? path : full.lexically_normal().string();
 }
 
-// The user's pictures folder: $XDG_PICTURES_DIR, else ~/Pictures.
-std::string picturesFolder()
+// The album: "dressup" in the user's pictures folder; without a home, in the writable folder.
+std::string albumFolder(const std::string& writable)
 {
-    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg)
-        return xdg;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/Pictures";
-    return "Pictures";
+    const std::string pictures = InstallLayout::picturesFolder();
+    if (!pictures.empty())
+        return pictures + "/dressup";
+    std::fprintf(stderr,
+                 "dressup: warning: no pictures folder (HOME is not an absolute folder); the album is '%salbum'\n",
+                 writable.c_str());
+    return writable + "album";
 }
 
 } // namespace
@@ -65,10 +68,16 @@ bool Session::prepareFolders(std::string& error)
             return false;
         }
         files.setWritablePath(withSlash(data));
+    } else {
+        // Never the engine's own default: without a home it is the working folder.
+        std::string data = InstallLayout::dataFolder(error);
+        if (data.empty())
+            return false;
+        files.setWritablePath(data);
     }
     if (!m_folderLock.acquire(files.getWritablePath(), error))
         return false;
-    m_album = absolute(m_options.album ? *m_options.album : picturesFolder() + "/dressup");
+    m_album = absolute(m_options.album ? *m_options.album : albumFolder(files.getWritablePath()));
     m_outbox = absolute(m_options.outbox ? *m_options.outbox : files.getWritablePath() + "outbox");
     return true;
 }
@@ -129,7 +138,45 @@ void Session::surfaceCreated(int width, int height)
 
 void Session::beginFrame()
 {
+    keepWritableFolder();
     m_host.pump();
+}
+
+void Session::keepWritableFolder()
+{
+    if (!m_folderLock.held() || m_folderLock.isStillHeld())
+        return;
+    const std::string folder = m_folderLock.folder();
+    m_folderLock.release();
+    // Made again only when nothing is at the path: a folder someone else put
+    // there (another runner's, counting its own pictures) is not ours to write in.
+    std::error_code ec;
+    std::string error;
+    const bool made = std::filesystem::create_directories(folder, ec);
+    if (made && m_folderLock.acquire(folder, error)) {
+        std::fprintf(stderr, "dressup: the data folder '%s' was removed while the game ran; it is made again\n",
+                     folder.c_str());
+        return;
+    }
+    const std::string why = ec ? "cannot be made again (" + ec.message() + ")"
+                            : made ? "is taken by another run" : "is now another folder";
+    const std::string refuge = privateFolder();
+    engine::FileUtils::shared()->setWritablePath(refuge);
+    if (refuge != kNowhere)
+        m_folderLock.acquire(refuge, error);
+    std::fprintf(stderr,
+                 "dressup: the data folder '%s' was removed while the game ran and %s; this run no longer "
+                 "writes in it: its pictures go to the album and to '%s'\n",
+                 folder.c_str(), why.c_str(), refuge == kNowhere ? "nowhere" : refuge.c_str());
+}
+
+std::string Session::privateFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = (tmp && *tmp == '/' ? std::string(tmp) : std::string("/tmp")) + "/dressup-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        return kNowhere;
+    return withSlash(pattern);
 }
 
 void Session::drainHostCalls()

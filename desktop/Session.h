@@ -55,6 +55,14 @@ public:
 
 private:
     bool prepareFolders(std::string& error);
+    // Once the writable folder is removed under the game, it is made again
+    // when the path is free, else the game moves to a private folder: it
+    // never writes into a folder another runner may count pictures in.
+    void keepWritableFolder();
+    // A new folder of this run's own under the temporary folder; kNowhere when none can be made.
+    static std::string privateFolder();
+    // A writable path under which nothing can be made: every write fails.
+    static constexpr const char* kNowhere = "/dev/null/";
     void startHost();
 
     const Options& m_options;

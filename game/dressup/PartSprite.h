@@ -1,7 +1,7 @@
 // Part sprites hung on an animal's body sprite, and their pictures.
 #pragma once
 
-#include "design/PartTables.h"
+#include "design/AnimalDesign.h"
 #include "engine/Sprite.h"
 
 #include <string>

@@ -4,7 +4,7 @@
 #include "bridge/PictureCount.h"
 #include "bridge/ZVAD.h"
 #include "bridge/ZVSpread.h"
-#include "design/Design.h"
+#include "dressup/DesignSpace.h"
 #include "engine/Array.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
