@@ -227,17 +227,4 @@ auto bind(T* object)
     }
 }
 
-// Untyped member-function call-backs, still used by callers not yet bound
-// with bind<>.
-using MenuHandler = void (Object::*)(Object* sender);
-using CallFuncNHandler = void (Object::*)(Node* node);
-using CallFuncHandler = void (Object::*)();
-
-#define menu_selector(method) static_cast<::engine::MenuHandler>(&method)
-#define callfuncN_selector(method) static_cast<::engine::CallFuncNHandler>(&method)
-#define callfunc_selector(method) static_cast<::engine::CallFuncHandler>(&method)
-
-Callback bindCallback(Object* target, MenuHandler handler);
-Callback bindCallback(Object* target, CallFuncHandler handler);
-
 } // namespace engine
