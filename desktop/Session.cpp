@@ -3,8 +3,11 @@
 #include "desktop/InstallLayout.h"
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Settings.h"
 #include "game/shell/StartupEntry.h"
+#include "game/uikit/QKUtilities.h"
+#include "runner/JsonWriter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -61,6 +64,8 @@ bool Session::prepareFolders(std::string& error)
     files.setSearchPaths({withSlash(absolute(m_options.assets))});
     if (m_options.data) {
         std::string data = absolute(*m_options.data);
+        if (!engine::FileUtils::takesLongestOwnName(data, error))
+            return false;
         std::error_code ec;
         std::filesystem::create_directories(data, ec);
         if (ec || !std::filesystem::is_directory(data)) {
@@ -75,6 +80,8 @@ bool Session::prepareFolders(std::string& error)
             return false;
         files.setWritablePath(data);
     }
+    if (!engine::FileUtils::takesLongestOwnName(files.getWritablePath(), error))
+        return false;
     if (!m_folderLock.acquire(files.getWritablePath(), error))
         return false;
     m_album = absolute(m_options.album ? *m_options.album : albumFolder(files.getWritablePath()));
@@ -122,7 +129,37 @@ bool Session::open(bool silentAudio, std::string& error)
     if (m_options.mute)
         engine::AudioPlayer::shared()->setMuted(true);
     startHost();
+    observeUnsavedPictures();
     m_opened = true;
+    return true;
+}
+
+void Session::observeUnsavedPictures()
+{
+    // A picture the game could not write never reaches the host, so the
+    // runner says so itself, once for every save that failed (traced as the
+    // host's notices are).
+    m_noticeObserver = engine::NotificationCenter::shared()->addObserver(
+        QKUtilities::kPictureNotSavedNotification, [this](engine::Object*) {
+            const std::string title = "The picture could not be saved";
+            const std::string detail = "it could not be written in " + engine::FileUtils::shared()->getWritablePath();
+            m_notices.emplace_back(title, detail);
+            runner::JsonWriter record;
+            record.beginObject().key("call").value("notice").key("args").beginArray();
+            record.value(title).value(detail).endArray().endObject();
+            m_trace.hostCall(record.str());
+        });
+}
+
+bool Session::takeNotice(std::string& title, std::string& detail)
+{
+    if (m_host.takeNotice(title, detail))
+        return true;
+    if (m_notices.empty())
+        return false;
+    title = std::move(m_notices.front().first);
+    detail = std::move(m_notices.front().second);
+    m_notices.pop_front();
     return true;
 }
 
@@ -207,6 +244,9 @@ void Session::close()
     if (m_closed)
         return;
     m_closed = true;
+    if (m_noticeObserver)
+        engine::NotificationCenter::shared()->removeObserver(m_noticeObserver);
+    m_noticeObserver = 0;
     if (m_opened) {
         engine::Settings::shared()->flush();
         drainHostCalls();

@@ -169,6 +169,8 @@ void DressUpScene::createAnimal(engine::Vec2 position)
     eyeSprite = engine::Sprite::create(type.eye);
     record->setEye(type.eye);
 
+    // Without its body there is no animal to dress; the scene still works.
+    if (!bodySprite) return;
     bodySprite->setPosition(position);
     addChild(bodySprite, 1);
     attachHeadAndEyes();
@@ -183,6 +185,7 @@ void DressUpScene::attachHeadAndEyes()
 void DressUpScene::addShadow(engine::Node* parent, const char* file, engine::Vec2 position)
 {
     auto* shadow = engine::Sprite::create(file);
+    if (!shadow || !parent) return;
     shadow->setPosition(position);
     parent->addChild(shadow, 0);
 }

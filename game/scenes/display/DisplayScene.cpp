@@ -54,9 +54,10 @@ bool DisplayScene::init()
     QKUtilities::scaleLayerToRightbottom(animalLayer.get(), designSize);
 
     addButtons();
-    engine::Sprite* shadow = engine::Sprite::create(design.shadow);
-    shadow->setPosition(designPoint(design.shadowFx, design.shadowFy));
-    animalLayer->addChild(shadow, 0);
+    if (engine::Sprite* shadow = engine::Sprite::create(design.shadow)) {
+        shadow->setPosition(designPoint(design.shadowFx, design.shadowFy));
+        animalLayer->addChild(shadow, 0);
+    }
     return true;
 }
 

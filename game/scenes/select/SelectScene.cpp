@@ -33,6 +33,7 @@ void SelectScene::addPicture()
 {
     if (!design.picture) return;
     engine::Sprite* picture = engine::Sprite::create(design.picture);
+    if (!picture) return;
     leftTopLayer->addChild(picture, 1);
     picture->setAnchorPoint(engine::Vec2(design.pictureAnchorX, design.pictureAnchorY));
     picture->setPosition(designPoint(design.pictureFx, design.pictureFy));

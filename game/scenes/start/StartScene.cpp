@@ -99,9 +99,11 @@ void StartScene::addTopStrip()
 {
     engine::log(">>>>>>>>>>>>>>>>>>>>>>>>1>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
     topStrip = engine::Sprite::create("sy_stb.png");
-    topStrip->setAnchorPoint(engine::Vec2(0, 1));
-    topStrip->setPosition(0, 320);
-    addChild(topStrip, 50);
+    if (topStrip) {
+        topStrip->setAnchorPoint(engine::Vec2(0, 1));
+        topStrip->setPosition(0, 320);
+        addChild(topStrip, 50);
+    }
     engine::log(">>>>>>>>>>>>>>>>>>>>>>>>2>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
 }
 
@@ -206,11 +208,12 @@ void StartScene::touchPicture(engine::Object* sender)
     if (!isShowablePicture(path)) return;
 
     QKUI::QKPopLayer* popLayer = QKUI::QKPopLayer::create();
-    popLayer->setIsSelfDismiss(false);
     engine::MenuItemImage* picture =
         engine::MenuItemImage::create(path, path, engine::bind<&StartScene::closeImagePicture>(this));
     // A new menu sits at the window centre with the item at its origin.
-    engine::Menu* menu = engine::Menu::create({picture});
+    engine::Menu* menu = picture ? engine::Menu::create({picture}) : nullptr;
+    if (!popLayer || !menu) return;
+    popLayer->setIsSelfDismiss(false);
     // The whole picture in the window, whatever window size it was saved at.
     picture->setScale(fitScale(picture->getContentSize(), engine::Director::instance()->getWinSize()));
     picture->runAction(engine::FadeIn::create(0.3f));
