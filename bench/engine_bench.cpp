@@ -52,7 +52,7 @@ void Frame_SceneGraph(benchmark::State& state)
     const int w = int(state.range(0)), h = int(state.range(1));
     auto device = RenderDevice::createSoftware(w, h);
     bench::SceneLayout layout(w, h);
-    Node* root = bench::buildSceneGraph(layout);
+    Ref<Node> root = bench::buildSceneGraph(layout);
     DrawContext window;
     window.device = device.get();
     auto frame = [&] {
@@ -65,7 +65,7 @@ void Frame_SceneGraph(benchmark::State& state)
         frame();
     state.counters["Mpix/s"] = benchmark::Counter(double(w) * h * double(state.iterations()) / 1e6,
                                                   benchmark::Counter::kIsRate);
-    root->release();
+    root.reset();
     AutoreleasePool::drain();
 }
 
@@ -345,7 +345,7 @@ struct SaveSetup {
     }
     ~SaveSetup()
     {
-        root->release();
+        root.reset();
         AutoreleasePool::drain();
         View::shared()->setRenderDevice(nullptr);
         std::error_code ignored;
@@ -355,7 +355,7 @@ struct SaveSetup {
     {
         RenderTexture* target = RenderTexture::create(kSaveWidth, kSaveHeight);
         target->begin();
-        target->visit(root);
+        target->visit(root.get());
         target->end();
         Image image = target->readImage();
         AutoreleasePool::drain();
@@ -365,7 +365,7 @@ struct SaveSetup {
 
     std::unique_ptr<RenderDevice> device;
     bench::SceneLayout layout;
-    Node* root = nullptr;
+    Ref<Node> root;
     std::filesystem::path folder;
     Image frame;
 };

@@ -38,16 +38,11 @@ public:
     // (null: the shared view).
     void setView(View* view);
     View* getView() const { return m_view; }
-    // The start-up entry's and launch step's names for getView and setView.
-    View* getOpenGLView() const { return getView(); }
-    void setOpenGLView(View* view) { setView(view); }
     // The window size in points (the view's frame size).
     Size getWinSize() const;
     // View (pixels, origin top left) to scene (points, origin bottom left), and back.
     Vec2 viewToScene(Vec2 viewPoint) const;
     Vec2 sceneToView(Vec2 scenePoint) const;
-    // The screenshot helper's name for viewToScene.
-    Vec2 convertToGL(Vec2 viewPoint) const { return viewToScene(viewPoint); }
 
     void setProjection(Projection projection) { m_projection = projection; }
     Projection getProjection() const { return m_projection; }
@@ -59,8 +54,6 @@ public:
     double getAnimationInterval() const { return m_animationInterval; }
     // Restores the drawing defaults (blend mode, clear colour, state cache).
     void restoreDrawingDefaults();
-    // The start-up entry's name for restoreDrawingDefaults.
-    void setGLDefaultValues() { restoreDrawingDefaults(); }
 
     // The first scene enters the stage at once; with a scene running this
     // is replaceScene.

@@ -161,6 +161,6 @@ bool QKUtilities::isGlVersionCorrect()
 engine::Vec2 QKUtilities::getLocationByTouchesInNode(const engine::TouchSet& touches, engine::Node* node)
 {
     if (touches.empty() || !touches.front() || !node) return engine::Vec2();
-    const engine::Vec2 gl = engine::Director::instance()->convertToGL(touches.front()->getLocationInView());
+    const engine::Vec2 gl = engine::Director::instance()->viewToScene(touches.front()->getLocationInView());
     return node->convertToNodeSpace(gl);
 }

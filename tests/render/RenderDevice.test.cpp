@@ -155,8 +155,7 @@ TEST(RenderDevice, TurnedPictureLandsTheSameFromCopyOrGeometry)
 TEST(RenderDevice, ScaledCopiesAreBoundedAndFreedWithTheirTexture)
 {
     auto device = RenderDevice::createSoftware(200, 200);
-    Texture* texture = Texture::createWithSurface(patternSurface());
-    texture->retain();
+    Ref<Texture> texture(Texture::createWithSurface(patternSurface()));
     AutoreleasePool::drain();
 
     // Every size drawn twice in a row, as a still scene draws it.
@@ -171,7 +170,7 @@ TEST(RenderDevice, ScaledCopiesAreBoundedAndFreedWithTheirTexture)
     device->setScaledCopyBudget(std::size_t(37 * 4) * 23 * 4 * 4 + 16);
     EXPECT_LE(device->scaledCopyBytes(), std::size_t(37 * 4) * 23 * 4 * 4 + 16);
 
-    texture->release();
+    texture.reset();
     EXPECT_EQ(device->scaledCopyCount(), 0u);
     EXPECT_EQ(device->scaledCopyBytes(), 0u);
 }
@@ -224,16 +223,15 @@ TEST(RenderDevice, TextureAndDeviceMayGoInEitherOrder)
 {
     for (bool deviceFirst : {true, false}) {
         auto device = RenderDevice::createSoftware(64, 64);
-        Texture* texture = Texture::createWithSurface(patternSurface());
-        texture->retain();
+        Ref<Texture> texture(Texture::createWithSurface(patternSurface()));
         AutoreleasePool::drain();
         device->drawTexture(*texture, AffineTransform::scaling(2, 2), texture->getContentSize(), 1);
         device->drawTexture(*texture, AffineTransform::rotation(30), texture->getContentSize(), 1);
         if (deviceFirst) {
             device.reset();
-            texture->release();
+            texture.reset();
         } else {
-            texture->release();
+            texture.reset();
             EXPECT_EQ(device->scaledCopyBytes(), 0u);
             device.reset();
         }
