@@ -7,7 +7,7 @@
 
 namespace desktop {
 
-HeadlessLoop::HeadlessLoop(Session& session) : m_session(session) {}
+HeadlessLoop::HeadlessLoop(Session& session) : m_session(session), m_driver(*this, session.game()) {}
 
 HeadlessLoop::~HeadlessLoop()
 {

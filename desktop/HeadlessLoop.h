@@ -52,7 +52,7 @@ private:
     std::unique_ptr<engine::RenderDevice> m_device;
     int m_width = 0;
     int m_height = 0;
-    runner::ScriptDriver m_driver{*this};
+    runner::ScriptDriver m_driver;
 };
 
 } // namespace desktop

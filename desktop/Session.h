@@ -7,6 +7,7 @@
 #include "desktop/Options.h"
 #include "runner/AppLifecycle.h"
 #include "runner/Trace.h"
+#include "game/shell/DressUpInspector.h"
 
 #include <string>
 
@@ -52,6 +53,8 @@ public:
     bool hasHost() const { return m_host.isRunning(); }
     const Options& options() const { return m_options; }
     runner::Trace& trace() { return m_trace; }
+    // What the runner's dump and trace read of the game.
+    const game::GameInspector& game() const { return m_game; }
 
 private:
     bool prepareFolders(std::string& error);
@@ -59,7 +62,8 @@ private:
 
     const Options& m_options;
     FolderLock m_folderLock; // held from open() to the end of the session
-    runner::Trace m_trace;
+    game::DressUpInspector m_game;
+    runner::Trace m_trace{m_game};
     JvmHost m_host;
     std::string m_album;
     std::string m_outbox;

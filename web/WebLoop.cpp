@@ -27,7 +27,7 @@ double nowSeconds()
 
 } // namespace
 
-WebLoop::WebLoop(WebSession& session) : m_session(session) {}
+WebLoop::WebLoop(WebSession& session) : m_session(session), m_driver(*this, session.game()) {}
 
 WebLoop::~WebLoop()
 {

@@ -72,7 +72,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<engine::RenderDevice> m_device;
-    runner::ScriptDriver m_driver{*this};
+    runner::ScriptDriver m_driver;
     runner::TouchInput m_touches;
     int m_width = 0;
     int m_height = 0;

@@ -4,6 +4,7 @@
 
 #include "runner/AppLifecycle.h"
 #include "runner/Trace.h"
+#include "game/shell/DressUpInspector.h"
 
 #include <string>
 
@@ -43,9 +44,12 @@ public:
     void close();
 
     runner::Trace& trace() { return m_trace; }
+    // What the runner's dump and trace read of the game.
+    const game::GameInspector& game() const { return m_game; }
 
 private:
-    runner::Trace m_trace;
+    game::DressUpInspector m_game;
+    runner::Trace m_trace{m_game};
     runner::AppLifecycle m_lifecycle{m_trace};
     bool m_closed = false;
 };
