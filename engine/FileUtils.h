@@ -44,6 +44,13 @@ public:
     // holds locked. Returns how many were removed.
     int removeLeftoverTemporaries(const std::string& folder);
 
+    // Whether atomic writes wait for the disk (fsync of the file and of its
+    // folder), so a written file survives a power cut. On unless the
+    // environment says DRESSUP_SYNC_WRITES=0, as the tests do that write
+    // many throw-away files; a write stays atomic either way (rename).
+    void setSyncsWrites(bool sync) { m_syncsWrites = sync; }
+    bool syncsWrites() const { return m_syncsWrites; }
+
     using WriteObserver = std::function<void(const std::string& path)>;
     void setWriteObserver(WriteObserver observer) { m_writeObserver = std::move(observer); }
 
@@ -54,6 +61,9 @@ private:
     std::string m_writablePath;
     std::vector<std::string> m_searchPaths;
     WriteObserver m_writeObserver;
+    bool m_syncsWrites = syncsWritesByDefault();
+
+    static bool syncsWritesByDefault();
 };
 
 } // namespace engine
