@@ -37,7 +37,7 @@ void HeadlessLoop::close()
     if (!m_device)
         return;
     m_session.close();
-    engine::Director::instance()->reset();
+    m_session.endRun();
     engine::View::shared()->setRenderDevice(nullptr);
     m_device.reset();
 }

@@ -1,6 +1,7 @@
 #include "desktop/Session.h"
 
 #include "engine/Audio.h"
+#include "engine/Context.h"
 #include "engine/FileUtils.h"
 #include "engine/Settings.h"
 #include "game/shell/StartupEntry.h"
@@ -42,11 +43,21 @@ std::string picturesFolder()
 
 } // namespace
 
+Session::Session(const Options& options) : m_options(options), m_context(std::make_unique<engine::Context>())
+{
+    engine::Context::makeCurrent(m_context.get());
+}
+
 Session::~Session()
 {
     close();
-    if (m_opened)
-        engine::AudioPlayer::shared()->close();
+    endRun();
+}
+
+void Session::endRun()
+{
+    // The context was current; the process's default one is afterwards.
+    m_context.reset();
 }
 
 bool Session::prepareFolders(std::string& error)

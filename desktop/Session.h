@@ -9,7 +9,12 @@
 #include "runner/Trace.h"
 #include "game/shell/DressUpInspector.h"
 
+#include <memory>
 #include <string>
+
+namespace engine {
+class Context;
+}
 
 namespace desktop {
 
@@ -17,7 +22,8 @@ namespace desktop {
 // has its render device, close() before the render device goes away.
 class Session {
 public:
-    explicit Session(const Options& options) : m_options(options) {}
+    // Makes the run's engine context and makes it current.
+    explicit Session(const Options& options);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     ~Session();
@@ -49,6 +55,9 @@ public:
 
     // Flushes the settings and unhooks the trace.
     void close();
+    // Ends the engine's run (scenes, textures, audio), while the drawing
+    // surface is still there; after close().
+    void endRun();
 
     bool hasHost() const { return m_host.isRunning(); }
     const Options& options() const { return m_options; }
@@ -61,6 +70,7 @@ private:
     void startHost();
 
     const Options& m_options;
+    std::unique_ptr<engine::Context> m_context;
     FolderLock m_folderLock; // held from open() to the end of the session
     game::DressUpInspector m_game;
     runner::Trace m_trace{m_game};

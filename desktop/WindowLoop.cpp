@@ -79,7 +79,7 @@ void WindowLoop::close()
     if (!m_window)
         return;
     m_session.close();
-    engine::Director::instance()->reset();
+    m_session.endRun();
     engine::View::shared()->setRenderDevice(nullptr);
     m_device.reset();
     m_notices.reset();

@@ -60,7 +60,12 @@ public:
 
     struct Impl;
 
+    ~AudioPlayer();
+    AudioPlayer(const AudioPlayer&) = delete;
+    AudioPlayer& operator=(const AudioPlayer&) = delete;
+
 private:
+    friend class Context;
     AudioPlayer();
     Impl* m_impl;
 };

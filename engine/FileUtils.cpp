@@ -1,5 +1,6 @@
 #include "engine/FileUtils.h"
 
+#include "engine/Context.h"
 #include "engine/Log.h"
 
 #include <SDL.h>
@@ -89,8 +90,7 @@ bool FileUtils::syncsWritesByDefault()
 
 FileUtils* FileUtils::shared()
 {
-    static FileUtils files;
-    return &files;
+    return &Context::current().files();
 }
 
 std::string FileUtils::getWritablePath()

@@ -93,7 +93,7 @@ void WebLoop::stop()
         emscripten_cancel_main_loop();
     m_running = false;
     m_session.close();
-    engine::Director::instance()->reset();
+    m_session.endRun();
     engine::View::shared()->setRenderDevice(nullptr);
     m_device.reset();
     SDL_DestroyRenderer(m_renderer);

@@ -1,6 +1,7 @@
 #include "web/WebSession.h"
 
 #include "engine/Audio.h"
+#include "engine/Context.h"
 #include "engine/FileUtils.h"
 #include "engine/Settings.h"
 #include "game/shell/StartupEntry.h"
@@ -27,6 +28,22 @@ EM_JS(void, dressup_js_storage_flush, (), {
 });
 
 namespace web {
+
+WebSession::WebSession() : m_context(std::make_unique<engine::Context>())
+{
+    engine::Context::makeCurrent(m_context.get());
+}
+
+WebSession::~WebSession()
+{
+    m_trace.detach();
+    endRun();
+}
+
+void WebSession::endRun()
+{
+    m_context.reset();
+}
 
 bool WebSession::open(bool fixedSeed, std::string& error)
 {

@@ -6,7 +6,12 @@
 #include "runner/Trace.h"
 #include "game/shell/DressUpInspector.h"
 
+#include <memory>
 #include <string>
+
+namespace engine {
+class Context;
+}
 
 namespace web {
 
@@ -20,7 +25,9 @@ public:
     static constexpr const char* kWritableFolder = "/data/";
     static constexpr const char* kTraceFile = "/tmp/trace.jsonl";
 
-    WebSession() = default;
+    // Makes the run's engine context and makes it current.
+    WebSession();
+    ~WebSession();
     WebSession(const WebSession&) = delete;
     WebSession& operator=(const WebSession&) = delete;
 
@@ -42,12 +49,16 @@ public:
 
     // The player said yes to quitting: settings are written and synced.
     void close();
+    // Ends the engine's run (scenes, textures, audio) while the canvas's
+    // renderer is still there; after close().
+    void endRun();
 
     runner::Trace& trace() { return m_trace; }
     // What the runner's dump and trace read of the game.
     const game::GameInspector& game() const { return m_game; }
 
 private:
+    std::unique_ptr<engine::Context> m_context;
     game::DressUpInspector m_game;
     runner::Trace m_trace{m_game};
     runner::AppLifecycle m_lifecycle{m_trace};

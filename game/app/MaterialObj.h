@@ -5,8 +5,13 @@
 
 #include <string>
 
-// One process-wide record of the current play, created on first use and
-// never freed. Scenes write what the player chose and later scenes read it.
+namespace engine {
+class Context;
+}
+
+// One record of the current play, created on first use and kept with the
+// engine's run (the process's default run is never ended, so in the game it
+// is never freed; each test's run starts with a fresh one). Scenes write what the player chose and later scenes read it.
 // Engine thread only.
 class MaterialObj {
 public:
@@ -44,6 +49,7 @@ public:
     int peekEnterIndex() const { return enterIndex; }
 
 private:
+    friend class engine::Context;
     MaterialObj() = default;
 
     int eachType = 0;
@@ -58,7 +64,5 @@ private:
     std::string background;
     std::string entertainment;
     bool isChange = false;
-
-    static MaterialObj* m_materialObj;
 };
 
