@@ -1,10 +1,7 @@
 #include "desktop/Session.h"
 
 #include "engine/Audio.h"
-#include "engine/Context.h"
 #include "engine/FileUtils.h"
-#include "engine/Settings.h"
-#include "game/shell/StartupEntry.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -43,21 +40,11 @@ std::string picturesFolder()
 
 } // namespace
 
-Session::Session(const Options& options) : m_options(options), m_context(std::make_unique<engine::Context>())
-{
-    engine::Context::makeCurrent(m_context.get());
-}
+Session::Session(const Options& options) : m_options(options) {}
 
 Session::~Session()
 {
-    close();
-    endRun();
-}
-
-void Session::endRun()
-{
-    // The context was current; the process's default one is afterwards.
-    m_context.reset();
+    m_core.close();
 }
 
 bool Session::prepareFolders(std::string& error)
@@ -109,12 +96,8 @@ bool Session::open(bool silentAudio, std::string& error)
 {
     if (!prepareFolders(error))
         return false;
-    if (m_options.trace) {
-        if (!m_trace.open(*m_options.trace, error))
-            return false;
-        m_trace.setBeforeLine([this] { drainHostCalls(); });
-        m_trace.attach();
-    }
+    if (m_options.trace && !m_core.openTrace(*m_options.trace, error))
+        return false;
     // Headless runs are reproducible: the game's lrand48 always starts from the seed.
     if (m_options.headless || m_options.seed)
         srand48(m_options.seed.value_or(1));
@@ -124,59 +107,25 @@ bool Session::open(bool silentAudio, std::string& error)
     if (m_options.mute)
         engine::AudioPlayer::shared()->setMuted(true);
     startHost();
-    m_opened = true;
     return true;
 }
 
-void Session::surfaceCreated(int width, int height)
+bool Session::startSurface(int width, int height)
 {
-    if (m_host.isRunning() && m_host.surfaceCreated(width, height)) {
-        drainHostCalls();
-        return;
-    }
-    game::startup(width, height);
-    drainHostCalls();
+    return m_host.isRunning() && m_host.surfaceCreated(width, height);
 }
 
-void Session::beginFrame()
+void Session::afterFrame()
 {
-    m_host.pump();
-}
-
-void Session::drainHostCalls()
-{
-    for (const std::string& record : m_host.drainRecords())
-        m_trace.hostCall(record);
+    // No one answers the exit question in a headless run; its host call is
+    // in the trace. The window takes it itself after each frame.
+    if (m_options.headless)
+        m_host.takeExitRequest();
 }
 
 bool Session::takeExitRequest()
 {
     return m_host.takeExitRequest();
-}
-
-void Session::enterBackground()
-{
-    if (m_lifecycle.enterBackground())
-        drainHostCalls();
-}
-
-void Session::enterForeground()
-{
-    if (m_lifecycle.enterForeground())
-        drainHostCalls();
-}
-
-void Session::close()
-{
-    if (m_closed)
-        return;
-    m_closed = true;
-    if (m_opened) {
-        engine::Settings::shared()->flush();
-        drainHostCalls();
-    }
-    m_trace.detach();
-    m_trace.close();
 }
 
 } // namespace desktop

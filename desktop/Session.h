@@ -1,28 +1,23 @@
-// What both loops share: files, the trace, the Java host, the game's start-up
-// entry, the per-frame host work and the life-cycle calls.
+// The desktop's host around the runner core: files, the Java host, the
+// per-frame host work; the core does the rest for both loops.
 #pragma once
 
 #include "desktop/FolderLock.h"
 #include "desktop/JvmHost.h"
 #include "desktop/Options.h"
-#include "runner/AppLifecycle.h"
-#include "runner/Trace.h"
+#include "runner/RunnerCore.h"
 #include "game/shell/DressUpInspector.h"
 
-#include <memory>
 #include <string>
-
-namespace engine {
-class Context;
-}
+#include <vector>
 
 namespace desktop {
 
 // One run of the game. open() before anything else, launch() once the view
 // has its render device, close() before the render device goes away.
-class Session {
+class Session : private runner::RunnerCore::Host {
 public:
-    // Makes the run's engine context and makes it current.
+    // Makes the run's engine context (the core's) and makes it current.
     explicit Session(const Options& options);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -36,12 +31,12 @@ public:
     bool open(bool silentAudio, std::string& error);
     // The start-up entry: through the host's renderer when there is a host,
     // else directly. The first call launches the game; later ones reload.
-    void surfaceCreated(int width, int height);
+    void surfaceCreated(int width, int height) { m_core.surfaceCreated(width, height); }
 
     // Host work around each frame: deliver the host's reports before it,
     // trace the host calls it made after it (and after each script command).
-    void beginFrame();
-    void drainHostCalls();
+    void beginFrame() { m_core.beginFrame(); }
+    void drainHostCalls() { m_core.drainHostCalls(); }
     // True once for each exit question the game asked the host.
     bool takeExitRequest();
     // The next notice the host posted for the player; false when none.
@@ -49,37 +44,38 @@ public:
 
     // The application leaves or returns to the foreground. As a phone's
     // host does, the runner pauses the mixer itself while in the background.
-    void enterBackground();
-    void enterForeground();
-    bool isInBackground() const { return m_lifecycle.isInBackground(); }
+    void enterBackground() { m_core.enterBackground(); }
+    void enterForeground() { m_core.enterForeground(); }
+    bool isInBackground() const { return m_core.isInBackground(); }
 
     // Flushes the settings and unhooks the trace.
-    void close();
+    void close() { m_core.close(); }
     // Ends the engine's run (scenes, textures, audio), while the drawing
     // surface is still there; after close().
-    void endRun();
+    void endRun() { m_core.endRun(); }
 
     bool hasHost() const { return m_host.isRunning(); }
     const Options& options() const { return m_options; }
-    runner::Trace& trace() { return m_trace; }
-    // What the runner's dump and trace read of the game.
-    const game::GameInspector& game() const { return m_game; }
+    runner::Trace& trace() { return m_core.trace(); }
+    runner::RunnerCore& core() { return m_core; }
 
 private:
+    void pump() override { m_host.pump(); }
+    std::vector<std::string> drainRecords() override { return m_host.drainRecords(); }
+    bool startSurface(int width, int height) override;
+    void afterFrame() override;
+    bool logsInput() const override { return m_options.logInput; }
+
     bool prepareFolders(std::string& error);
     void startHost();
 
     const Options& m_options;
-    std::unique_ptr<engine::Context> m_context;
     FolderLock m_folderLock; // held from open() to the end of the session
-    game::DressUpInspector m_game;
-    runner::Trace m_trace{m_game};
     JvmHost m_host;
+    game::DressUpInspector m_game;
+    runner::RunnerCore m_core{*this, m_game};
     std::string m_album;
     std::string m_outbox;
-    runner::AppLifecycle m_lifecycle{m_trace};
-    bool m_opened = false;
-    bool m_closed = false;
 };
 
 } // namespace desktop
