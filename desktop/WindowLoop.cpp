@@ -61,7 +61,7 @@ bool WindowLoop::open(std::string& error)
     // Drawing and the mouse are in the game's pixels; SDL scales both.
     SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
     m_device = engine::RenderDevice::wrap(m_renderer);
-    engine::View::shared()->setRenderDevice(m_device.get());
+    m_session.core().setSurface(m_device.get());
     // A frame in which nothing changed is neither drawn nor presented.
     engine::Director::instance()->setDrawChangesOnly(true);
     m_notices = std::make_unique<NoticeOverlay>();
@@ -80,7 +80,6 @@ void WindowLoop::close()
         return;
     m_session.close();
     m_session.endRun();
-    engine::View::shared()->setRenderDevice(nullptr);
     m_device.reset();
     m_notices.reset();
     if (m_renderer)
@@ -161,11 +160,8 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& window)
 
 void WindowLoop::recreateSurface(bool deviceLost)
 {
-    if (deviceLost)
-        m_device->resetDeviceTextures();
-    m_device->invalidateState();
     m_device->invalidateFrame();
-    m_session.surfaceCreated(m_width, m_height);
+    m_session.core().recreateSurface(deviceLost);
 }
 
 bool WindowLoop::handle(const SDL_Event& event)
