@@ -32,6 +32,7 @@ public:
     // bottom left. Kept so that a launch can state it.
     enum class Projection { TwoD };
 
+    // The current context's director (engine/Context.h).
     static Director* instance();
 
     // The view the director draws into and takes its window size from

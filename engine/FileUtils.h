@@ -12,6 +12,7 @@ namespace engine {
 
 class FileUtils {
 public:
+    // The current context's (engine/Context.h).
     static FileUtils* shared();
 
     // The folder for settings and saved pictures; always ends with '/'.

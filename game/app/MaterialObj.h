@@ -9,10 +9,10 @@ namespace engine {
 class Context;
 }
 
-// One record of the current play, created on first use and kept with the
-// engine's run (the process's default run is never ended, so in the game it
-// is never freed; each test's run starts with a fresh one). Scenes write what the player chose and later scenes read it.
-// Engine thread only.
+// The one record of the current play, created on first use and kept with
+// the engine's run (engine::Context): a game's run keeps it to its end, and
+// each test's run starts with a fresh one. Scenes write what the player
+// chose and later scenes read it. Engine thread only.
 class MaterialObj {
 public:
     static MaterialObj* getInstance();
