@@ -2,6 +2,7 @@
 
 #include "desktop/Session.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/RenderDevice.h"
 
 namespace desktop {
@@ -34,6 +35,10 @@ void HeadlessLoop::close()
     if (!m_device)
         return;
     m_session.close();
+    // Scenes, textures, fonts and sounds go now, while the render device is
+    // here and before the runner quits the font library and SDL; then the
+    // run's context itself.
+    engine::Engine::shutdown();
     m_session.endRun();
     m_device.reset();
 }

@@ -1,5 +1,6 @@
 // The desktop's host around the runner core: files, the Java host, the
-// per-frame host work; the core does the rest for both loops.
+// per-frame host work, the runner's own notices; the core does the rest
+// (trace, start-up entry, life cycle) for both loops.
 #pragma once
 
 #include "desktop/FolderLock.h"
@@ -8,7 +9,9 @@
 #include "runner/RunnerCore.h"
 #include "game/shell/DressUpInspector.h"
 
+#include <deque>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace desktop {
@@ -39,8 +42,9 @@ public:
     void drainHostCalls() { m_core.drainHostCalls(); }
     // True once for each exit question the game asked the host.
     bool takeExitRequest();
-    // The next notice the host posted for the player; false when none.
-    bool takeNotice(std::string& title, std::string& detail) { return m_host.takeNotice(title, detail); }
+    // The next notice for the player, the host's or the runner's own (a
+    // picture that could not be written); false when none.
+    bool takeNotice(std::string& title, std::string& detail);
 
     // The application leaves or returns to the foreground. As a phone's
     // host does, the runner pauses the mixer itself while in the background.
@@ -49,7 +53,7 @@ public:
     bool isInBackground() const { return m_core.isInBackground(); }
 
     // Flushes the settings and unhooks the trace.
-    void close() { m_core.close(); }
+    void close();
     // Ends the engine's run (scenes, textures, audio), while the drawing
     // surface is still there; after close().
     void endRun() { m_core.endRun(); }
@@ -60,13 +64,23 @@ public:
     runner::RunnerCore& core() { return m_core; }
 
 private:
-    void pump() override { m_host.pump(); }
+    // Before a frame: the writable folder is still ours, the host's reports reach the game.
+    void pump() override;
     std::vector<std::string> drainRecords() override { return m_host.drainRecords(); }
     bool startSurface(int width, int height) override;
     void afterFrame() override;
     bool logsInput() const override { return m_options.logInput; }
 
     bool prepareFolders(std::string& error);
+    void observeUnsavedPictures();
+    // Once the writable folder is removed under the game, it is made again
+    // when the path is free, else the game moves to a private folder: it
+    // never writes into a folder another runner may count pictures in.
+    void keepWritableFolder();
+    // A new folder of this run's own under the temporary folder; kNowhere when none can be made.
+    static std::string privateFolder();
+    // A writable path under which nothing can be made: every write fails.
+    static constexpr const char* kNowhere = "/dev/null/";
     void startHost();
 
     const Options& m_options;
@@ -76,6 +90,9 @@ private:
     runner::RunnerCore m_core{*this, m_game};
     std::string m_album;
     std::string m_outbox;
+    // The runner's own notices, oldest first: {title, detail}.
+    std::deque<std::pair<std::string, std::string>> m_notices;
+    int m_noticeObserver = 0;
 };
 
 } // namespace desktop

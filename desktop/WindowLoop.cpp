@@ -4,12 +4,14 @@
 #include "desktop/WindowIcon.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
+#include "engine/Engine.h"
 #include "engine/FileUtils.h"
 #include "engine/RenderDevice.h"
 #include "engine/View.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <utility>
 
 namespace desktop {
 
@@ -17,6 +19,16 @@ namespace {
 
 // Seconds between frames while the game is in the background or idle.
 constexpr double kRestingInterval = 0.1;
+
+// An SDL_FilterEvents filter: takes the window-close requests out of the
+// queue and counts them in *count.
+int takeCloseRequests(void* count, SDL_Event* event)
+{
+    if (event->type != SDL_WINDOWEVENT || event->window.event != SDL_WINDOWEVENT_CLOSE)
+        return 1;
+    ++*static_cast<int*>(count);
+    return 0;
+}
 
 } // namespace
 
@@ -38,6 +50,9 @@ bool WindowLoop::open(std::string& error)
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // The game's picture is scaled whenever the window's size differs from its own.
     SDL_SetHint(SDL_HINT_RENDER_SCALE_QUALITY, "linear");
+    // Closing the window asks the exit question, so it must not become
+    // SDL_QUIT, which is left to signals (SIGTERM, SIGINT): those end the run.
+    SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     engine::FileUtils& files = *engine::FileUtils::shared();
     if (!m_frame.open(files.getWritablePath() + Preferences::kFileName, options.width, options.height,
                       options.sizeGiven, error))
@@ -79,6 +94,10 @@ void WindowLoop::close()
     if (!m_window)
         return;
     m_session.close();
+    // Scenes, textures, fonts and sounds go now, while the render device is
+    // here and before the runner quits the font library and SDL; then the
+    // run's context itself.
+    engine::Engine::shutdown();
     m_session.endRun();
     m_device.reset();
     m_notices.reset();
@@ -93,6 +112,12 @@ bool WindowLoop::handleWindowKey(const SDL_KeyboardEvent& key)
 {
     const SDL_Keycode code = key.keysym.sym;
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
+    // A window manager takes Alt+F4 itself and closes the window; without
+    // one it arrives here and means the same.
+    if (alt && code == SDLK_F4) {
+        m_closeRequested = true;
+        return true;
+    }
     if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
         m_frame.toggleFullscreen();
         return true;
@@ -139,6 +164,9 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& window)
 {
     m_frame.noteWindowEvent(window);
     switch (window.event) {
+    case SDL_WINDOWEVENT_CLOSE:
+        m_closeRequested = true;
+        break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
         m_session.enterBackground();
@@ -206,11 +234,13 @@ bool WindowLoop::waitForEvent(double seconds)
     return handle(event);
 }
 
-bool WindowLoop::confirmExit()
+int WindowLoop::showExitQuestion()
 {
+    // No is the answer to both keys: a child pressing keys plays on. Yes
+    // takes a click on it.
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 0, "No"},
-        {SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 1, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAnswerNo, "No"},
+        {0, kAnswerYes, "Yes"},
     };
     SDL_MessageBoxData box{};
     box.flags = SDL_MESSAGEBOX_INFORMATION;
@@ -219,12 +249,41 @@ bool WindowLoop::confirmExit()
     box.message = "Do you want to quit?";
     box.numbuttons = 2;
     box.buttons = buttons;
-    int chosen = 0;
+    int chosen = kAnswerNo;
     if (SDL_ShowMessageBox(&box, &chosen) != 0) {
         std::fprintf(stderr, "dressup: cannot show the exit question: %s\n", SDL_GetError());
-        return false;
+        return kNotAsked;
     }
-    return chosen == 1;
+    return chosen;
+}
+
+bool WindowLoop::confirmExit(bool windowClosing)
+{
+    while (true) {
+        const int chosen = showExitQuestion();
+        // Without a question a close still closes; the back key plays on.
+        if (chosen == kNotAsked)
+            return windowClosing;
+        // Closes of the game's window made while the box was up wait in the queue.
+        SDL_PumpEvents();
+        int closes = 0;
+        SDL_FilterEvents(&takeCloseRequests, &closes);
+        if (m_session.options().logInput)
+            std::fprintf(stderr, "dressup: input: exit question %s, %d close%s meanwhile\n",
+                         chosen == kAnswerYes ? "yes" : chosen == kAnswerNo ? "no" : "closed", closes,
+                         closes == 1 ? "" : "s");
+        if (chosen == kAnswerYes)
+            return true;
+        // A second close while the question is up (of the box itself, or
+        // of the window again) means it.
+        if (windowClosing && (chosen != kAnswerNo || closes > 0))
+            return true;
+        if (closes == 0)
+            return false;
+        // The back key's question was up when the window was closed: that
+        // close asks again.
+        windowClosing = true;
+    }
 }
 
 void WindowLoop::dropQueuedInput()
@@ -313,8 +372,10 @@ int WindowLoop::run()
         if (visible && takeNotices())
             m_device->invalidateFrame();
         m_session.drainHostCalls();
-        if (m_session.takeExitRequest()) {
-            running = !confirmExit();
+        // Both asks are taken: one question answers them.
+        const bool hostAsked = m_session.takeExitRequest();
+        if (const bool closing = std::exchange(m_closeRequested, false); closing || hostAsked) {
+            running = !confirmExit(closing);
             dropQueuedInput();
             // The question held the loop up; that time is not game time.
             last = SDL_GetPerformanceCounter();

@@ -27,9 +27,12 @@ class Session;
 // and the Android back key are the back key, F1 and the menu key the menu
 // key; F11 and Alt+Enter toggle fullscreen; M turns sound off and on.
 // Minimising or hiding the window sends the game to the background, and
-// nothing is drawn then. The host's exit question is a yes/no message box;
-// Yes, or closing the window, ends the run; input made on the game while the
-// box was up is dropped. The host's notices are drawn over the game.
+// nothing is drawn then. The host's exit question is a yes/no message box
+// whose Escape and Return keys answer No; closing the window (its close
+// button, Alt+F4) asks the same question, and a second close while it is up
+// ends the run, as Yes does; SIGTERM and SIGINT end it at once. Input made
+// on the game while the box was up is dropped. The host's notices are drawn
+// over the game.
 // Frames step by real time, at most one each animation interval; a frame
 // redraws only what changed and is presented only when something did, and
 // between frames the loop sleeps until the next one or an event.
@@ -64,8 +67,16 @@ private:
     // Sleeps up to `seconds` or until an event comes, and handles it;
     // false when it ends the run.
     bool waitForEvent(double seconds);
-    // Asks the exit question; true when the answer is Yes.
-    bool confirmExit();
+    // The exit question's box; the answer: kAnswerNo, kAnswerYes, -1 when
+    // the box itself was closed, kNotAsked when no box could be shown.
+    int showExitQuestion();
+    // Asks the exit question; true when the run ends: on Yes, or, when the
+    // window is being closed, on a second close while the question is up.
+    bool confirmExit(bool windowClosing);
+
+    static constexpr int kAnswerNo = 0;
+    static constexpr int kAnswerYes = 1;
+    static constexpr int kNotAsked = -2;
 
     Session& m_session;
     GameWindow m_frame;
@@ -76,6 +87,7 @@ private:
     runner::TouchInput m_touches;
     bool m_noticeDrawn = false;
     bool m_eventSinceFrame = false; // an event came since the last frame: no rest
+    bool m_closeRequested = false;  // the window was asked to close; asked after the frame
     int m_width = 0;
     int m_height = 0;
 };

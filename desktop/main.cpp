@@ -9,6 +9,7 @@
 #include "desktop/WindowLoop.h"
 
 #include <SDL.h>
+#include <SDL_ttf.h>
 
 #include <cstdio>
 #include <string>
@@ -84,6 +85,9 @@ int main(int argc, char** argv)
         SDL_Quit();
         return 1;
     }
+    // The font library lives for the whole run in both modes (the window's
+    // notices use it too), so a headless run ends the way a window run does.
+    const bool fontsStarted = TTF_Init() == 0;
     int code = 1;
     {
         desktop::Session session(options);
@@ -93,6 +97,8 @@ int main(int argc, char** argv)
         else
             code = options.headless ? runHeadless(session, options, commands) : runWindow(session);
     }
+    if (fontsStarted)
+        TTF_Quit();
     SDL_Quit();
     return code;
 }

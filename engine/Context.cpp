@@ -39,11 +39,19 @@ Context::~Context()
 {
     Context* before = makeCurrent(this);
     endRun();
+    m_director.reset();
+    m_textures.reset();
+    m_audio.reset();
+    m_view.reset();
+    m_notifications.reset();
+    m_settings.reset();
+    m_files.reset();
     makeCurrent(before == this ? nullptr : before);
 }
 
 void Context::endRun()
 {
+    Context* before = makeCurrent(this);
     // Scenes and nodes first: their destructors still reach the textures,
     // the audio and the director.
     m_director->endRun();
@@ -54,13 +62,7 @@ void Context::endRun()
     }
     m_textures->removeAllTextures();
     m_audio->close();
-    m_director.reset();
-    m_textures.reset();
-    m_audio.reset();
-    m_view.reset();
-    m_notifications.reset();
-    m_settings.reset();
-    m_files.reset();
+    makeCurrent(before);
 }
 
 Context& Context::current()

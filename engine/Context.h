@@ -50,6 +50,12 @@ public:
     FileUtils& files() { return *m_files; }
     NotificationCenter& notifications() { return *m_notifications; }
 
+    // Ends the run and keeps the parts for another: the running scene and
+    // what waits in the autorelease pool go first, then the game's state,
+    // every texture, and the audio player's sounds and mixer. The
+    // destructor starts with it.
+    void endRun();
+
     // A game's own state of type T for this context, default-made on first
     // use and destroyed with the context, newest first, before the textures.
     template <class T>
@@ -63,7 +69,6 @@ public:
 
 private:
     using Erased = std::unique_ptr<void, void (*)(void*)>;
-    void endRun();
 
     std::unique_ptr<FileUtils> m_files;
     std::unique_ptr<Settings> m_settings;

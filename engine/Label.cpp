@@ -18,15 +18,47 @@ namespace {
 
 constexpr const char* kDefaultFontName = "DejaVuSans.ttf";
 
+// Open fonts by (path, point size), kept until closeAll(), and the font
+// library start they were opened under. Never destroyed: fonts are closed
+// at a defined point (Engine::shutdown), not by a static destructor that
+// may run after the library has quit.
+struct FontCache {
+    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
+    bool started = false; // our own TTF_Init; the library counts starts
+    bool failed = false;  // the start failed and was logged
+
+    static FontCache& shared()
+    {
+        static FontCache* cache = new FontCache();
+        return *cache;
+    }
+
+    bool ready()
+    {
+        if (started)
+            return true;
+        if (TTF_Init() == 0)
+            return started = true;
+        if (!failed)
+            log("engine: could not start the font renderer: %s", TTF_GetError());
+        failed = true;
+        return false;
+    }
+
+    void closeAll()
+    {
+        for (auto& entry : fonts)
+            TTF_CloseFont(entry.second);
+        fonts.clear();
+        if (started)
+            TTF_Quit();
+        started = false;
+    }
+};
+
 bool fontsReady()
 {
-    static const bool ready = [] {
-        if (TTF_WasInit() || TTF_Init() == 0)
-            return true;
-        log("engine: could not start the font renderer: %s", TTF_GetError());
-        return false;
-    }();
-    return ready;
+    return FontCache::shared().ready();
 }
 
 // The default font: the file found when the engine was configured, else a
@@ -40,19 +72,9 @@ std::string defaultFontPath()
     return FileUtils::shared()->fullPathForFilename(kDefaultFontName);
 }
 
-// Open fonts by (path, point size), kept until the process ends.
-struct FontCache {
-    std::map<std::pair<std::string, int>, TTF_Font*> fonts;
-    ~FontCache()
-    {
-        for (auto& entry : fonts)
-            TTF_CloseFont(entry.second);
-    }
-};
-
 TTF_Font* openFont(const std::string& path, int points)
 {
-    static FontCache cache;
+    FontCache& cache = FontCache::shared();
     if (path.empty())
         return nullptr;
     auto key = std::make_pair(path, points);
@@ -86,6 +108,11 @@ TTF_Font* fontFor(const std::string& fontName, float size)
 }
 
 } // namespace
+
+void Label::closeFonts()
+{
+    FontCache::shared().closeAll();
+}
 
 Label* Label::create(const std::string& text, const std::string& fontName, float fontSize)
 {

@@ -13,6 +13,10 @@ namespace engine {
 class Label : public Sprite {
 public:
     static Label* create(const std::string& text, const std::string& fontName, float fontSize);
+    // Closes every font the labels opened and takes back their start of the
+    // font library (part of Engine::shutdown). Labels keep their textures;
+    // the next one to render opens its font again.
+    static void closeFonts();
     bool initWithText(const std::string& text, const std::string& fontName, float fontSize);
     const char* kindName() const override { return "Label"; }
 

@@ -12,6 +12,11 @@
 #elif defined(__aarch64__) || defined(__ARM_NEON)
 #include <arm_neon.h>
 #define ENGINE_BLEND_NEON 1
+#elif defined(__wasm_simd128__)
+// A WebAssembly module either has SIMD128 throughout or not at all: the page
+// is built both ways and loads the form the browser can run.
+#include <wasm_simd128.h>
+#define ENGINE_BLEND_WASM 1
 #endif
 
 namespace engine::pixels {
@@ -243,6 +248,59 @@ void colorNeon(std::uint32_t* dst, int n, const ColorOver& c)
 
 #endif
 
+#ifdef ENGINE_BLEND_WASM
+
+// Four pixels: bytes widened to 16-bit lanes, eight at a time.
+inline v128_t blend4Wasm(v128_t s, v128_t d)
+{
+    const v128_t zero = wasm_i32x4_splat(0);
+    const v128_t a32 = wasm_u32x4_shr(s, 24);
+    const v128_t a = wasm_i32x4_mul(a32, wasm_i32x4_splat(0x01010101));
+    const v128_t keep = wasm_i8x16_sub(wasm_i8x16_splat(-1), a);
+    const v128_t source = wasm_v128_or(s, wasm_i32x4_splat(int(0xFF000000u)));
+    auto product = [](v128_t x, v128_t f) { return wasm_u16x8_shr(wasm_i16x8_mul(x, f), 8); };
+    const v128_t lo = wasm_i16x8_add(product(wasm_u16x8_extend_low_u8x16(source), wasm_u16x8_extend_low_u8x16(a)),
+                                     product(wasm_u16x8_extend_low_u8x16(d), wasm_u16x8_extend_low_u8x16(keep)));
+    const v128_t hi = wasm_i16x8_add(product(wasm_u16x8_extend_high_u8x16(source), wasm_u16x8_extend_high_u8x16(a)),
+                                     product(wasm_u16x8_extend_high_u8x16(d), wasm_u16x8_extend_high_u8x16(keep)));
+    const v128_t mixed = wasm_u8x16_narrow_i16x8(lo, hi);
+    const v128_t clear = wasm_i32x4_eq(a32, zero);
+    const v128_t opaque = wasm_i32x4_eq(a32, wasm_i32x4_splat(255));
+    return wasm_v128_bitselect(s, wasm_v128_bitselect(d, mixed, clear), opaque);
+}
+
+void blendWasm(std::uint32_t* dst, const std::uint32_t* src, int n)
+{
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const v128_t s = wasm_v128_load(src + i);
+        const v128_t d = wasm_v128_load(dst + i);
+        wasm_v128_store(dst + i, blend4Wasm(s, d));
+    }
+    blendScalar(dst + i, src + i, n - i);
+}
+
+void colorWasm(std::uint32_t* dst, int n, const ColorOver& c)
+{
+    const v128_t keep = wasm_i16x8_splat(short(255 - c.alpha));
+    const v128_t one = wasm_i16x8_splat(1);
+    auto add = [&](int i) { return short(c.channel[i] * c.alpha); };
+    const v128_t adds = wasm_i16x8_make(add(0), add(1), add(2), add(3), add(0), add(1), add(2), add(3));
+    auto half = [&](v128_t lanes) {
+        const v128_t x = wasm_i16x8_add(wasm_i16x8_mul(lanes, keep), adds);
+        return wasm_u16x8_shr(wasm_i16x8_add(wasm_i16x8_add(x, one), wasm_u16x8_shr(x, 8)), 8);
+    };
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const v128_t d = wasm_v128_load(dst + i);
+        wasm_v128_store(dst + i, wasm_u8x16_narrow_i16x8(half(wasm_u16x8_extend_low_u8x16(d)),
+                                                         half(wasm_u16x8_extend_high_u8x16(d))));
+    }
+    colorScalar(dst + i, n - i, c);
+}
+
+#endif
+
 using BlendFunction = void (*)(std::uint32_t*, const std::uint32_t*, int);
 
 BlendFunction functionOf(BlendPath path)
@@ -254,6 +312,9 @@ BlendFunction functionOf(BlendPath path)
 #endif
 #ifdef ENGINE_BLEND_NEON
     case BlendPath::Neon: return blendNeon;
+#endif
+#ifdef ENGINE_BLEND_WASM
+    case BlendPath::WasmSimd: return blendWasm;
 #endif
     default: return blendScalar;
     }
@@ -271,6 +332,9 @@ ColorFunction colorFunctionOf(BlendPath path)
 #ifdef ENGINE_BLEND_NEON
     case BlendPath::Neon: return colorNeon;
 #endif
+#ifdef ENGINE_BLEND_WASM
+    case BlendPath::WasmSimd: return colorWasm;
+#endif
     default: return colorScalar;
     }
 }
@@ -286,6 +350,9 @@ std::vector<BlendPath> findPaths()
 #ifdef ENGINE_BLEND_NEON
     paths.push_back(BlendPath::Neon);
 #endif
+#ifdef ENGINE_BLEND_WASM
+    paths.push_back(BlendPath::WasmSimd);
+#endif
     return paths;
 }
 
@@ -299,7 +366,7 @@ const std::vector<BlendPath>& availableBlendPaths()
 
 const char* blendPathName(BlendPath path)
 {
-    static const char* const names[] = {"scalar", "sse2", "avx2", "neon"};
+    static const char* const names[] = {"scalar", "sse2", "avx2", "neon", "simd128"};
     return names[int(path)];
 }
 

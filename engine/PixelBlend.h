@@ -1,6 +1,6 @@
 // Blending rows of straight-alpha ARGB8888 pixels, the software renderer's
 // inner loop, in a portable form and in SIMD forms (SSE2 and AVX2 on x86,
-// NEON on ARM) that give the same bytes.
+// NEON on ARM, SIMD128 in WebAssembly) that give the same bytes.
 #pragma once
 
 #include <cstdint>
@@ -9,7 +9,7 @@
 namespace engine::pixels {
 
 // The ways blendOver can run.
-enum class BlendPath { Scalar, Sse2, Avx2, Neon };
+enum class BlendPath { Scalar, Sse2, Avx2, Neon, WasmSimd };
 
 // Blends n source pixels over n destination pixels. For a source alpha a
 // strictly between 0 and 255, each colour channel becomes

@@ -21,6 +21,7 @@ bool AppLifecycle::moveTo(bool background)
     if (m_background == background)
         return false;
     m_background = background;
+    m_trace.lifecycle(background ? "background" : "foreground");
     if (engine::Application* application = engine::Application::shared()) {
         if (background)
             application->applicationDidEnterBackground();

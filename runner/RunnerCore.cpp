@@ -73,8 +73,10 @@ void RunnerCore::drainHostCalls()
 
 void RunnerCore::enterBackground()
 {
-    if (m_lifecycle.enterBackground())
-        drainHostCalls();
+    if (!m_lifecycle.enterBackground())
+        return;
+    drainHostCalls();
+    m_host.wentToBackground();
 }
 
 void RunnerCore::enterForeground()

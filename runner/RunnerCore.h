@@ -43,6 +43,8 @@ public:
         virtual void afterFrame() {}
         // After the settings were flushed at the end of the run.
         virtual void flushStorage() {}
+        // The game has just gone to the background (its host calls traced).
+        virtual void wentToBackground() {}
         // True when input is logged on standard error.
         virtual bool logsInput() const { return false; }
     };

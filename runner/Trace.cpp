@@ -156,6 +156,13 @@ void Trace::scene(engine::Scene* requested)
     write(json.endObject());
 }
 
+void Trace::lifecycle(std::string_view to)
+{
+    JsonWriter json = line("lifecycle");
+    json.key("to").value(to);
+    write(json.endObject());
+}
+
 void Trace::file(std::string_view path)
 {
     JsonWriter json = line("file");

@@ -20,7 +20,8 @@ namespace runner {
 class JsonWriter;
 
 // Writes JSON lines, each with "frame" and "time" (the director's frame
-// count and game time) and "kind": "host", "sound", "log", "scene", "file".
+// count and game time) and "kind": "host", "sound", "log", "scene", "file",
+// "lifecycle".
 // attach() hooks the engine's observers (audio player, log, director, file
 // writes); detach() unhooks them, and must run before the trace goes away.
 // Every line is flushed at once, so a run that dies still leaves its trace.
@@ -47,6 +48,8 @@ public:
     void log(std::string_view text);
     void scene(engine::Scene* requested);
     void file(std::string_view path);
+    // The application's move to "background" or "foreground".
+    void lifecycle(std::string_view to);
 
     // Runs before every line that is not a host call, so that host calls
     // made before it (recorded by the host, collected by the hook) come first.

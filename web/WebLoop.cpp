@@ -112,6 +112,17 @@ void WebLoop::setHeld(bool held)
     m_lastFrame = nowSeconds();
 }
 
+void WebLoop::setBackground(bool hidden)
+{
+    if (hidden) {
+        m_session.enterBackground();
+        return;
+    }
+    m_session.enterForeground();
+    // Time in the background is not game time.
+    m_lastFrame = nowSeconds();
+}
+
 void WebLoop::frameThunk(void* self)
 {
     static_cast<WebLoop*>(self)->frame();
@@ -128,6 +139,8 @@ void WebLoop::frame()
                 handle(event);
         return;
     }
+    if (m_session.isInBackground())
+        return;
     engine::Director& director = *engine::Director::instance();
     double interval = director.getAnimationInterval();
     double now = nowSeconds();

@@ -48,6 +48,9 @@ public:
     std::string command(const std::string& line);
     // Holds the game still while the page asks a question (real time).
     void setHeld(bool held);
+    // The page was hidden or shown again: the game's trip to the background
+    // and back; no frame is drawn in between.
+    void setBackground(bool hidden);
     // "webgl" or "software": what draws.
     const char* rendererName() const { return m_software ? "software" : "webgl"; }
 

@@ -5,6 +5,8 @@
 #include "web/WebLoop.h"
 #include "web/WebSession.h"
 
+#include "engine/Audio.h"
+
 #include <emscripten/emscripten.h>
 
 #include <SDL.h>
@@ -69,6 +71,19 @@ EMSCRIPTEN_KEEPALIVE void dressup_hold(int held)
 {
     if (g_run)
         g_run->loop.setHeld(held != 0);
+}
+
+// The page was hidden (1: a tab switch, the screen off) or shown again (0).
+EMSCRIPTEN_KEEPALIVE void dressup_background(int hidden)
+{
+    if (g_run)
+        g_run->loop.setBackground(hidden != 0);
+}
+
+// Sound off (1) or on (0): music and effects together.
+EMSCRIPTEN_KEEPALIVE void dressup_mute(int muted)
+{
+    engine::AudioPlayer::shared()->setMuted(muted != 0);
 }
 
 // The player quit: the settings are written and the game ends.

@@ -2,6 +2,7 @@
 
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
+#include "engine/Settings.h"
 
 #include <emscripten/emscripten.h>
 
@@ -70,6 +71,12 @@ std::vector<std::string> WebSession::drainRecords()
 
 void WebSession::flushStorage()
 {
+    dressup_js_storage_flush();
+}
+
+void WebSession::wentToBackground()
+{
+    engine::Settings::shared()->flush();
     dressup_js_storage_flush();
 }
 

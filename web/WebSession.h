@@ -33,9 +33,11 @@ public:
     void setInputPump(std::function<void()> pump) { m_inputPump = std::move(pump); }
 
     // The page was hidden or shown again (tab switch, phone screen off):
-    // the director pauses and the music with it.
+    // the director pauses and the music with it, and the settings go to
+    // the browser's storage (a hidden page may never come back).
     void enterBackground() { m_core.enterBackground(); }
     void enterForeground() { m_core.enterForeground(); }
+    bool isInBackground() const { return m_core.isInBackground(); }
 
     // The player said yes to quitting: settings are written and synced.
     void close() { m_core.close(); }
@@ -52,6 +54,8 @@ private:
     std::vector<std::string> drainRecords() override;
     // The browser's storage receives the writable folder.
     void flushStorage() override;
+    // A hidden page may never come back: the settings go to the storage.
+    void wentToBackground() override;
 
     std::function<void()> m_inputPump;
     game::DressUpInspector m_game;

@@ -29,8 +29,12 @@
   const software = asked === "software" || (asked !== "webgl" && webglIsEmulated());
   const fixed = /^(\d{2,5})x(\d{2,5})$/.exec(params.get("size") || "");
   const ratio = fixed ? 1 : (window.devicePixelRatio || 1);
+  // The game is landscape: on a portrait screen it is shown at full width,
+  // in the design's shape (480 x 320).
+  const portraitAtLoad = window.innerHeight > window.innerWidth;
   const width = fixed ? parseInt(fixed[1], 10) : Math.round(window.innerWidth * ratio);
-  const height = fixed ? parseInt(fixed[2], 10) : Math.round(window.innerHeight * ratio);
+  const height = fixed ? parseInt(fixed[2], 10)
+                       : portraitAtLoad ? Math.round(width * 320 / 480) : Math.round(window.innerHeight * ratio);
   const canvas = document.getElementById("canvas");
 
   function byId(id) { return document.getElementById(id); }
@@ -42,12 +46,40 @@
     byId("message").hidden = false;
   }
 
-  // The largest box of the game's shape inside the window, centred: a new
-  // window shape refits the scene rather than cropping or stretching it.
+  // The screen's safe area: the window less the notch and rounded corners.
+  function safeArea() {
+    const style = getComputedStyle(byId("safe-area"));
+    const inset = function (side) { return parseFloat(style["padding" + side]) || 0; };
+    const left = inset("Left");
+    const top = inset("Top");
+    return { left: left, top: top,
+             width: Math.max(1, window.innerWidth - left - inset("Right")),
+             height: Math.max(1, window.innerHeight - top - inset("Bottom")) };
+  }
+
+  // The largest box of the game's shape inside the safe area, centred: a new
+  // window shape refits the scene rather than cropping or stretching it. On
+  // a portrait screen a drawn phone in the free space below asks for a turn.
   function fit() {
-    const scale = Math.min(window.innerWidth / width, window.innerHeight / height);
-    canvas.style.width = Math.floor(width * scale) + "px";
-    canvas.style.height = Math.floor(height * scale) + "px";
+    const area = safeArea();
+    const scale = Math.min(area.width / width, area.height / height);
+    const shownWidth = Math.floor(width * scale);
+    const shownHeight = Math.floor(height * scale);
+    const portrait = area.height > area.width && width >= height;
+    const top = area.top + (area.height - shownHeight) / 2;
+    canvas.style.width = shownWidth + "px";
+    canvas.style.height = shownHeight + "px";
+    canvas.style.left = Math.round(area.left + (area.width - shownWidth) / 2) + "px";
+    canvas.style.top = Math.round(top) + "px";
+    const hint = byId("turn-hint");
+    const free = area.top + area.height - (top + shownHeight);
+    hint.hidden = !portrait || free < 64;
+    if (!hint.hidden) {
+      const side = Math.min(free * 0.7, area.width * 0.5);
+      hint.style.width = hint.style.height = Math.round(side) + "px";
+      hint.style.left = Math.round(area.left + (area.width - side) / 2) + "px";
+      hint.style.top = Math.round(top + shownHeight + (free - side) / 2) + "px";
+    }
   }
 
   Module["canvas"] = canvas;
@@ -70,13 +102,40 @@
       }
       byId("progress").hidden = true;
       canvas.hidden = false;
+      // SDL sizes the canvas when it makes its window: the page's fit wins.
+      fit();
       canvas.focus();
       requestAnimationFrame(function () {
         Module["timing"].firstFrame = performance.now();
         window.dressup.started();
+        Module["device"].started();
+        keepOffline();
       });
     });
   }];
+
+  // After one visit the page starts, plays and saves with no network
+  // (sw.js). Asked for once the game is on screen, so that its own copy of
+  // the files does not hold up the first frame; by then this page has every
+  // file it needs, so a new build that has come in whole may take over (it
+  // serves from the next visit on).
+  function keepOffline() {
+    if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
+    function takeOver(worker) {
+      if (worker) worker.postMessage("take-over");
+    }
+    navigator.serviceWorker.register("sw.js").then(function (registration) {
+      takeOver(registration.waiting);
+      registration.addEventListener("updatefound", function () {
+        const worker = registration.installing;
+        worker.addEventListener("statechange", function () {
+          if (worker.state === "installed") takeOver(worker);
+        });
+      });
+    }).catch(function (error) {
+      console.log("dressup: no offline copy (" + (error && error.message || error) + ")");
+    });
+  }
 
   window.addEventListener("resize", fit);
   window.addEventListener("orientationchange", fit);

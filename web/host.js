@@ -109,6 +109,7 @@ Module["host"] = (function () {
         return;
       }
       Module["_dressup_quit"]();
+      Module["device"].stopped();
       Module["storage"].idle().then(function () {
         document.getElementById("canvas").hidden = true;
         document.getElementById("play-again").hidden = false;
@@ -130,13 +131,16 @@ Module["host"] = (function () {
       begin();
       // Where the browser refused storage (said once, at the start) the
       // picture is only downloaded.
-      const stored = Module["storage"].isPersistent() ? album.add(copy).catch(function (error) {
+      let kept = Module["storage"].isPersistent();
+      const stored = kept ? album.add(copy).catch(function (error) {
         out("dressup: the album cannot be written (" + (error && error.message || error) + "); the picture is only downloaded");
+        kept = false;
         return album.nameInMemory();
       }) : Promise.resolve(album.nameInMemory());
       stored.then(function (name) {
         download(copy, name);
         reports.push(1);
+        Module["device"].notice(kept ? "Saved to Pictures" : "Picture downloaded");
       }).finally(end);
     },
     shareByEmailWithFile: function (path) {

@@ -1,7 +1,10 @@
 // Labels: size follows the text and the font size; unknown fonts fall back.
 #include "RenderFixture.h"
 
+#include "engine/Engine.h"
 #include "engine/Label.h"
+
+#include <SDL_ttf.h>
 
 using namespace engine;
 using namespace rendertest;
@@ -48,6 +51,30 @@ TEST(Label, SetStringChangesTheSize)
     EXPECT_EQ(label->getString(), "a much longer line");
     EXPECT_GT(label->getContentSize().width, before * 3);
     AutoreleasePool::drain();
+}
+
+// Another part of the program (the window's notices) starts the font
+// library before the first label and quits it while labels are in use: the
+// labels' fonts hold their own start and stay usable, and Engine::shutdown
+// closes them and takes that start back, so the library is down after it.
+TEST(Label, FontsHoldTheirOwnLibraryStartUntilShutdown)
+{
+    ASSERT_EQ(TTF_Init(), 0);
+    Label* first = Label::create("Dog", "", 30);
+    const Size before = first->getContentSize();
+    ASSERT_GT(before.width, 0);
+    TTF_Quit();
+    Label* second = Label::create("Dog", "", 30);
+    EXPECT_EQ(second->getContentSize(), before);
+    AutoreleasePool::drain();
+
+    Engine::shutdown();
+    EXPECT_EQ(TTF_WasInit(), 0);
+    // The engine may be used again: the next label opens its font anew.
+    Label* again = Label::create("Dog", "", 30);
+    EXPECT_EQ(again->getContentSize(), before);
+    AutoreleasePool::drain();
+    Engine::shutdown();
 }
 
 TEST_F(RenderFixture, LabelIsDrawnInItsColour)

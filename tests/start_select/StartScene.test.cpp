@@ -5,6 +5,7 @@
 #include "ScenePeek.h"
 
 #include "app/MaterialObj.h"
+#include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Menu.h"
@@ -37,8 +38,10 @@ protected:
     }
     ~StartSceneTest() override { MaterialObj::getInstance()->setIsChange(false); }
 
-    // Saved picture k: a w x h picture of one grey level.
-    void writePicture(int k, int w = 160, int h = 100)
+    // Saved picture k: a w x h picture of one grey level. By default one
+    // saved in a window as wide as the test's and lower, so that the viewer
+    // shows it with bars above and below.
+    void writePicture(int k, int w = 480, int h = 200)
     {
         engine::Image image(w, h);
         std::fill(image.data(), image.data() + w * h * 4, static_cast<std::uint8_t>(40 + 20 * k));
@@ -184,7 +187,7 @@ TEST_F(StartSceneTest, ThumbnailOpensThePictureUntilThePictureIsTapped)
     ASSERT_NE(pop, nullptr);
     EXPECT_FALSE(pop->getIsSelfDismiss());
     // Centred on the window, fading in over 0.3 s.
-    EXPECT_EQ(picture->convertToWorldSpace({80, 50}), engine::Vec2(240, 160));
+    EXPECT_EQ(picture->convertToWorldSpace({240, 100}), engine::Vec2(240, 160));
     harness.advance(0.3f);
     EXPECT_EQ(picture->getDisplayedOpacity(), 255);
 
@@ -202,6 +205,101 @@ TEST_F(StartSceneTest, ThumbnailOpensThePictureUntilThePictureIsTapped)
     ASSERT_NE(viewerPicture(), nullptr);
     EXPECT_EQ(viewerPicture()->pictureFile(), pathOf(2));
 }
+
+// A node's box in window pixels (origin bottom left).
+struct WindowBox {
+    float left, bottom, right, top;
+    bool overlaps(const WindowBox& o) const
+    {
+        return left < o.right && o.left < right && bottom < o.top && o.bottom < top;
+    }
+};
+
+WindowBox windowBoxOf(engine::Node* node)
+{
+    const engine::Size size = node->getContentSize();
+    const engine::Vec2 a = node->convertToWorldSpace({0, 0});
+    const engine::Vec2 b = node->convertToWorldSpace({size.width, size.height});
+    return {std::min(a.x, b.x), std::min(a.y, b.y), std::max(a.x, b.x), std::max(a.y, b.y)};
+}
+
+std::ostream& operator<<(std::ostream& os, const WindowBox& b)
+{
+    return os << "(" << b.left << ", " << b.bottom << ") - (" << b.right << ", " << b.top << ")";
+}
+
+// Pictures saved at one window size, the game started at another (the game
+// remembers its window size; the browser lays out per device).
+struct SizeChange {
+    const char* name;
+    int savedW, savedH;
+    int startW, startH;
+};
+
+void PrintTo(const SizeChange& c, std::ostream* os) { *os << c.name; }
+
+class StartSceneSizeChange : public StartSceneTest, public testing::WithParamInterface<SizeChange> {
+protected:
+    StartSceneSizeChange() : StartSceneTest(GetParam().startW, GetParam().startH) {}
+};
+
+TEST_P(StartSceneSizeChange, PicturesFitTheirPlaceAndLeaveTheButtonsFree)
+{
+    const SizeChange& c = GetParam();
+    for (int k = 0; k < 3; ++k) writePicture(k, c.savedW, c.savedH);
+    engine::Settings::shared()->setIntegerForKey("PICTURE", 3);
+    start();
+    const auto W = static_cast<float>(c.startW);
+    const auto H = static_cast<float>(c.startH);
+
+    const auto items = thumbnails();
+    ASSERT_EQ(items.size(), 3u);
+    for (engine::MenuItemImage* item : items) {
+        const WindowBox thumb = windowBoxOf(item);
+        SCOPED_TRACE(testing::Message() << "thumbnail " << item->getTag() << " at " << thumb);
+        // At most the quarter of the window that a picture of this size takes.
+        EXPECT_LE(thumb.right - thumb.left, W / 4 + 0.5f);
+        EXPECT_LE(thumb.top - thumb.bottom, H / 4 + 0.5f);
+        EXPECT_GE(thumb.left, -0.5f);
+        EXPECT_LE(thumb.right, W + 0.5f);
+        for (int animal = 0; animal < 4; ++animal) {
+            const WindowBox button = windowBoxOf(animalButton(animal));
+            EXPECT_FALSE(thumb.overlaps(button)) << "animal button " << animal << " at " << button;
+        }
+    }
+
+    // The viewer shows the whole picture inside the window, as large as fits.
+    harness.tapNode(items[0]);
+    engine::MenuItemImage* picture = viewerPicture();
+    ASSERT_NE(picture, nullptr);
+    const WindowBox shown = windowBoxOf(picture);
+    SCOPED_TRACE(testing::Message() << "viewer at " << shown);
+    EXPECT_GE(shown.left, -0.5f);
+    EXPECT_GE(shown.bottom, -0.5f);
+    EXPECT_LE(shown.right, W + 0.5f);
+    EXPECT_LE(shown.top, H + 0.5f);
+    EXPECT_TRUE(shown.right - shown.left >= W - 1 || shown.top - shown.bottom >= H - 1);
+    harness.tapNode(picture);
+    ASSERT_EQ(viewerPicture(), nullptr);
+
+    // A tap on the bear button's label (its lower part) opens the bear.
+    const WindowBox bear = windowBoxOf(animalButton(2));
+    const engine::Vec2 label = engine::Director::instance()->sceneToView(
+        {(bear.left + bear.right) / 2, bear.bottom + (bear.top - bear.bottom) * 0.2f});
+    harness.tap(label.x, label.y);
+    EXPECT_EQ(viewerPicture(), nullptr);
+    ASSERT_NE(recorder.lastSlide(), nullptr);
+    EXPECT_TRUE(peek::mainLayerOf<Bear_SelectBearScene>(recorder.lastSlide()->getInScene()) != nullptr);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StartSceneSizeChange,
+                         testing::Values(SizeChange{"SavedLargerStartedSmaller", 960, 640, 480, 320},
+                                         SizeChange{"SavedSmallerStartedLarger", 480, 320, 960, 640},
+                                         SizeChange{"SavedWideStartedAtDesign", 1920, 1080, 480, 320},
+                                         SizeChange{"SavedAtDesignStartedWide", 480, 320, 1280, 720},
+                                         SizeChange{"SavedTallStartedWide", 640, 960, 960, 640},
+                                         SizeChange{"SameSize", 960, 640, 960, 640}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(StartSceneTest, OpeningAnimationRunsOnceAndThenTheButtonsFadeIn)
 {

@@ -16,10 +16,10 @@ const { chromium } = require("playwright-core");
 export const webDir = process.env.DRESSUP_WEB_DIR || "build-web";
 export const runner = process.env.DRESSUP_RUNNER || "build/dressup";
 
-// Starts web/serve.py on a free port of 127.0.0.1; it stops by itself.
-export async function startServer() {
+// Starts web/serve.py on a free port of 127.0.0.1, serving `dir`; it stops by itself.
+export async function startServer(dir = webDir) {
   const script = path.join(path.dirname(new URL(import.meta.url).pathname), "..", "..", "web", "serve.py");
-  const child = spawn("python3", [script, "--dir", webDir, "--idle", "120", "--lifetime", "1200"],
+  const child = spawn("python3", [script, "--dir", dir, "--idle", "120", "--lifetime", "1200"],
     { stdio: ["ignore", "pipe", "inherit"] });
   const first = await new Promise((resolve, reject) => {
     readline.createInterface({ input: child.stdout }).once("line", resolve);
@@ -107,4 +107,21 @@ export async function playCatToDisplay(page) {
 
 export function count(trace, fields) {
   return trace.filter((entry) => Object.entries(fields).every(([k, v]) => JSON.stringify(entry[k]) === JSON.stringify(v))).length;
+}
+
+// Waits (in real time) until the running scene's main layer is `name` and no transition runs.
+export async function waitForScene(page, name) {
+  for (let i = 0; i < 100; ++i) {
+    const dumped = await dump(page);
+    if (mainLayerClass(dumped) === name && !dumped.inTransition) return dumped;
+    await page.waitForTimeout(100);
+  }
+  throw new Error(`no ${name}`);
+}
+
+// The page position of a window pixel of the canvas.
+export async function pagePoint(page, [x, y]) {
+  const box = await page.locator("#canvas").boundingBox();
+  const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
+  return [box.x + (x * box.width) / size[0], box.y + (y * box.height) / size[1]];
 }

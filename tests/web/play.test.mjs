@@ -85,36 +85,19 @@ describe("the QA driver", () => {
   });
 });
 
-// Waits (in real time) until the running scene's main layer is `name` and no transition runs.
-async function waitForScene(page, name) {
-  for (let i = 0; i < 100; ++i) {
-    const dumped = await web.dump(page);
-    if (web.mainLayerClass(dumped) === name && !dumped.inTransition) return dumped;
-    await page.waitForTimeout(100);
-  }
-  throw new Error(`no ${name}`);
-}
-
-// The page position of a window pixel of the canvas.
-async function pagePoint(page, [x, y]) {
-  const box = await page.locator("#canvas").boundingBox();
-  const size = await page.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
-  return [box.x + (x * box.width) / size[0], box.y + (y * box.height) / size[1]];
-}
-
 describe("real input", () => {
   test("a mouse click and a touch tap walk the first steps in real time", async () => {
     const context = await browser.newContext({ viewport: { width: 960, height: 640 }, hasTouch: true });
     const page = await web.openPage(context, `${server.base}/dressup.html`);
-    let start = await waitForScene(page, "StartScene");
+    let start = await web.waitForScene(page, "StartScene");
     await page.waitForTimeout(1600); // the opening animation
     start = await web.dump(page);
-    const [mx, my] = await pagePoint(page, web.centreOf(start.scene, { tag: 20000 }));
+    const [mx, my] = await web.pagePoint(page, web.centreOf(start.scene, { tag: 20000 }));
     await page.mouse.click(mx, my);
-    const select = await waitForScene(page, "Cat_SelectCatScene");
-    const [tx, ty] = await pagePoint(page, web.centreOf(select.scene, { tag: 10005 }));
+    const select = await web.waitForScene(page, "Cat_SelectCatScene");
+    const [tx, ty] = await web.pagePoint(page, web.centreOf(select.scene, { tag: 10005 }));
     await page.touchscreen.tap(tx, ty);
-    const decorate = await waitForScene(page, "Cat_DecorateScene");
+    const decorate = await web.waitForScene(page, "Cat_DecorateScene");
     assert.equal(decorate.record.eachType, 10005);
     const trace = await page.evaluate(() => window.dressup.trace());
     assert.equal(web.count(trace, { kind: "sound", call: "playEffect", file: "sub_button.wav", loop: false }), 1);
@@ -125,7 +108,7 @@ describe("real input", () => {
   test("Escape asks the exit question; Escape or No plays on, Yes ends with play again", async () => {
     const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
     const page = await web.openPage(context, `${server.base}/dressup.html`);
-    await waitForScene(page, "StartScene");
+    await web.waitForScene(page, "StartScene");
     await page.locator("#canvas").focus();
     await page.keyboard.press("Escape");
     await page.locator("#exit-dialog").waitFor({ state: "visible" });
@@ -198,11 +181,11 @@ describe("the page", () => {
     await fits(960, 640);
     await fits(480, 800);
     await fits(1200, 700);
-    await waitForScene(page, "StartScene");
+    await web.waitForScene(page, "StartScene");
     await page.waitForTimeout(1600);
-    const [x, y] = await pagePoint(page, web.centreOf((await web.dump(page)).scene, { tag: 20001 }));
+    const [x, y] = await web.pagePoint(page, web.centreOf((await web.dump(page)).scene, { tag: 20001 }));
     await page.mouse.click(x, y);
-    await waitForScene(page, "Dog_SelectDogScene");
+    await web.waitForScene(page, "Dog_SelectDogScene");
     noErrors(page);
     await context.close();
   });
@@ -218,6 +201,8 @@ describe("the page", () => {
     const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640&renderer=${renderer}`);
     assert.equal(await page.evaluate(() => window.dressup.renderer()), renderer);
     await web.run(page, script);
+    // The page's own controls over the canvas are not the game's picture.
+    await page.evaluate(() => { document.getElementById("sound-button").hidden = true; });
     const shot = await page.locator("#canvas").screenshot();
     if (process.env.DRESSUP_WEB_KEEP) fs.writeFileSync(path.join(process.env.DRESSUP_WEB_KEEP, "page.png"), shot), fs.copyFileSync(native, path.join(process.env.DRESSUP_WEB_KEEP, "native.png"));
     const diff = await page.evaluate(async ([a, b]) => {

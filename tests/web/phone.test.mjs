@@ -1,0 +1,148 @@
+// The page on a phone: a portrait screen shows the game at full width with
+// the drawn hint to turn it, and taps land on the buttons seen; the page
+// never zooms or opens a menu; hiding the page is the game's trip to the
+// background; the sound button and M turn the sound off, remembered; a save
+// shows its notice over the canvas.
+import assert from "node:assert/strict";
+import { after, before, describe, test } from "node:test";
+
+import * as web from "./lib.mjs";
+
+const portrait = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+const landscape = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
+
+let server;
+let browser;
+
+before(async () => {
+  server = await web.startServer();
+  browser = await web.launch();
+});
+after(async () => {
+  await browser?.close();
+  server?.stop();
+});
+
+function noErrors(page) {
+  assert.deepEqual(page.errors, [], "console or page errors");
+}
+
+async function box(page, selector) {
+  return page.locator(selector).boundingBox();
+}
+
+// Makes the page hidden (true) or visible again, as a tab switch does.
+function setHidden(page, hidden) {
+  return page.evaluate((value) => {
+    Object.defineProperty(document, "hidden", { configurable: true, get: () => value });
+    Object.defineProperty(document, "visibilityState", { configurable: true, get: () => (value ? "hidden" : "visible") });
+    document.dispatchEvent(new Event("visibilitychange"));
+  }, hidden);
+}
+
+describe("portrait", () => {
+  test("the game shows at full width with the hint below it, and a touch lands on the button seen", async () => {
+    const context = await browser.newContext(portrait);
+    const page = await web.openPage(context, `${server.base}/dressup.html`);
+    const canvas = await box(page, "#canvas");
+    assert.ok(Math.abs(canvas.width - 412) <= 1, `full width (${canvas.width})`);
+    assert.ok(canvas.width > canvas.height, "landscape");
+    const hint = await box(page, "#turn-hint");
+    assert.ok(hint && hint.y >= canvas.y + canvas.height, "the hint below the game");
+    assert.ok(hint.y + hint.height <= 915, "the hint on screen");
+
+    await web.waitForScene(page, "StartScene");
+    await page.waitForTimeout(1600); // the opening animation
+    const [x, y] = await web.pagePoint(page, web.centreOf((await web.dump(page)).scene, { tag: 20001 }));
+    await page.touchscreen.tap(x, y);
+    await web.waitForScene(page, "Dog_SelectDogScene");
+
+    // Turned to landscape: no hint.
+    await page.setViewportSize({ width: 915, height: 412 });
+    await page.waitForFunction(() => document.getElementById("turn-hint").hidden);
+    noErrors(page);
+    await context.close();
+  });
+});
+
+describe("the page never moves", () => {
+  test("a pinch does not zoom and a long press opens no menu", async () => {
+    const context = await browser.newContext(landscape);
+    const page = await web.openPage(context, `${server.base}/dressup.html?qa`);
+    await page.evaluate(() => {
+      window.menus = [];
+      window.addEventListener("contextmenu", (event) => window.menus.push(event.defaultPrevented));
+    });
+    const cdp = await context.newCDPSession(page);
+    await cdp.send("Input.synthesizePinchGesture", { x: 450, y: 200, scaleFactor: 2.5, gestureSourceType: "touch" });
+    assert.equal(await page.evaluate(() => window.visualViewport.scale), 1, "the page zoomed");
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 450, y: 200 }] });
+    await page.waitForTimeout(1200);
+    await cdp.send("Input.dispatchTouchEvent", { type: "touchEnd", touchPoints: [] });
+    const menus = await page.evaluate(() => window.menus);
+    assert.ok(menus.every((prevented) => prevented), `a menu opened: ${JSON.stringify(menus)}`);
+    assert.equal(await page.evaluate(() => window.scrollX + window.scrollY), 0, "the page scrolled");
+    noErrors(page);
+    await context.close();
+  });
+});
+
+describe("background", () => {
+  test("hiding the page is the game's trip to the background: the game stands still until shown again", async () => {
+    const context = await browser.newContext(landscape);
+    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    const find = (node) => node.picture === "sy_logo.png" ? node : (node.children || []).map(find).find(Boolean);
+    const logo = async () => find((await web.dump(page)).scene).position;
+    await web.run(page, ["frames 10"]);
+    const before = await logo();
+    await setHidden(page, true);
+    await web.run(page, ["wait 1"]);
+    assert.deepEqual(await logo(), before, "the logo moved in the background");
+    await setHidden(page, false);
+    await web.run(page, ["wait 1"]);
+    assert.notDeepEqual(await logo(), before, "the opening went on in the foreground");
+    const trace = await page.evaluate(() => window.dressup.trace());
+    assert.deepEqual(trace.filter((e) => e.kind === "lifecycle").map((e) => e.to), ["background", "foreground"]);
+    assert.equal(web.count(trace, { kind: "file", path: "/data/settings.txt" }) >= 1, true, "settings written when hidden");
+    noErrors(page);
+    await context.close();
+  });
+});
+
+describe("sound and notices", () => {
+  test("the sound button and M turn the sound off and on, and the choice is remembered", async () => {
+    const context = await browser.newContext(landscape);
+    let page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    const button = await box(page, "#sound-button");
+    assert.ok(button.width >= 44 && button.height >= 44, "a finger-sized button");
+    await page.touchscreen.tap(button.x + button.width / 2, button.y + button.height / 2);
+    assert.equal(await page.getAttribute("#sound-button", "aria-pressed"), "true");
+    let trace = await page.evaluate(() => window.dressup.trace());
+    assert.equal(web.count(trace, { kind: "sound", call: "mute" }), 1, "muted");
+
+    await page.reload();
+    await page.waitForFunction(() => window.dressup !== undefined);
+    await page.evaluate(() => window.dressup.ready);
+    await page.waitForFunction(() => document.getElementById("sound-button").getAttribute("aria-pressed") === "true");
+    await page.locator("#canvas").focus();
+    await page.keyboard.press("m");
+    assert.equal(await page.getAttribute("#sound-button", "aria-pressed"), "false");
+    trace = await page.evaluate(() => window.dressup.trace());
+    assert.deepEqual(trace.filter((e) => e.kind === "sound" && /mute/.test(e.call)).map((e) => e.call), ["mute", "unmute"]);
+    noErrors(page);
+    await context.close();
+  });
+
+  test("a save shows its notice over the canvas, never in the saved picture", async () => {
+    const context = await browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
+    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    await web.playCatToDisplay(page);
+    await web.tapPicture(page, "ui_button_save.png");
+    await web.run(page, ["frames 5"]);
+    await page.locator("#notice").waitFor({ state: "visible" });
+    assert.equal(await page.textContent("#notice"), "Saved to Pictures");
+    await page.locator("#notice").waitFor({ state: "hidden", timeout: 5000 });
+    noErrors(page);
+    await context.close();
+  });
+});

@@ -1,0 +1,51 @@
+// The page's service worker: after one visit the game starts, plays and
+// saves with no network. Every file the page needs is kept in one cache
+// named after the build's content. A new build is fetched whole into its
+// own cache while the old one goes on serving. Once every file is in, it
+// waits for a page to say "take-over", which a page says only after its
+// first frame, when it has loaded every file it will ask for; the new build
+// then serves, the old cache is deleted, and the next visit gets the new
+// build whole. No page is ever served files of two builds.
+// (The build writes this file with its name and file lists filled in.)
+const BUILD = "@BUILD@";
+// The program in WebAssembly SIMD128 where the browser has it (the same
+// probe as the page's), else the plain build.
+const SIMD = WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
+  10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]));
+const FILES = [@COMMON@].concat(SIMD ? [@SIMD@] : [@SCALAR@]);
+const PREFIX = "dressup-";
+const CACHE = PREFIX + BUILD;
+
+self.addEventListener("install", (event) => {
+  // Straight from the network, not the browser's HTTP cache: every file of
+  // one build, or the install fails and the old build goes on.
+  event.waitUntil(caches.open(CACHE).then((cache) =>
+    cache.addAll(FILES.map((name) => new Request(name, { cache: "reload" })))));
+});
+
+self.addEventListener("message", (event) => {
+  if (event.data === "take-over") self.skipWaiting();
+});
+
+self.addEventListener("activate", (event) => {
+  event.waitUntil(caches.keys()
+    .then((names) => Promise.all(names
+      .filter((name) => name.startsWith(PREFIX) && name !== CACHE)
+      .map((name) => caches.delete(name))))
+    .then(() => self.clients.claim()));
+});
+
+// The page's own files come from this build's cache (the page's address may
+// carry options such as ?qa); anything else goes to the network.
+self.addEventListener("fetch", (event) => {
+  const request = event.request;
+  if (request.method !== "GET") return;
+  const url = new URL(request.url);
+  const scope = new URL(self.registration.scope);
+  if (url.origin !== scope.origin || !url.pathname.startsWith(scope.pathname)) return;
+  const name = url.pathname.slice(scope.pathname.length) || "dressup.html";
+  if (!FILES.includes(name)) return;
+  event.respondWith(caches.open(CACHE)
+    .then((cache) => cache.match(name))
+    .then((cached) => cached || fetch(request)));
+});
