@@ -32,6 +32,7 @@ public:
     // bottom left. Kept so that a launch can state it.
     enum class Projection { TwoD };
 
+    // The current context's director (engine/Context.h).
     static Director* instance();
 
     // The view the director draws into and takes its window size from
@@ -100,20 +101,24 @@ public:
     void queueTouch(TouchPhase phase, int id, Vec2 viewPoint);
     void queueKey(Key key);
 
-    // Ends the running scene, releases every object waiting in the
-    // autorelease pool and forgets all state (tests, shutdown).
-    void reset();
-
     // Told of every scene handed to runWithScene or replaceScene (the
     // transition itself when there is one); for traces and tests.
     using SceneObserver = std::function<void(Scene* requested)>;
     void setSceneObserver(SceneObserver observer);
 
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
     struct Impl;
     Impl& impl() const { return *m_impl; }
 
 private:
+    friend class Context;
     Director();
+    // Ends the running scene and releases every object waiting in the
+    // autorelease pool, while the rest of the context is still there.
+    void endRun();
     void deliverInput();
     void applySceneChange();
     void switchTo(Scene* scene);
