@@ -1,8 +1,8 @@
 #include "web/WebSession.h"
 
-#include "engine/Audio.h"
-#include "engine/FileUtils.h"
-#include "engine/Settings.h"
+#include "engine/services/Audio.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Settings.h"
 
 #include <emscripten/emscripten.h>
 
