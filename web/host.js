@@ -195,13 +195,14 @@ Module["host"] = (function () {
   };
 
   // While the question is up its keys are the page's: taken before the
-  // canvas (and the game) can see them.
+  // canvas (and the game) can see them. Escape, Enter and Space answer No: a
+  // child mashing keys plays on; only the Yes button quits.
   window.addEventListener("keydown", function (event) {
     if (document.getElementById("exit-dialog").hidden) return;
-    if (event.key !== "Escape" && event.key !== "Enter") return;
+    if (event.key !== "Escape" && event.key !== "Enter" && event.key !== " ") return;
     event.stopPropagation();
     event.preventDefault();
-    dialog.answer(event.key === "Enter");
+    dialog.answer(false);
   }, true);
 
   Module["hosts"] = { "com/lanx/morva/template/ZVJni": zvjni };

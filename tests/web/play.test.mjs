@@ -105,7 +105,7 @@ describe("real input", () => {
     await context.close();
   });
 
-  test("Escape asks the exit question; Escape or No plays on, Yes ends with play again", async () => {
+  test("Escape asks the exit question; Escape, Enter, Space or No plays on, Yes ends with play again", async () => {
     const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
     const page = await web.openPage(context, `${server.base}/dressup.html`);
     await web.waitForScene(page, "StartScene");
@@ -114,6 +114,12 @@ describe("real input", () => {
     await page.locator("#exit-dialog").waitFor({ state: "visible" });
     await page.keyboard.press("Escape"); // No
     await page.locator("#exit-dialog").waitFor({ state: "hidden" });
+    for (const key of ["Enter", " "]) {
+      await page.keyboard.press("Escape");
+      await page.locator("#exit-dialog").waitFor({ state: "visible" });
+      await page.keyboard.press(key); // No as well: only the Yes button quits
+      await page.locator("#exit-dialog").waitFor({ state: "hidden" });
+    }
     await page.keyboard.press("Escape");
     await page.locator("#exit-dialog").waitFor({ state: "visible" });
     await page.click("#exit-no");
@@ -121,7 +127,7 @@ describe("real input", () => {
     await page.click("#exit-yes");
     await page.locator("#play-again").waitFor({ state: "visible" });
     const trace = await page.evaluate(() => window.dressup.trace());
-    assert.equal(web.count(trace, { kind: "host", call: "showExitConfirmDlg" }), 3, "one question per press");
+    assert.equal(web.count(trace, { kind: "host", call: "showExitConfirmDlg" }), 5, "one question per press");
     assert.ok(await page.evaluate(() => window.dressup.readFile("/data/settings.txt").length > 0), "settings written");
     noErrors(page);
     await context.close();
