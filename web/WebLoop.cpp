@@ -9,9 +9,22 @@
 
 #include <algorithm>
 
+// True while the page's host holds a save report for the game.
+EM_JS(int, dressup_js_host_has_reports, (), {
+    return Module["host"] && Module["host"].hasReports() ? 1 : 0;
+});
+
 namespace web {
 
 namespace {
+
+// Nothing can change until input comes: the game is idle, and neither the
+// browser's input nor the host has anything for it.
+bool nothingToDo()
+{
+    return engine::Director::instance()->isIdle() && dressup_js_host_has_reports() == 0
+           && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0;
+}
 
 // A frame may come a little early (the display's refresh jitters); one
 // that comes far too early (a faster display) waits for the next.
@@ -85,6 +98,10 @@ void WebLoop::start()
 {
     m_running = true;
     m_lastFrame = nowSeconds();
+    // As in the desktop window: a frame in which nothing changed is neither
+    // drawn nor presented (the canvas keeps the last picture), and a changed
+    // one redraws only what changed.
+    engine::Director::instance()->setDrawChangesOnly(true);
     // 0 frames a second: the browser's animation frame drives the loop.
     emscripten_set_main_loop_arg(&WebLoop::frameThunk, this, 0, 0);
 }
@@ -123,6 +140,16 @@ void WebLoop::setBackground(bool hidden)
     m_lastFrame = nowSeconds();
 }
 
+void WebLoop::wake()
+{
+    if (!m_asleep || !m_running)
+        return;
+    m_asleep = false;
+    // Nothing ran while asleep: the next frame steps one interval.
+    m_lastFrame = nowSeconds() - engine::Director::instance()->getAnimationInterval();
+    emscripten_resume_main_loop();
+}
+
 void WebLoop::frameThunk(void* self)
 {
     static_cast<WebLoop*>(self)->frame();
@@ -148,10 +175,19 @@ void WebLoop::frame()
     if (elapsed < interval * kEarlyFrame)
         return;
     m_lastFrame = now;
+    // An idle frame would step nothing and draw nothing: the loop sleeps,
+    // asking the browser for no more animation frames, until the page wakes
+    // it (web/device.js: input, a host report, the page shown or resized).
+    if (nothingToDo()) {
+        m_asleep = true;
+        emscripten_pause_main_loop();
+        return;
+    }
     runner::RunnerCore& core = m_session.core();
     core.beginFrame();
     director.mainLoop(static_cast<float>(std::min(elapsed, kLongestFrame)));
-    SDL_RenderPresent(m_renderer);
+    if (director.wasFrameDrawn())
+        SDL_RenderPresent(m_renderer);
     core.endFrame();
 }
 

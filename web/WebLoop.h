@@ -20,7 +20,9 @@ class WebSession;
 // Draws with SDL's GLES2 renderer (WebGL), or its software renderer where
 // WebGL is missing or `software` is asked for. In real time one frame runs
 // per animation frame of the browser, never faster than the director's
-// animation interval; in QA mode (`?qa`) the game only moves when a script
+// animation interval; a frame in which nothing changed is not drawn, and
+// while the game is idle the loop asks for no frames at all until wake();
+// in QA mode (`?qa`) the game only moves when a script
 // command steps it, as the headless runner does, and the canvas shows the
 // frame after each command. The mouse is touch 0 and fingers count up from
 // 1; Escape (or the browser's back key) is the back key.
@@ -48,6 +50,9 @@ public:
     std::string command(const std::string& line);
     // Holds the game still while the page asks a question (real time).
     void setHeld(bool held);
+    // Input, a host report or a change of the page came: an idle game that
+    // let the frame loop sleep takes it up again (real time).
+    void wake();
     // The page was hidden or shown again: the game's trip to the background
     // and back; no frame is drawn in between.
     void setBackground(bool hidden);
@@ -74,6 +79,7 @@ private:
     bool m_software = false;
     bool m_held = false;
     bool m_running = false;
+    bool m_asleep = false; // the frame loop is paused until something wakes it
 };
 
 } // namespace web

@@ -80,6 +80,14 @@ EMSCRIPTEN_KEEPALIVE void dressup_background(int hidden)
         g_run->loop.setBackground(hidden != 0);
 }
 
+// Something for the game came (input, a host report, the page shown or
+// resized): the frame loop, asleep while the game was idle, goes on.
+EMSCRIPTEN_KEEPALIVE void dressup_wake()
+{
+    if (g_run)
+        g_run->loop.wake();
+}
+
 // Sound off (1) or on (0): music and effects together.
 EMSCRIPTEN_KEEPALIVE void dressup_mute(int muted)
 {

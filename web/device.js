@@ -102,6 +102,15 @@ Module["device"] = (function () {
     noticeTimer = setTimeout(function () { box.hidden = true; }, (seconds || kNoticeSeconds) * 1000);
   }
 
+  // An idle game lets its frame loop sleep; whatever may be for it wakes it.
+  function wake() {
+    if (running) Module["_dressup_wake"]();
+  }
+  ["pointerdown", "pointermove", "pointerup", "pointercancel", "touchstart", "touchmove", "touchend",
+   "touchcancel", "mousedown", "mousemove", "mouseup", "wheel", "keydown", "keyup", "focus", "blur"]
+    .forEach(function (name) { window.addEventListener(name, wake, { capture: true, passive: true }); });
+  window.addEventListener("resize", wake);
+  document.addEventListener("visibilitychange", wake);
   document.addEventListener("visibilitychange", visibilityChanged);
   document.addEventListener("pointerdown", touched, true);
   document.addEventListener("keydown", keyPressed, true);
@@ -123,6 +132,7 @@ Module["device"] = (function () {
       byId("sound-button").hidden = true;
     },
     notice: notice,
+    wake: wake,
     isMuted: function () { return muted; },
   };
 })();

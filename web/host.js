@@ -140,7 +140,7 @@ Module["host"] = (function () {
     saveToAlbumWithFile: function (path) {
       record("saveToAlbumWithFile", [path]);
       const bytes = readPicture(path);
-      if (!bytes) { reports.push(0); return; }
+      if (!bytes) { reports.push(0); Module["device"].wake(); return; }
       const copy = bytes.slice();
       begin();
       // Where the browser refused storage (said once, at the start) the
@@ -158,6 +158,7 @@ Module["host"] = (function () {
       stored.then(function (name) {
         download(copy, name);
         reports.push(1);
+        Module["device"].wake();
         Module["device"].notice(kept ? "Saved to Pictures" : "Picture downloaded");
       }).finally(end);
     },
@@ -212,6 +213,8 @@ Module["host"] = (function () {
     pump: function () {
       while (reports.length) Module["_dressup_pictureDidSave"](reports.shift());
     },
+    // True while a save report waits for the next frame.
+    hasReports: function () { return reports.length > 0; },
     // The calls recorded since the last drain, oldest first.
     drainRecords: function () { return records.splice(0, records.length); },
     // Resolves once the album and sharing work asked for so far is done.

@@ -1,8 +1,8 @@
 // The page on a phone: a portrait screen shows the game at full width with
 // the drawn hint to turn it, and taps land on the buttons seen; the page
-// never zooms or opens a menu; hiding the page is the game's trip to the
-// background; the sound button and M turn the sound off, remembered; a save
-// shows its notice over the canvas.
+// never zooms or opens a menu; an idle game asks for no frames; hiding the
+// page is the game's trip to the background; the sound button and M turn
+// the sound off, remembered; a save shows its notice over the canvas.
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
@@ -104,6 +104,29 @@ describe("background", () => {
     const trace = await page.evaluate(() => window.dressup.trace());
     assert.deepEqual(trace.filter((e) => e.kind === "lifecycle").map((e) => e.to), ["background", "foreground"]);
     assert.equal(web.count(trace, { kind: "file", path: "/data/settings.txt" }) >= 1, true, "settings written when hidden");
+    noErrors(page);
+    await context.close();
+  });
+});
+
+describe("idle", () => {
+  test("an idle title asks the browser for no frames, and a touch wakes the game at once", async () => {
+    const context = await browser.newContext(landscape);
+    await context.addInitScript(() => {
+      window.frameAsks = 0;
+      const ask = window.requestAnimationFrame.bind(window);
+      window.requestAnimationFrame = (callback) => { window.frameAsks++; return ask(callback); };
+    });
+    const page = await web.openPage(context, `${server.base}/dressup.html`);
+    await web.waitForScene(page, "StartScene");
+    await page.waitForTimeout(2500); // the opening
+    const asks = () => page.evaluate(() => window.frameAsks);
+    const before = await asks();
+    await page.waitForTimeout(1000);
+    assert.ok((await asks()) - before <= 1, `frames asked for while idle: ${(await asks()) - before}`);
+    const [x, y] = await web.pagePoint(page, web.centreOf((await web.dump(page)).scene, { tag: 20002 }));
+    await page.touchscreen.tap(x, y);
+    await web.waitForScene(page, "Bear_SelectBearScene");
     noErrors(page);
     await context.close();
   });
