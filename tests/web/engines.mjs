@@ -62,8 +62,10 @@ function filesIn(folder) {
   }
 }
 
-// Children this process started, stopped by their process id at the latest when it ends.
+// Children this process started, stopped by their process id at the latest
+// when it ends, and the pages not closed yet.
 const children = new Set();
+const opened = new Set();
 process.on("exit", () => { for (const child of children) child.kill("SIGKILL"); });
 
 function start(command, args, options) {
@@ -126,7 +128,10 @@ export async function startRecordingProxy(base) {
     request.pipe(upstream);
   });
   await new Promise((resolve) => proxy.listen(0, "127.0.0.1", resolve));
-  return { base: `http://127.0.0.1:${proxy.address().port}`, stop: () => new Promise((resolve) => proxy.close(resolve)) };
+  return { base: `http://127.0.0.1:${proxy.address().port}`, stop: () => new Promise((resolve) => {
+    proxy.close(resolve);
+    proxy.closeAllConnections();
+  }) };
 }
 
 // The parts every engine's page shares: errors and downloads seen, reload by script.
@@ -328,11 +333,19 @@ export async function openEngine(name, { width = 960, height = 640, touch = true
   }
   const close = page.close;
   page.close = async () => {
+    opened.delete(page);
     try {
       await close();
     } finally {
       fs.rmSync(work, { recursive: true, force: true });
     }
   };
+  opened.add(page);
   return page;
+}
+
+// Closes what a failed or timed-out test left open, and stops every process started here.
+export async function closeAll() {
+  for (const page of [...opened]) await page.close().catch(() => {});
+  for (const child of children) child.kill("SIGKILL");
 }

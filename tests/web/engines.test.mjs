@@ -6,7 +6,7 @@
 import assert from "node:assert/strict";
 import { after, before, describe, test } from "node:test";
 
-import { engines, openEngine, startRecordingProxy } from "./engines.mjs";
+import { closeAll, engines, openEngine, startRecordingProxy } from "./engines.mjs";
 import * as web from "./lib.mjs";
 
 let server;
@@ -17,6 +17,7 @@ before(async () => {
   recording = await startRecordingProxy(server.base);
 });
 after(async () => {
+  await closeAll();
   await recording?.stop();
   server?.stop();
 });
