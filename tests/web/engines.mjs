@@ -155,7 +155,7 @@ function finish(page, { name, pageErrors, downloads, close }) {
     await page.navigate(url);
     await poll(page, ready, `${name}: the game at ${url}`);
   };
-  // A reload started by the page's script, as the player's reload button does.
+  // A reload started by the page's script, the same way in every engine.
   page.reloadGame = async () => {
     await page.beforeUnload?.();
     await page.evaluate(() => { window.__dressupOld = true; setTimeout(() => location.reload(), 0); return true; });
@@ -169,13 +169,21 @@ function finish(page, { name, pageErrors, downloads, close }) {
 async function openChromium({ width, height, touch }) {
   const browser = await web.launch();
   const context = await browser.newContext({ viewport: { width, height }, hasTouch: touch, acceptDownloads: true });
-  const page = await context.newPage();
+  const raw = await context.newPage();
   const errors = [];
   const names = [];
-  page.on("console", (message) => { if (message.type() === "error") errors.push(`console: ${message.text()}`); });
-  page.on("pageerror", (error) => errors.push(`page: ${error.message}`));
-  page.on("download", (download) => names.push(download.suggestedFilename()));
-  page.navigate = (url) => page.goto(url);
+  raw.on("console", (message) => { if (message.type() === "error") errors.push(`console: ${message.text()}`); });
+  raw.on("pageerror", (error) => errors.push(`page: ${error.message}`));
+  raw.on("download", (download) => names.push(download.suggestedFilename()));
+  const page = {
+    raw,
+    evaluate: (fn, arg) => raw.evaluate(fn, arg),
+    waitForTimeout: (ms) => raw.waitForTimeout(ms),
+    locator: (selector) => raw.locator(selector),
+    mouse: raw.mouse,
+    touchscreen: raw.touchscreen,
+    navigate: (url) => raw.goto(url),
+  };
   return finish(page, {
     name: "chromium",
     pageErrors: async () => errors.slice(),
