@@ -5,7 +5,8 @@
 #include "AnimalPainter.h"
 #include "InterfacePainter.h"
 
-#include "design/PartTables.h"
+#include "design/Animals.h"
+#include "design/Design.h"
 
 #include <algorithm>
 #include <cctype>
@@ -13,6 +14,10 @@
 
 namespace assetgen {
 namespace {
+
+// Backgrounds fill the game's design size, one pixel a point.
+constexpr int kBackgroundW = static_cast<int>(kDesignWidth);
+constexpr int kBackgroundH = static_cast<int>(kDesignHeight);
 
 // Where a toy sits in its picture, from the first item index (0-based) it is
 // used for: the game anchors a toy picture differently by index, and the box
@@ -22,13 +27,12 @@ struct ToyPlace {
     Box box;  // x, top from the picture's top left (y down), w, h
 };
 
-// An animal's artwork: its geometry, the game's part tables (body types,
-// categories with their prefixes, counts and buttons), and what the tables do
-// not say: how its accessories are worn and where its toys sit.
+// An animal's artwork: its geometry, the game's design of it (file names,
+// body types, categories with their prefixes, counts and buttons), and what
+// the design does not say: how its accessories are worn and where its toys sit.
 struct AnimalArt {
     const Species* sp;
-    const design::AnimalParts* parts;
-    std::vector<std::span<const design::CategoryRow>> scenes;  // the category arrays of its dress-up scenes
+    const design::AnimalDesign* design;
     const char* accessoryWord;
     Glyph accessoryGlyph;
     int toyW, toyH;
@@ -87,7 +91,7 @@ void addCategory(Catalogue& cat, const AnimalArt& a, const design::CategoryRow& 
             break;
         case design::PartSlot::Background: {
             const double hue = sp.hue;
-            items({0, 0, 480, 320}, [hue](cairo_t* cr, int n) { paintBackground(cr, hue, n); });
+            items({0, 0, kBackgroundW, kBackgroundH}, [hue](cairo_t* cr, int n) { paintBackground(cr, hue, n); });
             break;
         }
         default: break;  // the body category is painted by body type; a category without a slot is listed elsewhere
@@ -97,15 +101,17 @@ void addCategory(Catalogue& cat, const AnimalArt& a, const design::CategoryRow& 
 const std::vector<AnimalArt>& animalArt() {
     static const std::vector<AnimalArt> art = {
         // The cat's sixth category has no slot on its first stage: its toys are the background stage's.
-        {&kCat, &design::kCatParts, {design::kCatCategories, design::kCatBackgroundCategories}, "Scarf", Glyph::Scarf,
+        {&kCat, &design::kAnimals[GameTypeCat], "Scarf", Glyph::Scarf,
          // in front at (0, 94): left of the legs; the last two behind at (0, 141): by the tail
-         192, 94, {{0, {4, 40, 50, 50}}, {12, {136, 6, 54, 60}}}},
-        {&kDog, &design::kDogParts, {design::kDogCategories}, "Scarf", Glyph::Scarf,
+         192, 94, {{0, {4, 40, 50, 50}}, {design::kCatToys.firstBehind, {136, 6, 54, 60}}}},
+        {&kDog, &design::kAnimals[GameTypeDog], "Scarf", Glyph::Scarf,
          // anchors (0.4, 0.2), (0.45, 0.3), (0, 0.4), (0, 0.2) at the body's bottom-left corner:
          // each box is the part left of the dog's torso and inside the window
-         120, 120, {{0, {48, 46, 46, 48}}, {12, {54, 36, 44, 46}}, {14, {0, 0, 44, 34}}, {22, {0, 8, 44, 84}}}},
-        {&kBear, &design::kBearParts, {design::kBearCategories}, "Belts", Glyph::Belt, 0, 0, {}},
-        {&kRabbit, &design::kRabbitParts, {design::kRabbitCategories}, "Toys", Glyph::Balloon, 0, 0, {}},
+         120, 120, {{0, {48, 46, 46, 48}}, {design::kDogEntertainment[0].lastIndex + 1, {54, 36, 44, 46}},
+                    {design::kDogEntertainment[1].lastIndex + 1, {0, 0, 44, 34}},
+                    {design::kDogEntertainment[2].lastIndex + 1, {0, 8, 44, 84}}}},
+        {&kBear, &design::kAnimals[GameTypeBear], "Belts", Glyph::Belt, 0, 0, {}},
+        {&kRabbit, &design::kAnimals[GameTypeRabbit], "Toys", Glyph::Balloon, 0, 0, {}},
     };
     return art;
 }
@@ -147,7 +153,7 @@ void addBodies(Catalogue& cat, const AnimalArt& a, const design::CategoryRow& bo
     const Species& sp = *a.sp;
     const std::string title = sp.title;
     for (int b = 1; b <= 4; ++b) {
-        const design::BodyTypeRow& v = a.parts->bodyTypes[static_cast<size_t>(b - 1)];
+        const design::BodyTypeRow& v = a.design->parts->bodyTypes[static_cast<size_t>(b - 1)];
         for (int n = 1; n <= bodyRow.count; ++n) {
             cat.add(v.bigPrefix + num(n) + ".png", sp.bodyW, sp.bodyH, title + " body, type " + num(b) + ", colour " + num(n),
                     [&sp, b, n](cairo_t* cr) { paintBody(cr, sp, b, n); });
@@ -166,8 +172,8 @@ void addBodies(Catalogue& cat, const AnimalArt& a, const design::CategoryRow& bo
 // Every category of the animal's scenes once (a category two scenes share, once).
 void addCategories(Catalogue& cat, const AnimalArt& a) {
     std::vector<std::string> done;
-    for (const auto& scene : a.scenes)
-        for (const design::CategoryRow& row : scene) {
+    for (const design::DressUpDesign& scene : a.design->dressUp)
+        for (const design::CategoryRow& row : scene.categories) {
             if (row.slot == design::PartSlot::BodyAndHead) {
                 addBodies(cat, a, row);
                 continue;
@@ -184,8 +190,8 @@ void addSceneButtons(Catalogue& cat, const AnimalArt& a, const ButtonSizes& bs) 
     const Species& sp = *a.sp;
     std::vector<const design::CategoryRow*> rows;
     std::vector<const char*> words;
-    for (const auto& scene : a.scenes)
-        for (const design::CategoryRow& row : scene)
+    for (const design::DressUpDesign& scene : a.design->dressUp)
+        for (const design::CategoryRow& row : scene.categories)
             if (row.normal) {
                 rows.push_back(&row);
                 words.push_back(lookOf(a, row.slot).word);
@@ -197,71 +203,45 @@ void addSceneButtons(Catalogue& cat, const AnimalArt& a, const ButtonSizes& bs) 
         cat.addButton(row->normal, row->pressed, bs.category, bs.category, std::string(sp.title) + " " + look.word,
                       {Icon::Word, look.word, colour, look.glyph, wordSize});
     }
-    const std::string stem = std::string(sp.name) + "_ui_button_done";
-    cat.addButton(stem + ".png", stem + "1.png", bs.doneW, bs.doneH, std::string(sp.title) + " Done",
+    // Every stage of the cat has the same done button: once.
+    const design::Button& done = a.design->dressUp.front().done;
+    cat.addButton(done.normal, done.pressed, bs.doneW, bs.doneH, std::string(sp.title) + " Done",
                   {Icon::Word, "Done", hsv(sp.hue + 100, 0.5, 0.95)});
 }
 
 void addAnimal(Catalogue& cat, const AnimalArt& a, int index) {
     const Species& sp = *a.sp;
-    const std::string name = sp.name;
     const std::string title = sp.title;
+    const design::PopupLook& look = a.design->popup;
     addCategories(cat, a);
     addSceneButtons(cat, a, kButtonSizes[index]);
     // pop-up frame and its fixed buttons
     const FrameSpec f = kFrames[index];
     const double hue = sp.hue;
-    cat.add(name + "_ui_kbg.png", f.w, f.h, title + " pop-up frame",
+    cat.add(a.design->dressUp.front().frame, f.w, f.h, title + " pop-up frame",
             [f, hue](cairo_t* cr) { paintFrame(cr, hue, f.px, f.py, f.pw, f.ph); });
     const Colour arrow = hsv(sp.hue + 40, 0.6, 0.9);
+    const int pa = kFixedButtons[index].arrow, pc = kFixedButtons[index].close;
+    cat.addButton(look.leftNormal, look.leftSelected, pa, pa, title + " pop-up previous page", {Icon::Left, "", arrow});
+    cat.addButton(look.rightNormal, look.rightSelected, pa, pa, title + " pop-up next page", {Icon::Right, "", arrow});
+    if (look.closeNormal)
+        cat.addButton(look.closeNormal, look.closeSelected, pc, pc, title + " pop-up close", {Icon::Cross, "", hsv(0, 0.6, 0.9)});
     if (sp.animal == Animal::Dog) {
-        const int pa = kFixedButtons[index].arrow;
-        cat.addButton("dog_ui_button_zx.png", "dog_ui_button_zx1.png", pa, pa, "Dog pop-up previous page", {Icon::Left, "", arrow});
-        cat.addButton("dog_ui_button_yx.png", "dog_ui_button_yx1.png", pa, pa, "Dog pop-up next page", {Icon::Right, "", arrow});
         // The category arrows stand at 240 and 412.8 on the ends of the plate (326.4, 297.6):
         // narrow, so that "Entertainment" at the title's 21 points fits between them.
-        cat.addButton("dog_ui_button_zb.png", "dog_ui_button_zb1.png", 20, 40, "Dog previous category",
+        const design::TitleRing& ring = design::kDogRing;
+        cat.addButton(ring.leftNormal, ring.leftPressed, 20, 40, "Dog previous category",
                       {Icon::Left, "", hsv(30, 0.6, 0.85)});
-        cat.addButton("dog_ui_button_yb.png", "dog_ui_button_yb1.png", 20, 40, "Dog next category",
+        cat.addButton(ring.rightNormal, ring.rightPressed, 20, 40, "Dog next category",
                       {Icon::Right, "", hsv(30, 0.6, 0.85)});
-        cat.add("dog_ui_btk.png", 196, 40, "Dog title plate for the category name", [](cairo_t* cr) {
+        cat.add(ring.plate, 196, 40, "Dog title plate for the category name", [](cairo_t* cr) {
             roundedRect(cr, 1, 1, 194, 37, 14);
             setColour(cr, {0.99, 0.95, 0.85, 1});
             cairo_fill_preserve(cr);
             outline(cr, {0.7, 0.5, 0.35, 1}, 3);
         });
-    } else {
-        const int pa = kFixedButtons[index].arrow, pc = kFixedButtons[index].close;
-        cat.addButton(name + "_ui_button_left.png", name + "_ui_button_left1.png", pa, pa, title + " pop-up previous page",
-                      {Icon::Left, "", arrow});
-        cat.addButton(name + "_ui_button_right.png", name + "_ui_button_right1.png", pa, pa, title + " pop-up next page",
-                      {Icon::Right, "", arrow});
-        if (pc > 0)
-            cat.addButton(name + "_ui_button_gb.png", name + "_ui_button_gb1.png", pc, pc, title + " pop-up close",
-                          {Icon::Cross, "", hsv(0, 0.6, 0.9)});
     }
 }
-
-// Selection scenes: background, animal picture, four body-type buttons.
-struct SelectionTable {
-    const Species* sp;
-    const char* background;
-    const char* files[8];  // normal, pressed per body type; the rabbit has one picture per type
-};
-
-const SelectionTable kSelections[] = {
-    {&kCat, "cat_ui_xzbg.png",
-     {"cat_ui_xmst1_1.png", "cat_ui_xmst1_2.png", "cat_ui_xmst2_1.png", "cat_ui_xmst2_2.png", "cat_ui_xmst3_1.png",
-      "cat_ui_xmst3_2.png", "cat_ui_xmst4_1.png", "cat_ui_xmst4_2.png"}},
-    {&kDog, "dog_ui_kjbg.png",
-     {"dog_pzxz_pzxz_1.png", "dog_pzxz_pzxz_2.png", "dog_pzxz_pzxz_3.png", "dog_pzxz_pzxz_4.png", "dog_pzxz_pzxz_5.png",
-      "dog_pzxz_pzxz_6.png", "dog_pzxz_pzxz_7.png", "dog_pzxz_pzxz_8.png"}},
-    {&kBear, "bear_ui_xzbg.png",
-     {"bear_ui_xmst1_1.png", "bear_ui_xmst1_2.png", "bear_ui_xmst2_1.png", "bear_ui_xmst2_2.png", "bear_ui_xmst3_1.png",
-      "bear_ui_xmst3_2.png", "bear_ui_xmst4_1.png", "bear_ui_xmst4_2.png"}},
-    {&kRabbit, "rabbit_ui_kjbg.png",
-     {"rabbit_ui_tz1.png", nullptr, "rabbit_ui_tz3.png", nullptr, "rabbit_ui_tz5.png", nullptr, "rabbit_ui_tz7.png", nullptr}},
-};
 
 void paintTypeButton(cairo_t* cr, const Species& sp, int b, bool pressed) {
     constexpr int S = 100;
@@ -286,18 +266,22 @@ void paintTypeButton(cairo_t* cr, const Species& sp, int b, bool pressed) {
     }
 }
 
+// Selection scenes: background, animal picture, four body-type buttons.
 void addSelections(Catalogue& cat) {
-    for (const SelectionTable& s : kSelections) {
-        const Species& sp = *s.sp;
+    for (const AnimalArt& a : animalArt()) {
+        const Species& sp = *a.sp;
+        const design::SelectDesign& s = a.design->select;
         const std::string title = sp.title;
-        cat.add(s.background, 480, 320, title + " body-type selection background", [&sp, title](cairo_t* cr) {
+        cat.add(s.background, kBackgroundW, kBackgroundH, title + " body-type selection background", [&sp, title](cairo_t* cr) {
             paintBackground(cr, sp.hue, 1);
             // The rabbit's banner says it already.
             if (sp.animal != Animal::Rabbit) text(cr, "Pick a " + title, 240, 312, 16, {0.2, 0.1, 0.3, 1});
         });
         for (int b = 1; b <= 4; ++b) {
-            const char* normal = s.files[2 * (b - 1)];
-            const char* pressed = s.files[2 * (b - 1) + 1];
+            const char* normal = s.buttons[static_cast<size_t>(b - 1)].normal;
+            // The rabbit's buttons show one picture, pressed or not.
+            const char* pressed = s.buttons[static_cast<size_t>(b - 1)].selected;
+            if (std::string(pressed) == normal) pressed = nullptr;
             cat.add(normal, 100, 100, title + " body type " + num(b) + " button",
                     [&sp, b](cairo_t* cr) { paintTypeButton(cr, sp, b, false); });
             if (pressed)
@@ -305,10 +289,10 @@ void addSelections(Catalogue& cat) {
                         [&sp, b](cairo_t* cr) { paintTypeButton(cr, sp, b, true); });
         }
     }
-    cat.add("cat_ui_cat.png", 110, 150, "Cat picture of the cat selection scene", [](cairo_t* cr) {
+    cat.add(design::kAnimals[GameTypeCat].select.picture, 110, 150, "Cat picture of the cat selection scene", [](cairo_t* cr) {
         paintFitted(cr, kCat.bodyW, kCat.bodyH, [](cairo_t* c) { paintAnimal(c, kCat, 1, 1, 1); }, 0, 0, 110, 150);
     });
-    cat.add("rabbit_ui_kj_yw.png", 300, 110, "Rabbit banner of the rabbit selection scene", [](cairo_t* cr) {
+    cat.add(design::kAnimals[GameTypeRabbit].select.picture, 300, 110, "Rabbit banner of the rabbit selection scene", [](cairo_t* cr) {
         roundedRect(cr, 4, 20, 292, 70, 30);
         setColour(cr, hsv(kRabbit.hue, 0.3, 1.0));
         cairo_fill_preserve(cr);
@@ -322,7 +306,7 @@ void addSelections(Catalogue& cat) {
 
 // The start scene: its backgrounds, title strip, logo and animal buttons.
 void addStart(Catalogue& cat) {
-    cat.add("sy_kjbg.png", 480, 320, "Start scene opening background", [](cairo_t* cr) {
+    cat.add("sy_kjbg.png", kBackgroundW, kBackgroundH, "Start scene opening background", [](cairo_t* cr) {
         cairo_pattern_t* g = cairo_pattern_create_radial(240, 160, 20, 240, 160, 300);
         cairo_pattern_add_color_stop_rgb(g, 0, 1, 0.95, 0.8);
         cairo_pattern_add_color_stop_rgb(g, 1, 0.95, 0.6, 0.7);
@@ -335,7 +319,7 @@ void addStart(Catalogue& cat) {
             cairo_fill(cr);
         }
     });
-    cat.add("sy_sybg.png", 480, 320, "Start scene background", [](cairo_t* cr) { paintBackground(cr, 200, 1); });
+    cat.add("sy_sybg.png", kBackgroundW, kBackgroundH, "Start scene background", [](cairo_t* cr) { paintBackground(cr, 200, 1); });
     cat.add("sy_stb.png", 480, 60, "Start scene title strip", [](cairo_t* cr) {
         cairo_rectangle(cr, 0, 0, 480, 52);
         setColour(cr, {0.95, 0.45, 0.5, 1});
@@ -360,9 +344,9 @@ void addStart(Catalogue& cat) {
     const double nameSize = commonWordSize({"Cat", "Dog", "Bear", "Rabbit"}, 100, 44, false);
     for (int i = 0; i < 4; ++i) {
         const Species& sp = *kSpecies[i];
-        const std::string stem = "sy_syic" + num(i + 1);
+        const design::StartButton& button = design::kAnimals[static_cast<size_t>(i)].start;
         for (bool pressed : {false, true}) {
-            cat.add(stem + (pressed ? "_1.png" : ".png"), 120, 84,
+            cat.add(pressed ? button.pressed : button.normal, 120, 84,
                     std::string(sp.title) + " button of the start scene" + (pressed ? ", pressed" : ""),
                     [&sp, pressed, nameSize](cairo_t* cr) {
                         paintButton(cr, 120, 84, {Icon::Word, "", hsv(sp.hue, 0.45, 0.98)}, pressed);
@@ -392,21 +376,21 @@ void addDisplayAndShared(Catalogue& cat) {
     for (const DisplayButton& d : kDisplay)
         cat.addButton(d.normal, d.pressed, d.w, d.h, std::string("Display scene ") + d.word,
                       {Icon::Word, d.word, hsv(d.hue, 0.5, 0.95)});
-    struct ShadowSpec {
-        const char* file;
+    // The shadow under each animal, by game type (the display scene shows the same one).
+    struct ShadowSize {
         int w, h;
-        const char* animal;
     };
-    constexpr ShadowSpec kShadows[] = {{"cat_ui_yyt.png", 150, 28, "cat"},
-                                       {"dog_ui_yy.png", 160, 28, "dog"},
-                                       {"bear_ui_yyt.png", 170, 30, "bear"},
-                                       {"rabbit_ui_yyt_1.png", 150, 28, "rabbit"}};
-    for (const ShadowSpec& s : kShadows)
-        cat.add(s.file, s.w, s.h, std::string("Shadow under the ") + s.animal, [s](cairo_t* cr) { paintShadow(cr, s.w, s.h); });
+    constexpr ShadowSize kShadows[] = {{150, 28}, {160, 28}, {170, 30}, {150, 28}};
+    for (std::size_t i = 0; i < design::kAnimals.size(); ++i) {
+        const design::AnimalDesign& animal = design::kAnimals[i];
+        const ShadowSize s = kShadows[i];
+        cat.add(animal.display.shadow, s.w, s.h, std::string("Shadow under the ") + animal.name,
+                [s](cairo_t* cr) { paintShadow(cr, s.w, s.h); });
+    }
     // start backgrounds of the dog and the rabbit (not among their items)
-    cat.add("dog_zs_bj_bj_0.png", 480, 320, "Dog start background",
+    cat.add(design::kAnimals[GameTypeDog].dressUp.front().background, kBackgroundW, kBackgroundH, "Dog start background",
             [](cairo_t* cr) { paintBackground(cr, kDog.hue, 0); });
-    cat.add("rabbit_xzt_bjt_bjt_0.png", 480, 320, "Rabbit start background",
+    cat.add(design::kAnimals[GameTypeRabbit].dressUp.front().background, kBackgroundW, kBackgroundH, "Rabbit start background",
             [](cairo_t* cr) { paintBackground(cr, kRabbit.hue, 0); });
     for (int f = 1; f <= 11; ++f)
         cat.add("cat_xzt_zbt_zbt_" + num(f) + ".png", 46, 24, "Cat mouth frame " + num(f) + " of 11",

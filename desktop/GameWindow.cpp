@@ -65,15 +65,19 @@ bool GameWindow::open(const std::string& prefsPath, int width, int height, bool 
 {
     m_prefsPath = prefsPath;
     m_prefs = Preferences::load(prefsPath);
-    if (!sizeGiven && m_prefs.width) {
-        width = *m_prefs.width;
-        height = *m_prefs.height;
-    }
+    // A remembered size is checked against the display: never larger than
+    // its usable area (a damaged file must not stop every start).
+    SDL_Rect usable{0, 0, 0, 0};
+    if (SDL_GetNumVideoDisplays() > 0)
+        SDL_GetDisplayUsableBounds(0, &usable);
+    const Preferences::WindowStart start = m_prefs.windowStart(width, height, sizeGiven, usable.w, usable.h);
+    width = start.width;
+    height = start.height;
     const bool remembered = placeIsOnADisplay(width, height);
     const int x = remembered ? *m_prefs.x : int(SDL_WINDOWPOS_CENTERED);
     const int y = remembered ? *m_prefs.y : int(SDL_WINDOWPOS_CENTERED);
     Uint32 flags = SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE;
-    if (m_prefs.maximized)
+    if (start.maximized)
         flags |= SDL_WINDOW_MAXIMIZED;
     m_window = SDL_CreateWindow(kTitle, x, y, width, height, flags);
     if (!m_window) {
@@ -85,7 +89,7 @@ bool GameWindow::open(const std::string& prefsPath, int width, int height, bool 
     m_frameHeight = height;
     // Fullscreen from the start: the game is laid out for the whole screen.
     SDL_DisplayMode desktop;
-    if (m_prefs.fullscreen && SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 &&
+    if (start.fullscreen && SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 &&
         SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(m_window), &desktop) == 0) {
         m_frameWidth = desktop.w;
         m_frameHeight = desktop.h;

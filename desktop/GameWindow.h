@@ -31,8 +31,9 @@ public:
     // offscreen driver). SDL_VIDEODRIVER set on purpose is honoured.
     static bool checkDisplay(std::string& error);
 
-    // Opens the window: the remembered place and size (the size unless
-    // `sizeGiven`, which uses width x height) and fullscreen state.
+    // Opens the window: the remembered place, size (clamped to the display)
+    // and maximised and fullscreen state; with `sizeGiven` width x height,
+    // neither maximised nor fullscreen, for this run.
     bool open(const std::string& prefsPath, int width, int height, bool sizeGiven, std::string& error);
     // Writes the preferences and closes the window.
     void close();

@@ -16,6 +16,8 @@ constexpr int kDetailPoints = 14;
 constexpr int kPadding = 12;
 constexpr int kMargin = 24;
 constexpr std::uint32_t kFadeMs = 400;
+// The share of the window's width the box may reach to, from the left.
+constexpr float kWidthShare = 0.66f;
 
 // A path shortened from the front ("...folder/name") until it fits.
 std::string fitted(TTF_Font* font, std::string text, int maxWidth)
@@ -30,11 +32,16 @@ std::string fitted(TTF_Font* font, std::string text, int maxWidth)
     return text;
 }
 
-SDL_Texture* textTexture(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color colour)
+// `text` as a texture; wrapped into lines when wider than `maxWidth`.
+SDL_Texture* textTexture(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color colour,
+                         int maxWidth)
 {
     if (!font || text.empty())
         return nullptr;
-    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), colour);
+    int width = 0;
+    const bool wide = TTF_SizeUTF8(font, text.c_str(), &width, nullptr) == 0 && width > maxWidth;
+    SDL_Surface* surface = wide ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, Uint32(maxWidth))
+                                : TTF_RenderUTF8_Blended(font, text.c_str(), colour);
     if (!surface)
         return nullptr;
     SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
@@ -109,10 +116,10 @@ bool NoticeOverlay::prepare(SDL_Renderer* renderer, int maxWidth)
         return m_titleText != nullptr;
     freeTextures();
     m_preparedFor = maxWidth;
-    m_titleText = textTexture(renderer, m_titleFont, m_title, SDL_Color{255, 255, 255, 255});
+    m_titleText = textTexture(renderer, m_titleFont, m_title, SDL_Color{255, 255, 255, 255}, maxWidth);
     if (m_detailFont)
         m_detailText = textTexture(renderer, m_detailFont, fitted(m_detailFont, m_detail, maxWidth),
-                                   SDL_Color{220, 220, 230, 255});
+                                   SDL_Color{220, 220, 230, 255}, maxWidth);
     return m_titleText != nullptr;
 }
 
@@ -122,14 +129,18 @@ void NoticeOverlay::draw(SDL_Renderer* renderer, int width, int height, std::uin
         m_active = false;
         return;
     }
-    const int room = std::max(1, width - 2 * (kMargin + kPadding));
+    // The box keeps to the left of the window's bottom: the display scene's
+    // Mail button sits in the bottom right corner, from 68% of the width on
+    // at any window size (its corner layer is fitted to the design's 480 x 320).
+    const int boxRight = static_cast<int>(static_cast<float>(width) * kWidthShare);
+    const int room = std::max(1, boxRight - kMargin - 2 * kPadding);
     if (!prepare(renderer, room))
         return;
     const SDL_Point title = textureSize(m_titleText);
     const SDL_Point detail = textureSize(m_detailText);
-    const int boxW = std::min(width - 2 * kMargin, std::max(title.x, detail.x) + 2 * kPadding);
+    const int boxW = std::min(std::max(1, boxRight - kMargin), std::max(title.x, detail.x) + 2 * kPadding);
     const int boxH = title.y + detail.y + 2 * kPadding + (detail.y ? kPadding / 2 : 0);
-    const SDL_Rect box{(width - boxW) / 2, height - kMargin - boxH, boxW, boxH};
+    const SDL_Rect box{kMargin, height - kMargin - boxH, boxW, boxH};
 
     const std::uint32_t left = kShownMs - (nowMs - m_shownAt);
     const float fade = left < kFadeMs ? float(left) / float(kFadeMs) : 1.0f;

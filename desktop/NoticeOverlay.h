@@ -10,8 +10,8 @@
 namespace desktop {
 
 // A title line and a detail line (a folder, say) in a dark box at the
-// bottom of the window, shown for kShownMs and fading out at the end; a
-// newer notice replaces the one shown. It is drawn by the window loop after
+// bottom left of the window (clear of the Mail button), shown for kShownMs
+// and fading out at the end; a newer notice replaces the one shown. It is drawn by the window loop after
 // the game's frame and outside the game's node tree, so no picture the game
 // saves and no dump ever holds it. Owns its font and its text textures.
 class NoticeOverlay {

@@ -1,13 +1,18 @@
 #include "desktop/Preferences.h"
 
+#include "engine/FileUtils.h"
+
+#include <algorithm>
 #include <charconv>
-#include <cstdio>
-#include <fstream>
+#include <cstdint>
 #include <sstream>
 
 namespace desktop {
 
 namespace {
+
+// The file is a few lines; one far larger is damage, and is not read at all.
+constexpr std::size_t kLargestFile = 64 * 1024;
 
 // Window coordinates and sizes a desktop can have; anything else is damage.
 constexpr int kLimit = 1 << 16;
@@ -68,12 +73,34 @@ void apply(Preferences& prefs, const std::string& key, const std::string& value)
     }
 }
 
+int clampSide(int side, int minimum, int usable)
+{
+    const int maximum = usable > 0 ? usable : Preferences::kMaximumSide;
+    return std::min(std::max(side, minimum), maximum);
+}
+
 } // namespace
+
+Preferences::WindowStart Preferences::windowStart(int width, int height, bool sizeGiven, int usableWidth,
+                                                  int usableHeight) const
+{
+    if (sizeGiven)
+        return {width, height, false, false};
+    if (this->width && this->height) {
+        width = *this->width;
+        height = *this->height;
+    }
+    return {clampSide(width, kMinimumWidth, usableWidth), clampSide(height, kMinimumHeight, usableHeight),
+            maximized, fullscreen};
+}
 
 Preferences Preferences::load(const std::string& path)
 {
     Preferences prefs;
-    std::ifstream in(path);
+    // Only a regular file, opened without blocking: a named pipe or a device
+    // in its place reads as no file at all.
+    const auto bytes = engine::FileUtils::readRegularFile(path, kLargestFile);
+    std::istringstream in(bytes ? std::string(bytes->begin(), bytes->end()) : std::string());
     std::string line;
     while (std::getline(in, line)) {
         std::istringstream words(line);
@@ -105,14 +132,11 @@ bool Preferences::save(const std::string& path) const
     text << "maximized " << (maximized ? "yes" : "no") << '\n';
     text << "muted " << (muted ? "yes" : "no") << '\n';
 
-    const std::string temporary = path + ".new";
-    {
-        std::ofstream out(temporary, std::ios::trunc);
-        out << text.str();
-        if (!out.flush())
-            return false;
-    }
-    return std::rename(temporary.c_str(), path.c_str()) == 0;
+    // A fresh temporary of its own (never an odd file of that name), removed
+    // again when the rename fails, say over a folder named like the file.
+    const std::string bytes = text.str();
+    return engine::FileUtils::shared()->writeFileAtomically(
+        path, reinterpret_cast<const std::uint8_t*>(bytes.data()), bytes.size());
 }
 
 } // namespace desktop

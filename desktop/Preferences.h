@@ -22,10 +22,35 @@ struct Preferences {
     bool maximized = false;
     bool muted = false;
 
-    // The values in `path`; defaults for whatever it lacks.
+    // The smallest window the game opens: its design size.
+    static constexpr int kMinimumWidth = 480;
+    static constexpr int kMinimumHeight = 320;
+    // The largest side a window may have where the display's area is unknown.
+    static constexpr int kMaximumSide = 16384;
+
+    // How a window opens: its size, maximised, fullscreen.
+    struct WindowStart {
+        int width;
+        int height;
+        bool maximized;
+        bool fullscreen;
+    };
+    // The start for a command line asking width x height (`sizeGiven`: the
+    // player named it, and for this run it wins over the remembered size,
+    // maximised and fullscreen state). A remembered or default size is
+    // clamped to at least kMinimumWidth x kMinimumHeight and at most the
+    // display's usable area, usableWidth x usableHeight (each 0 or less when
+    // unknown: then kMaximumSide), the usable area winning on a display
+    // smaller than the minimum.
+    WindowStart windowStart(int width, int height, bool sizeGiven, int usableWidth, int usableHeight) const;
+
+    // The values in `path`; defaults for whatever it lacks. Only a regular
+    // file of at most 64 KiB is read, and never waited on (a named pipe, or
+    // a file far larger, reads as no file).
     static Preferences load(const std::string& path);
     // Writes every value to `path` (through a temporary, so a crash never
-    // leaves half a file); false when it cannot be written.
+    // leaves half a file, and a failed write leaves no temporary behind);
+    // false when it cannot be written.
     bool save(const std::string& path) const;
 };
 

@@ -1,9 +1,13 @@
 #include "desktop/Session.h"
 
+#include "desktop/InstallLayout.h"
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
+#include "engine/NotificationCenter.h"
 #include "engine/Settings.h"
 #include "game/shell/StartupEntry.h"
+#include "game/uikit/QKUtilities.h"
+#include "runner/JsonWriter.h"
 
 #include <cstdio>
 #include <cstdlib>
@@ -30,14 +34,16 @@ std::string absolute(const std::string& path)
     return ec ? path : full.lexically_normal().string();
 }
 
-// The user's pictures folder: $XDG_PICTURES_DIR, else ~/Pictures.
-std::string picturesFolder()
+// The album: "dressup" in the user's pictures folder; without a home, in the writable folder.
+std::string albumFolder(const std::string& writable)
 {
-    if (const char* xdg = std::getenv("XDG_PICTURES_DIR"); xdg && *xdg)
-        return xdg;
-    if (const char* home = std::getenv("HOME"); home && *home)
-        return std::string(home) + "/Pictures";
-    return "Pictures";
+    const std::string pictures = InstallLayout::picturesFolder();
+    if (!pictures.empty())
+        return pictures + "/dressup";
+    std::fprintf(stderr,
+                 "dressup: warning: no pictures folder (HOME is not an absolute folder); the album is '%salbum'\n",
+                 writable.c_str());
+    return writable + "album";
 }
 
 } // namespace
@@ -58,6 +64,8 @@ bool Session::prepareFolders(std::string& error)
     files.setSearchPaths({withSlash(absolute(m_options.assets))});
     if (m_options.data) {
         std::string data = absolute(*m_options.data);
+        if (!engine::FileUtils::takesLongestOwnName(data, error))
+            return false;
         std::error_code ec;
         std::filesystem::create_directories(data, ec);
         if (ec || !std::filesystem::is_directory(data)) {
@@ -65,10 +73,18 @@ bool Session::prepareFolders(std::string& error)
             return false;
         }
         files.setWritablePath(withSlash(data));
+    } else {
+        // Never the engine's own default: without a home it is the working folder.
+        std::string data = InstallLayout::dataFolder(error);
+        if (data.empty())
+            return false;
+        files.setWritablePath(data);
     }
+    if (!engine::FileUtils::takesLongestOwnName(files.getWritablePath(), error))
+        return false;
     if (!m_folderLock.acquire(files.getWritablePath(), error))
         return false;
-    m_album = absolute(m_options.album ? *m_options.album : picturesFolder() + "/dressup");
+    m_album = absolute(m_options.album ? *m_options.album : albumFolder(files.getWritablePath()));
     m_outbox = absolute(m_options.outbox ? *m_options.outbox : files.getWritablePath() + "outbox");
     return true;
 }
@@ -113,7 +129,37 @@ bool Session::open(bool silentAudio, std::string& error)
     if (m_options.mute)
         engine::AudioPlayer::shared()->setMuted(true);
     startHost();
+    observeUnsavedPictures();
     m_opened = true;
+    return true;
+}
+
+void Session::observeUnsavedPictures()
+{
+    // A picture the game could not write never reaches the host, so the
+    // runner says so itself, once for every save that failed (traced as the
+    // host's notices are).
+    m_noticeObserver = engine::NotificationCenter::shared()->addObserver(
+        QKUtilities::kPictureNotSavedNotification, [this](engine::Object*) {
+            const std::string title = "The picture could not be saved";
+            const std::string detail = "it could not be written in " + engine::FileUtils::shared()->getWritablePath();
+            m_notices.emplace_back(title, detail);
+            runner::JsonWriter record;
+            record.beginObject().key("call").value("notice").key("args").beginArray();
+            record.value(title).value(detail).endArray().endObject();
+            m_trace.hostCall(record.str());
+        });
+}
+
+bool Session::takeNotice(std::string& title, std::string& detail)
+{
+    if (m_host.takeNotice(title, detail))
+        return true;
+    if (m_notices.empty())
+        return false;
+    title = std::move(m_notices.front().first);
+    detail = std::move(m_notices.front().second);
+    m_notices.pop_front();
     return true;
 }
 
@@ -129,7 +175,45 @@ void Session::surfaceCreated(int width, int height)
 
 void Session::beginFrame()
 {
+    keepWritableFolder();
     m_host.pump();
+}
+
+void Session::keepWritableFolder()
+{
+    if (!m_folderLock.held() || m_folderLock.isStillHeld())
+        return;
+    const std::string folder = m_folderLock.folder();
+    m_folderLock.release();
+    // Made again only when nothing is at the path: a folder someone else put
+    // there (another runner's, counting its own pictures) is not ours to write in.
+    std::error_code ec;
+    std::string error;
+    const bool made = std::filesystem::create_directories(folder, ec);
+    if (made && m_folderLock.acquire(folder, error)) {
+        std::fprintf(stderr, "dressup: the data folder '%s' was removed while the game ran; it is made again\n",
+                     folder.c_str());
+        return;
+    }
+    const std::string why = ec ? "cannot be made again (" + ec.message() + ")"
+                            : made ? "is taken by another run" : "is now another folder";
+    const std::string refuge = privateFolder();
+    engine::FileUtils::shared()->setWritablePath(refuge);
+    if (refuge != kNowhere)
+        m_folderLock.acquire(refuge, error);
+    std::fprintf(stderr,
+                 "dressup: the data folder '%s' was removed while the game ran and %s; this run no longer "
+                 "writes in it: its pictures go to the album and to '%s'\n",
+                 folder.c_str(), why.c_str(), refuge == kNowhere ? "nowhere" : refuge.c_str());
+}
+
+std::string Session::privateFolder()
+{
+    const char* tmp = std::getenv("TMPDIR");
+    std::string pattern = (tmp && *tmp == '/' ? std::string(tmp) : std::string("/tmp")) + "/dressup-XXXXXX";
+    if (!mkdtemp(pattern.data()))
+        return kNowhere;
+    return withSlash(pattern);
 }
 
 void Session::drainHostCalls()
@@ -160,6 +244,9 @@ void Session::close()
     if (m_closed)
         return;
     m_closed = true;
+    if (m_noticeObserver)
+        engine::NotificationCenter::shared()->removeObserver(m_noticeObserver);
+    m_noticeObserver = 0;
     if (m_opened) {
         engine::Settings::shared()->flush();
         drainHostCalls();

@@ -8,7 +8,9 @@
 #include "runner/AppLifecycle.h"
 #include "runner/Trace.h"
 
+#include <deque>
 #include <string>
+#include <utility>
 
 namespace desktop {
 
@@ -37,8 +39,9 @@ public:
     void drainHostCalls();
     // True once for each exit question the game asked the host.
     bool takeExitRequest();
-    // The next notice the host posted for the player; false when none.
-    bool takeNotice(std::string& title, std::string& detail) { return m_host.takeNotice(title, detail); }
+    // The next notice for the player, the host's or the runner's own (a
+    // picture that could not be written); false when none.
+    bool takeNotice(std::string& title, std::string& detail);
 
     // The application leaves or returns to the foreground. As a phone's
     // host does, the runner pauses the mixer itself while in the background.
@@ -55,6 +58,15 @@ public:
 
 private:
     bool prepareFolders(std::string& error);
+    void observeUnsavedPictures();
+    // Once the writable folder is removed under the game, it is made again
+    // when the path is free, else the game moves to a private folder: it
+    // never writes into a folder another runner may count pictures in.
+    void keepWritableFolder();
+    // A new folder of this run's own under the temporary folder; kNowhere when none can be made.
+    static std::string privateFolder();
+    // A writable path under which nothing can be made: every write fails.
+    static constexpr const char* kNowhere = "/dev/null/";
     void startHost();
 
     const Options& m_options;
@@ -66,6 +78,9 @@ private:
     runner::AppLifecycle m_lifecycle{m_trace};
     bool m_opened = false;
     bool m_closed = false;
+    // The runner's own notices, oldest first: {title, detail}.
+    std::deque<std::pair<std::string, std::string>> m_notices;
+    int m_noticeObserver = 0;
 };
 
 } // namespace desktop

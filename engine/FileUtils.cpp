@@ -5,6 +5,7 @@
 #include <SDL.h>
 
 #include <cerrno>
+#include <climits>
 #include <dirent.h>
 #include <cstring>
 #include <fcntl.h>
@@ -107,6 +108,20 @@ void FileUtils::setWritablePath(const std::string& path)
     if (!m_writablePath.empty()) cleanOnce(folderOf(m_writablePath));
 }
 
+bool FileUtils::takesLongestOwnName(const std::string& folder, std::string& why)
+{
+#ifdef PATH_MAX
+    constexpr std::size_t kPathMax = PATH_MAX;
+#else
+    constexpr std::size_t kPathMax = 4096;
+#endif
+    const std::size_t length = withSeparator(folder).size();
+    if (length + kLongestOwnName < kPathMax) return true;
+    why = "the data folder's path is " + std::to_string(length) + " bytes long; the game's files in it need at most " +
+          std::to_string(kPathMax - 1 - kLongestOwnName) + ", so nothing could be saved: choose a shorter one";
+    return false;
+}
+
 void FileUtils::cleanOnce(const std::string& folder)
 {
     if (m_cleanedFolders.insert(folder).second) removeLeftoverTemporaries(folder);
@@ -157,18 +172,45 @@ std::optional<std::vector<std::uint8_t>> FileUtils::readFile(const std::string& 
     std::string resolved = path;
     if (!path.empty() && path.front() != '/' && !isFileExist(path)) resolved = fullPathForFilename(path);
     if (resolved.empty()) return std::nullopt;
+    return readRegularFile(resolved);
+}
+
+int FileUtils::openRegularFile(const std::string& path)
+{
+    // O_NONBLOCK: opening a named pipe for reading would otherwise wait for
+    // a writer for good. Only a regular file is kept, and reads of it block
+    // as usual.
+    const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC | O_NOCTTY);
+    if (fd < 0) return -1;
+    struct stat info {};
+    const int flags = ::fcntl(fd, F_GETFL);
+    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
+        ::fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) != 0) {
+        ::close(fd);
+        errno = EINVAL;
+        return -1;
+    }
+    return fd;
+}
+
+std::optional<std::vector<std::uint8_t>> FileUtils::readRegularFile(const std::string& path, std::size_t limit)
+{
     // Plain POSIX reads: a folder or a device given as a file answers
     // nothing instead of throwing from a stream buffer.
-    const int fd = ::open(resolved.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = openRegularFile(path);
     if (fd < 0) return std::nullopt;
     struct stat info {};
-    if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode)) {
+    if (::fstat(fd, &info) != 0 || static_cast<std::uintmax_t>(info.st_size) > limit) {
         ::close(fd);
         return std::nullopt;
     }
     std::vector<std::uint8_t> bytes(static_cast<std::size_t>(info.st_size));
     std::size_t done = 0;
     while (true) {
+        if (done > limit) {
+            ::close(fd);
+            return std::nullopt;
+        }
         if (done == bytes.size()) bytes.resize(bytes.size() + 4096); // the file may have grown
         const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
         if (got < 0 && errno == EINTR) continue;

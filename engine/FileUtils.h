@@ -1,6 +1,7 @@
 // Files: the writable directory, the asset search folders, atomic writes.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -30,7 +31,20 @@ public:
     std::string fullPathForFilename(const std::string& file) const;
     bool isFileExist(const std::string& path) const;
 
+    // The bytes of `path` (a relative path not found as given is looked up
+    // in the search folders); nothing unless it is a regular file.
     std::optional<std::vector<std::uint8_t>> readFile(const std::string& path) const;
+
+    // Opens `path` for reading only when it is a regular file, without ever
+    // blocking: a named pipe, a device, a socket or a folder put where a
+    // file is expected gives -1 at once (errno EINVAL for what is not a
+    // regular file). The descriptor is blocking again and close-on-exec; the
+    // caller closes it.
+    static int openRegularFile(const std::string& path);
+    // The whole of the regular file at `path` as given (no search folders);
+    // nothing when it is not one, cannot be read, or holds more than `limit` bytes.
+    static std::optional<std::vector<std::uint8_t>> readRegularFile(const std::string& path,
+                                                                    std::size_t limit = SIZE_MAX);
     // Writes `bytes` to `path` atomically: a temporary file in the same
     // folder ("<name>.tmp-XXXXXX", locked while it is written), written,
     // fsync'ed, renamed over the target, the folder fsync'ed. A failed write
@@ -43,6 +57,16 @@ public:
     // killed half-way: files named "<name>.tmp-XXXXXX" that no live writer
     // holds locked. Returns how many were removed.
     int removeLeftoverTemporaries(const std::string& folder);
+
+    // Room kept for the longest name written under the writable folder: the
+    // temporaries of atomic writes ("preferences.txt.tmp-XXXXXX", a picture
+    // "<n>.png.tmp-XXXXXX" with n up to ten digits) and the host's e-mail
+    // drafts and their temporaries in "outbox/", with room to spare.
+    static constexpr std::size_t kLongestOwnName = 64;
+    // True when every file the game writes under `folder` has a path the
+    // system takes (shorter than PATH_MAX); else false, with one line for
+    // the player in `why` naming the limit.
+    static bool takesLongestOwnName(const std::string& folder, std::string& why);
 
     using WriteObserver = std::function<void(const std::string& path)>;
     void setWriteObserver(WriteObserver observer) { m_writeObserver = std::move(observer); }

@@ -18,6 +18,7 @@
 #include <spng.h>
 
 #include <cstdio>
+#include <unistd.h>
 #include <cstring>
 #include <memory>
 
@@ -220,7 +221,13 @@ bool Image::decode(spng_ctx* ctx, const std::string& name)
 
 bool Image::loadFromFile(const std::string& path)
 {
-    const std::unique_ptr<std::FILE, FileClose> file(std::fopen(path.c_str(), "rb"));
+    // Only a regular file: a named pipe in its place would block the open.
+    const int fd = FileUtils::openRegularFile(path);
+    if (fd < 0)
+        return false;
+    const std::unique_ptr<std::FILE, FileClose> file(::fdopen(fd, "rb"));
+    if (!file)
+        ::close(fd);
     const SpngContext ctx = newDecoder();
     if (!file || !ctx || spng_set_png_file(ctx.get(), file.get()) != 0)
         return false;

@@ -33,7 +33,8 @@ public:
 
     // Decodes a PNG file (any bit depth, converted to RGBA8): PNG only,
     // whatever the content looks like. False, with the image unchanged, when
-    // the file cannot be read, is not a whole PNG, or claims more than
+    // the file is not a regular file (a named pipe in its place is refused
+    // at once, never waited on), cannot be read, is not a whole PNG, or claims more than
     // kMaxSide pixels a side (refused from its header, before its pixels are
     // allocated, with one log line naming `path`).
     bool loadFromFile(const std::string& path);

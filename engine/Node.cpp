@@ -52,11 +52,22 @@ void Node::addChild(Node* child, int zOrder)
 void Node::addChild(Node* child, int zOrder, int tag)
 {
     if (!child) return;
+    // One line and no change for a child that would make the tree a cycle
+    // (itself, one of its ancestors) or a node with two parents.
+    if (child == this) {
+        log("Node: cannot add a %s to itself", child->kindName());
+        return;
+    }
     if (child->m_parent) {
         log("Node: cannot add a %s that already has a parent", child->kindName());
         return;
     }
-    if (child == this) return;
+    for (const Node* up = m_parent; up; up = up->m_parent) {
+        if (up == child) {
+            log("Node: cannot add a %s that is an ancestor of its new parent", child->kindName());
+            return;
+        }
+    }
     Ref<Node> hold(child);
     child->m_zOrder = zOrder;
     child->m_tag = tag;

@@ -103,8 +103,10 @@ public:
     int getTag() const { return m_tag; }
     int getZOrder() const { return m_zOrder; }
 
-    // Adds and retains `child` (which must have no parent). z defaults to 0;
-    // tag to kNoTag (or the child's own tag when none is given).
+    // Adds and retains `child`. z defaults to 0; tag to kNoTag (or the
+    // child's own tag when none is given). A null child is ignored; the node
+    // itself, a child that already has a parent, or one of the node's
+    // ancestors (a cycle) is refused with one log line, and nothing changes.
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int zOrder);
     virtual void addChild(Node* child, int zOrder, int tag);

@@ -156,6 +156,20 @@ std::size_t utf8Sequence(std::string_view text, std::size_t at)
     return length;
 }
 
+} // namespace
+
+std::size_t JsonWriter::firstBadUtf8(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const std::size_t length = utf8Sequence(text, i);
+        if (length == 0) return i;
+        i += length;
+    }
+    return std::string_view::npos;
+}
+
+namespace {
+
 // Appends `text` to `out` with every byte that starts no well-formed UTF-8
 // sequence written as the escape \ufffd (JSON text must be UTF-8; inside
 // strings, where such bytes come from, the escape is the replacement character).

@@ -44,6 +44,10 @@ public:
 
     // `text` as a quoted JSON string.
     static std::string quote(std::string_view text);
+    // Where `text` stops being well-formed UTF-8 (a stray or Latin-1 byte,
+    // an overlong form, an encoded surrogate such as \uD800's, a cut
+    // sequence); npos when it is all well-formed.
+    static std::size_t firstBadUtf8(std::string_view text);
 
 private:
     template <class Number>

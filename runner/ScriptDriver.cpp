@@ -3,6 +3,7 @@
 #include "runner/NodeLocator.h"
 #include "runner/SceneDump.h"
 #include "engine/Director.h"
+#include "engine/FileUtils.h"
 #include "engine/Scene.h"
 #include "engine/View.h"
 
@@ -10,7 +11,10 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+#include <filesystem>
 #include <optional>
+#include <string_view>
+#include <system_error>
 
 namespace runner {
 
@@ -28,6 +32,34 @@ const char* touchName(ScriptCommand::Kind kind)
     case ScriptCommand::Kind::Move: return "moved";
     default: return "ended";
     }
+}
+
+// The names of the files the game and its runners keep in the writable
+// folder: the settings, the window's preferences, the lock, the saved
+// pictures "<n>.png" and the e-mail picture.
+bool isGameFileName(const std::string& name)
+{
+    static constexpr const char* kNames[] = {"settings.txt", "preferences.txt", ".dressup.lock", "screen.png"};
+    for (const char* own : kNames)
+        if (name == own) return true;
+    constexpr std::string_view kPng = ".png";
+    if (name.size() <= kPng.size() || name.compare(name.size() - kPng.size(), kPng.size(), kPng) != 0)
+        return false;
+    return name.find_first_not_of("0123456789") == name.size() - kPng.size();
+}
+
+// True when `file`, followed through links, is one of the game's own files
+// in its writable folder: a shot or a dump there would replace it.
+bool isGameOwnFile(const std::string& file)
+{
+    namespace fs = std::filesystem;
+    std::error_code error;
+    const fs::path target = fs::weakly_canonical(fs::absolute(file, error), error);
+    if (error || !isGameFileName(target.filename().string())) return false;
+    fs::path data(engine::FileUtils::shared()->getWritablePath());
+    if (!data.has_filename()) data = data.parent_path();
+    const fs::path folder = fs::weakly_canonical(fs::absolute(data, error), error);
+    return !error && target.parent_path() == folder;
 }
 
 } // namespace
@@ -74,6 +106,10 @@ bool ScriptDriver::tapNode(const std::vector<int>& tags, std::string& error)
 
 bool ScriptDriver::shot(const std::string& file, std::string& error)
 {
+    if (isGameOwnFile(file)) {
+        error = "'" + file + "' is one of the game's own files; a shot never replaces it";
+        return false;
+    }
     engine::Image image = m_target.captureFrame();
     if (!image.saveToFile(file)) {
         error = "cannot write the picture '" + file + "'";
@@ -84,6 +120,10 @@ bool ScriptDriver::shot(const std::string& file, std::string& error)
 
 bool ScriptDriver::dumpTo(const std::string& file, std::string& error)
 {
+    if (isGameOwnFile(file)) {
+        error = "'" + file + "' is one of the game's own files; a dump never replaces it";
+        return false;
+    }
     std::string json = runner::SceneDump::dump();
     std::FILE* out = std::fopen(file.c_str(), "w");
     if (!out) {

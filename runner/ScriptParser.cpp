@@ -1,5 +1,7 @@
 #include "runner/ScriptParser.h"
 
+#include "runner/JsonWriter.h"
+
 #include <cctype>
 #include <charconv>
 #include <cmath>
@@ -111,6 +113,17 @@ bool ScriptParser::parseLine(std::string_view line, int number, std::optional<Sc
                              std::string& error)
 {
     command.reset();
+    // A NUL would cut a file name short where it reaches the system, and
+    // bytes that are no UTF-8 would be echoed as other characters: the line
+    // is refused whole, without repeating it.
+    if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
+        error = "a NUL byte at column " + std::to_string(nul + 1) + ": the line is refused";
+        return false;
+    }
+    if (const std::size_t bad = JsonWriter::firstBadUtf8(line); bad != std::string_view::npos) {
+        error = "a byte that is no UTF-8 at column " + std::to_string(bad + 1) + ": the line is refused";
+        return false;
+    }
     auto text = trim(line.substr(0, line.find('#')));
     if (text.empty())
         return true;

@@ -36,7 +36,9 @@ inline constexpr long kMaxFrames = 216000; // an hour at 60 frames a second
 class ScriptParser {
 public:
     // Parses one line. Blank and comment-only lines give no command. On a bad
-    // line returns false and leaves a message naming the command.
+    // line returns false and leaves a message naming the command. A line
+    // holding a NUL byte or bytes that are not UTF-8 is bad whole (its
+    // message names the column, not the text).
     static bool parseLine(std::string_view line, int number, std::optional<ScriptCommand>& command,
                           std::string& error);
     // Parses a whole file. Every bad line adds a message ("FILE line N: ...");

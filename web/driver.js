@@ -10,6 +10,22 @@ window.dressup = (function () {
   const ready = new Promise(function (resolve) { started = resolve; });
   let queue = Promise.resolve();
 
+  // A NUL would cut the line short on its way into the game, and a lone
+  // surrogate has no UTF-8 form (it would arrive as another character):
+  // such a line is refused here, as the game refuses broken bytes.
+  function badCharacter(line) {
+    for (let i = 0; i < line.length; i++) {
+      const c = line.charCodeAt(i);
+      if (c === 0) return "a NUL character at column " + (i + 1);
+      if (c >= 0xD800 && c <= 0xDBFF) {
+        const next = line.charCodeAt(i + 1);
+        if (next >= 0xDC00 && next <= 0xDFFF) { i++; continue; }
+      }
+      if (c >= 0xD800 && c <= 0xDFFF) return "a lone surrogate at column " + (i + 1);
+    }
+    return "";
+  }
+
   function settle() {
     return Promise.all([Module["host"].idle(), Module["storage"].idle()]);
   }
@@ -19,8 +35,11 @@ window.dressup = (function () {
     // Called by the page once the game runs.
     started: function () { started(); },
     command: function (line) {
+      const text = String(line);
+      const bad = badCharacter(text);
       const run = queue.then(function () { return ready; }).then(function () {
-        const answer = Module.ccall("dressup_command", "string", ["string"], [String(line)]);
+        if (bad) return "error: " + bad + ": the line is refused";
+        const answer = Module.ccall("dressup_command", "string", ["string"], [text]);
         return settle().then(function () { return answer; });
       });
       queue = run.catch(function () {});

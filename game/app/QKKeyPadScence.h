@@ -5,6 +5,9 @@
 
 // Enables the device keys, frees unused textures when a scene is set up, and
 // turns the back key into the host's exit question. The menu key does nothing.
+//
+// The name misleads and is kept as given: this is a layer (a scene's main
+// layer), not a scene, and "Scence" is a misspelling kept for its callers.
 class QKKeyPadScence : public engine::Layer {
 public:
     ~QKKeyPadScence() override = default;

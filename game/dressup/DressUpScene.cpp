@@ -9,7 +9,7 @@
 
 #include "app/MaterialObj.h"
 #include "bridge/ZVAD.h"
-#include "design/Design.h"
+#include "dressup/DesignSpace.h"
 #include "dressup/PartSprite.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
@@ -49,6 +49,7 @@ PopupSprite* DressUpScene::showPopUpLayer(PopupSpriteDelegate* delegate, engine:
     if (!popLayer || !popup) return nullptr;
     popLayer->setIsSelfDismiss(false);
     popup->setDelegate(delegate);
+    popup->setLook(popupLook);
     popup->setPosition(kPopUpStart);
 
     popLayer->addChild(popup);
@@ -117,6 +118,17 @@ engine::MenuItemImage* DressUpScene::addButton(engine::Node* parent, int z, cons
     return item;
 }
 
+void DressUpScene::addDoneButton(engine::Node* parent)
+{
+    doneItem = addButton(parent, design.done.z, design.done.normal, design.done.pressed,
+                         menu_selector(DressUpScene::doneCallBack), designPoint(design.done.at));
+}
+
+void DressUpScene::addDesignShadow(engine::Node* parent)
+{
+    addShadow(parent, design.shadow.file, designPoint(design.shadow.at));
+}
+
 void DressUpScene::addCategoryButtons()
 {
     auto* menuItems = engine::Array<engine::MenuItem>::create();
@@ -155,6 +167,8 @@ void DressUpScene::createAnimal(engine::Vec2 position)
     eyeSprite = engine::Sprite::create(type.eye);
     record->setEye(type.eye);
 
+    // Without its body there is no animal to dress; the scene still works.
+    if (!bodySprite) return;
     bodySprite->setPosition(position);
     addChild(bodySprite, 1);
     attachHeadAndEyes();
@@ -169,6 +183,7 @@ void DressUpScene::attachHeadAndEyes()
 void DressUpScene::addShadow(engine::Node* parent, const char* file, engine::Vec2 position)
 {
     auto* shadow = engine::Sprite::create(file);
+    if (!shadow || !parent) return;
     shadow->setPosition(position);
     parent->addChild(shadow, 0);
 }
@@ -303,7 +318,7 @@ void DressUpScene::menuCallBack(engine::Object* sender)
 
 void DressUpScene::showDecoratePartsMenu()
 {
-    if (!design.docked) showPopUpLayer(this, uiLayer.get(), design.frame);
+    if (design.popup == design::PopupKind::Modal) showPopUpLayer(this, uiLayer.get(), design.frame);
 }
 
 void DressUpScene::doneCallBack(engine::Object*)
@@ -318,6 +333,7 @@ void DressUpScene::dockPopup(engine::Vec2 position)
     auto* popup = PopupSprite::spriteWithFile(design.frame);
     if (!popup) return;
     popup->setDelegate(this);
+    popup->setLook(popupLook);
     popup->setPosition(position);
     uiLayer->addChild(popup, 1, kDockedPopupTag);
 }

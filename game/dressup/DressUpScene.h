@@ -10,7 +10,7 @@
 #pragma once
 
 #include "app/QKKeyPadScence.h"
-#include "design/PartTables.h"
+#include "design/AnimalDesign.h"
 #include "dressup/DecoratePartsDO.h"
 #include "dressup/PopupSprite.h"
 #include "dressup/PopupSpriteDelegate.h"
@@ -30,21 +30,14 @@
 using PartArray = engine::Array<DecoratePartsDO>;
 using CategoryArray = engine::Array<PartArray>;
 
-// How one dress-up scene differs from the others, apart from its own set-up.
-struct DressUpSceneDesign {
-    std::span<const design::CategoryRow> categories; // position = partType
-    const design::AnimalParts* animal; // null: the scene has no animal of its own
-    int categoryTagBase;               // the button of category c is tagged base + c
-    int startCategory;                 // the category index before any choice
-    const char* background;            // the background layer's first picture
-    bool recordBackground;             // that picture is stored as the play record's background
-    const char* frame;                 // the pop-up's frame picture
-    bool docked;                       // a docked pop-up (dog, rabbit) instead of modal ones
-};
+// How one dress-up scene differs from the others, apart from its own set-up:
+// a row of its animal's design table (design::AnimalDesign::dressUp).
+using DressUpSceneDesign = design::DressUpDesign;
 
 // A dress-up scene is the main layer of its scene and the delegate of its
-// pop-ups. The member classes give their design and their own set-up and
-// reactions; everything else is here.
+// pop-ups. The member classes give their animal's design and their own
+// set-up and reactions; everything else is here. Every pop-up it makes is
+// handed the animal's pop-up look.
 //
 // Ownership: this layer holds the corner layers it made and the category
 // array by handles (the scene holds the layers too once composed); the
@@ -119,7 +112,11 @@ protected:
     // Tag of the docked pop-up in the UI layer (dog, rabbit).
     static constexpr int kDockedPopupTag = 10000;
 
-    explicit DressUpScene(const DressUpSceneDesign& design) : design(design) {}
+    // Stage `stage` of `animal`'s dress-up scenes (the design tables outlive every scene).
+    explicit DressUpScene(const design::AnimalDesign& animal, std::size_t stage = 0)
+        : design(animal.dressUp[stage]), popupLook(animal.popup)
+    {
+    }
 
     // The scene the done button slides to, handed the body sprite.
     virtual engine::Scene* nextScene() = 0;
@@ -135,6 +132,10 @@ protected:
     // `position`, alone in a menu at (0, 0) added to `parent` at z-order `z`.
     engine::MenuItemImage* addButton(engine::Node* parent, int z, const char* normal, const char* pressed,
                                      engine::MenuHandler handler, engine::Vec2 position);
+    // The design's done button (calling doneCallBack) in `parent`.
+    void addDoneButton(engine::Node* parent);
+    // The design's shadow in `parent`.
+    void addDesignShadow(engine::Node* parent);
     // The category buttons of every category that has one, tagged
     // tagBase + position, calling menuCallBack, in one menu at (0, 0) on the UI layer.
     void addCategoryButtons();
@@ -158,6 +159,7 @@ protected:
     static void playEffect(const char* file);
 
     const DressUpSceneDesign& design;
+    const design::PopupLook& popupLook;
     QKBgLayer* bgLayer = nullptr;
     engine::Ref<engine::Layer> uiLayer;
     engine::Size designSize;

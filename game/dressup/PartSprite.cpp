@@ -6,6 +6,8 @@ namespace PartSprite {
 
 engine::Sprite* attach(engine::Sprite* body, engine::Sprite* part, const PartPlacement& place)
 {
+    // A part whose picture could not be loaded is left off the animal.
+    if (!body || !part) return nullptr;
     part->setAnchorPoint({0, 1});
     part->setPosition(place.x, place.y);
     body->addChild(part, place.z);
@@ -14,6 +16,7 @@ engine::Sprite* attach(engine::Sprite* body, engine::Sprite* part, const PartPla
 
 void showPicture(engine::Sprite* sprite, const std::string& file)
 {
+    if (!sprite) return;
     sprite->setTexture(engine::TextureCache::shared()->addImage(file));
 }
 

@@ -1,7 +1,7 @@
 // Part sprites hung on an animal's body sprite, and their pictures.
 #pragma once
 
-#include "design/PartTables.h"
+#include "design/AnimalDesign.h"
 #include "engine/Sprite.h"
 
 #include <string>
@@ -11,7 +11,8 @@ using design::PartPlacement;
 // The body sprite owns every part added to it; the functions keep no pointer.
 namespace PartSprite {
 
-// Adds `part` to `body` at `place` with anchor (0, 1); returns `part`.
+// Adds `part` to `body` at `place` with anchor (0, 1); returns `part`, or
+// null (and adds nothing) when either is null.
 engine::Sprite* attach(engine::Sprite* body, engine::Sprite* part, const PartPlacement& place);
 // Shows the picture `file` on `sprite`, through the engine's texture cache.
 void showPicture(engine::Sprite* sprite, const std::string& file);

@@ -1,6 +1,6 @@
 #include "dressup/PopupSprite.h"
 
-#include "app/MaterialObj.h"
+#include "design/CatDesign.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
 
@@ -12,42 +12,9 @@ using engine::Vec2;
 
 namespace {
 
-// The fixed buttons of one animal and where its menus go.
-struct FixedButtons {
-    const char* closeNormal;   // null: no close button
-    const char* closeSelected;
-    const char* leftNormal;
-    const char* leftSelected;
-    const char* rightNormal;
-    const char* rightSelected;
-    float arrowsY;             // height of the arrow menu's centre
-    float arrowGap;            // final gap between the two arrows
-    bool closesOnChoice;       // a choice or close removes the pop-up's host
-};
-
-// Indexed by GameType.
-constexpr FixedButtons kFixedButtons[] = {
-    {"cat_ui_button_gb.png", "cat_ui_button_gb1.png", "cat_ui_button_left.png", "cat_ui_button_left1.png",
-     "cat_ui_button_right.png", "cat_ui_button_right1.png", 20, 150, true},
-    {nullptr, nullptr, "dog_ui_button_zx.png", "dog_ui_button_zx1.png", "dog_ui_button_yx.png",
-     "dog_ui_button_yx1.png", 20, 100, false},
-    {"bear_ui_button_gb.png", "bear_ui_button_gb1.png", "bear_ui_button_left.png", "bear_ui_button_left1.png",
-     "bear_ui_button_right.png", "bear_ui_button_right1.png", 20, 150, true},
-    {nullptr, nullptr, "rabbit_ui_button_left.png", "rabbit_ui_button_left1.png", "rabbit_ui_button_right.png",
-     "rabbit_ui_button_right1.png", 90, 150, false},
-};
-
 constexpr float kInitialArrowGap = 150;
 constexpr float kRowPadding = 10;
 constexpr int kMenuZOrder = 20;
-
-// The row of the current game type; a value outside the table counts as the cat.
-const FixedButtons& fixedButtonsForGame()
-{
-    const int game = MaterialObj::getInstance()->getGameType();
-    if (game < 0 || game >= static_cast<int>(std::size(kFixedButtons))) return kFixedButtons[GameTypeCat];
-    return kFixedButtons[game];
-}
 
 } // namespace
 
@@ -79,9 +46,14 @@ void PopupSprite::onExit()
     Sprite::onExit();
 }
 
+const design::PopupLook& PopupSprite::getLook() const
+{
+    return look ? *look : design::kCat.popup;
+}
+
 void PopupSprite::buildFixedButtons()
 {
-    const FixedButtons& fixed = fixedButtonsForGame();
+    const design::PopupLook& fixed = getLook();
     const engine::Size size = getContentSize();
 
     leftItem = MenuItemImage::create(fixed.leftNormal, fixed.leftSelected, this, menu_selector(PopupSprite::clickLeft));
@@ -199,7 +171,7 @@ void PopupSprite::clickClose(engine::Object*)
 
 void PopupSprite::closeCupMenu()
 {
-    if (!fixedButtonsForGame().closesOnChoice) return;
+    if (!getLook().closesOnChoice) return;
     engine::Node* host = getParent();
     if (host && host->getParent()) host->removeFromParentAndCleanup(true);
 }

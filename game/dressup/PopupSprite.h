@@ -2,6 +2,7 @@
 // rows of two, page arrows and (cat, bear) a close button.
 #pragma once
 
+#include "design/AnimalDesign.h"
 #include "dressup/PopupSpriteDelegate.h"
 #include "engine/Array.h"
 #include "engine/Menu.h"
@@ -14,8 +15,9 @@
 // built, and page 0 shown, when the pop-up enters the stage.
 //
 // Item buttons carry the tag 100 + their position on the page. The fixed
-// buttons and whether a choice closes the pop-up follow the play record's
-// game type, read each time they are needed. A button call-back that closes
+// buttons and whether a choice closes the pop-up follow the look its scene
+// hands it (setLook, before it enters the stage; the animal's design table,
+// which outlives every pop-up); without one it takes the cat's. A button call-back that closes
 // the pop-up keeps it (and so its delegate pointer) alive until it returns.
 class PopupSprite : public engine::Sprite {
 public:
@@ -34,6 +36,9 @@ public:
     void onExit() override;
 
     void setDelegate(PopupSpriteDelegate* value) { delegate = value; }
+    // The fixed buttons' pictures and places, and whether a choice closes the pop-up.
+    void setLook(const design::PopupLook& value) { look = &value; }
+    const design::PopupLook& getLook() const;
     PopupSpriteDelegate* getDelegate() const { return delegate; }
     int getPageCount() const { return pageCount; }
     int getCurrentPage() const { return currentPage; }
@@ -48,7 +53,7 @@ public:
     // Rebuilds the page shown from the delegate. A list of no items shows an
     // empty page with both arrows hidden.
     void reloadData();
-    // An item button was tapped: closes (cat, bear), then reports its list index.
+    // An item button was tapped: closes (when the look says so), then reports its list index.
     void clickCupMenuItem(engine::Object* sender);
     // Previous page: sound, page, then the report.
     void clickLeft(engine::Object* sender = nullptr);
@@ -56,7 +61,7 @@ public:
     void clickRight(engine::Object* sender = nullptr);
     // Close button: sound, close, then the report.
     void clickClose(engine::Object* sender = nullptr);
-    // Removes the pop-up's host (its parent) for the cat and the bear.
+    // Removes the pop-up's host (its parent) when the look closes on a choice.
     void closeCupMenu();
 
 private:
@@ -64,6 +69,7 @@ private:
     void layOutRows(float width, float height);
 
     PopupSpriteDelegate* delegate = nullptr;
+    const design::PopupLook* look = nullptr;
     int pageCount = 0;
     int currentPage = 0;
     int itemCountInPage = 0;

@@ -58,8 +58,9 @@ QKPopLayer* QKPopLayer::create(const char* bgFile, engine::Node* scene, const ch
     auto* layer = engine::createAutoreleased<QKPopLayer>(&QKPopLayer::initWithChildren, nullptr, nullptr);
     if (!layer) return nullptr;
 
-    if (bgFile) {
-        engine::Sprite* background = engine::Sprite::create(bgFile);
+    // A picture that cannot be loaded leaves its part out; the layer stays.
+    engine::Sprite* background = bgFile ? engine::Sprite::create(bgFile) : nullptr;
+    if (background) {
         layer->backgroundSprite = background;
         if (scene) {
             const engine::Size win = engine::Director::instance()->getWinSize();
@@ -72,13 +73,17 @@ QKPopLayer* QKPopLayer::create(const char* bgFile, engine::Node* scene, const ch
         }
     }
 
-    if (titleBgFile) {
-        engine::Sprite* title = layer->setTitleBackground(titleBgFile);
+    engine::Sprite* title = titleBgFile ? layer->setTitleBackground(titleBgFile) : nullptr;
+    if (title) {
         const float titleHeight = title->getContentSize().height;
         auto addButton = [&](const char* normal, const char* selected, bool atLeft) {
             engine::MenuItemImage* item = engine::MenuItemImage::create(
                 normal, selected ? selected : "", layer, menu_selector(QKPopLayer::goBackCallBack));
+            // A button without its picture could not be seen or tapped, and
+            // would leave the layer without a way to close: self-dismiss stays.
+            if (!item || !item->getNormalImage()) return;
             engine::Menu* menu = engine::Menu::create({item});
+            if (!menu) return;
             const float half = item->getContentSize().width / 2;
             menu->setPosition(atLeft ? half : 480 - half, titleHeight / 2);
             title->addChild(menu);
@@ -122,7 +127,10 @@ void QKPopLayer::closeView(engine::Node* node)
 engine::Sprite* QKPopLayer::setTitleBackground(const char* file)
 {
     if (titleSprite) titleSprite->removeFromParentAndCleanup(true);
-    titleSprite = engine::Sprite::create(file ? file : "");
+    // The icon goes with the old title bar.
+    iconSprite = nullptr;
+    titleSprite = file ? engine::Sprite::create(file) : nullptr;
+    if (!titleSprite) return nullptr;
     titleSprite->setAnchorPoint(engine::Vec2(0, 1));
     titleSprite->setPosition(0, 320);
     addChild(titleSprite, 0);
@@ -133,7 +141,8 @@ void QKPopLayer::setIcon(const char* file)
 {
     if (!titleSprite) return;
     if (iconSprite) iconSprite->removeFromParentAndCleanup(true);
-    iconSprite = engine::Sprite::create(file ? file : "");
+    iconSprite = file ? engine::Sprite::create(file) : nullptr;
+    if (!iconSprite) return;
     const engine::Size title = titleSprite->getContentSize();
     iconSprite->setPosition(title.width / 2, title.height / 2);
     titleSprite->addChild(iconSprite);

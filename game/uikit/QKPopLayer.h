@@ -53,9 +53,12 @@ public:
     // Closes the layer; the argument is not used.
     void closeView(engine::Node* node) override;
 
-    // Replaces the title bar: a sprite of `file` hanging from (0, 320).
+    // Replaces the title bar (and its icon): a sprite of `file` hanging from
+    // (0, 320). Null, with no title bar left, when `file` is null or its
+    // picture cannot be loaded.
     engine::Sprite* setTitleBackground(const char* file);
     // An icon in the middle of the title bar; nothing without a title bar.
+    // A null `file`, or a picture that cannot be loaded, removes the icon.
     void setIcon(const char* file);
     engine::Sprite* getTitleSprite() const { return titleSprite; }
     engine::Sprite* getIconSprite() const { return iconSprite; }

@@ -6,6 +6,7 @@
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
 #include "engine/Log.h"
+#include "engine/NotificationCenter.h"
 #include "engine/RenderTexture.h"
 #include "engine/Texture.h"
 #include "engine/TextureCache.h"
@@ -128,6 +129,7 @@ void QKUtilities::save(engine::Object* sender)
         engine::FileUtils::shared()->getWritablePath() + convertIntToString(PictureCount::current()) + ".png";
     if (path != lastWrittenPicture()) {
         engine::log("%s was not written: nothing handed to the album", path.c_str());
+        engine::NotificationCenter::shared()->postNotification(kPictureNotSavedNotification);
         return;
     }
     ZVSharers::saveToAlbumWithFile(path);

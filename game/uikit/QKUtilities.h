@@ -29,8 +29,12 @@ public:
     static void saveScreenToFile(const std::string& name, engine::Array<engine::Node>* nodes);
     // Hands writable directory + "PICTURE" + ".png" to the album service,
     // when saveScreenToFile wrote that very file last; after a failed
-    // write it hands nothing (one log line), so no older picture is filed.
+    // write it hands nothing (one log line), so no older picture is filed,
+    // and posts kPictureNotSavedNotification, each time, for the runner to
+    // tell the player.
     static void save(engine::Object* sender);
+    // The engine notification (no object) of a save whose picture could not be written.
+    static constexpr const char* kPictureNotSavedNotification = "QKPictureNotSaved";
     // Frees unused textures, then hands "screen.png" to the e-mail service.
     static void mail(engine::Object* sender);
     // Ends on the native side (no host call).

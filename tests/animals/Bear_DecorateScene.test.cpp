@@ -1,5 +1,6 @@
-// The bear's dress-up scene: category buttons with modal pop-ups, the body
-// types, what a chosen item does to the bear, and the layering of the menus.
+// The bear's dress-up scene: category buttons with modal pop-ups, the
+// background, and the layering of the menus (body types and parts, which
+// every animal shares: DecorateScenes.test.cpp).
 #include "scenes/decorate/Bear_DecorateScene.h"
 
 #include "SceneProbe.h"
@@ -132,119 +133,6 @@ TEST_F(BearScene, TheDoneMenuLiesBelowTheCategoryMenuAndThePopLayer)
     EXPECT_EQ(children.front().get(), doneMenu);
     EXPECT_EQ(children.back().get(), popLayer);
 }
-
-// Start pictures and body-and-head lists by body type; unknown values take the last row.
-struct BearBodyType {
-    int eachType;
-    const char* body;
-    const char* head;
-    const char* eye;
-    const char* thumbPrefix;
-    const char* bodyPrefix;
-    const char* headPrefix;
-};
-// Test names print the case, not its bytes.
-void PrintTo(const BearBodyType& c, std::ostream* os) { *os << c.eachType; }
-
-class BearBodyTypes : public BearScene, public ::testing::WithParamInterface<BearBodyType> {};
-
-TEST_P(BearBodyTypes, StartPicturesAndTheThreeBodiesFollowTheBodyType)
-{
-    const BearBodyType& type = GetParam();
-    start(type.eachType);
-    EXPECT_EQ(probe::pictureOf(bear->getBodySprite()), type.body);
-    EXPECT_EQ(probe::pictureOf(bear->getHeadSprite()), type.head);
-    EXPECT_EQ(probe::pictureOf(bear->getEyeSprite()), type.eye);
-    EXPECT_EQ(record->getAnim(), type.body);
-    EXPECT_EQ(record->getHead(), type.head);
-    EXPECT_EQ(record->getEye(), type.eye);
-
-    PopupSprite* popup = open(0);
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->getPageCount(), 1);
-    EXPECT_FALSE(popup->getLeftItem()->isVisible());
-    EXPECT_FALSE(popup->getRightItem()->isVisible());
-    EXPECT_EQ(probe::thumbnails(popup), probe::numbered(type.thumbPrefix, 1, 3));
-}
-
-TEST_P(BearBodyTypes, ABodyChoiceBringsTheHeadOfTheSameNumber)
-{
-    const BearBodyType& type = GetParam();
-    start(type.eachType);
-    chooseByTaps(0, 1);
-    EXPECT_EQ(probe::pictureOf(bear->getBodySprite()), std::string(type.bodyPrefix) + "2.png");
-    EXPECT_EQ(probe::pictureOf(bear->getHeadSprite()), std::string(type.headPrefix) + "2.png");
-    EXPECT_EQ(record->getAnim(), std::string(type.bodyPrefix) + "2.png");
-    EXPECT_EQ(record->getHead(), std::string(type.headPrefix) + "2.png");
-    EXPECT_EQ(record->peekEnterIndex(), 1);
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    AllTypes, BearBodyTypes,
-    ::testing::Values(
-        BearBodyType{10003, "bear_xzt_msh_msh1_1.png", "bear_xzt_msq_msq1_1.png", "bear_xzt_tkt_tkt_1.png", "bear_sl_mst_mst1_", "bear_xzt_msh_msh1_", "bear_xzt_msq_msq1_"},
-        BearBodyType{10004, "bear_xzt_msh_msh2_1.png", "bear_xzt_msq_msq2_1.png", "bear_xzt_tkt_tkt_4.png", "bear_sl_mst_mst2_", "bear_xzt_msh_msh2_", "bear_xzt_msq_msq2_"},
-        BearBodyType{10005, "bear_xzt_msh_msh3_1.png", "bear_xzt_msq_msq3_1.png", "bear_xzt_tkt_tkt_8.png", "bear_sl_mst_mst3_", "bear_xzt_msh_msh3_", "bear_xzt_msq_msq3_"},
-        BearBodyType{10006, "bear_xzt_msh_msh4_1.png", "bear_xzt_msq_msq4_1.png", "bear_xzt_tkt_tkt_10.png", "bear_sl_mst_mst4_", "bear_xzt_msh_msh4_", "bear_xzt_msq_msq4_"},
-        BearBodyType{0, "bear_xzt_msh_msh4_1.png", "bear_xzt_msq_msq4_1.png", "bear_xzt_tkt_tkt_10.png", "bear_sl_mst_mst4_", "bear_xzt_msh_msh4_", "bear_xzt_msq_msq4_"}),
-    [](const auto& info) { return std::to_string(info.param.eachType); });
-
-// Coat, headwear and accessories appear on their first choice and are swapped after it.
-struct BearPart {
-    const char* name;
-    int category;
-    engine::Sprite* (Bear_DecorateScene::*sprite)() const;
-    std::string (MaterialObj::*recorded)() const;
-    void (MaterialObj::*preset)(std::string);
-    const char* prefix;
-    engine::Vec2 position;
-    int z;
-};
-// Test names print the case, not its bytes.
-void PrintTo(const BearPart& c, std::ostream* os) { *os << c.name; }
-
-class BearParts : public BearScene, public ::testing::WithParamInterface<BearPart> {};
-
-TEST_P(BearParts, FirstChoiceHangsThePartOnTheBodyAndASecondSwapsIt)
-{
-    const BearPart& part = GetParam();
-    start();
-    ASSERT_EQ((bear->*part.sprite)(), nullptr);
-    chooseByTaps(part.category, 0);
-    engine::Sprite* sprite = (bear->*part.sprite)();
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->getParent(), bear->getBodySprite());
-    EXPECT_EQ(sprite->getAnchorPoint(), engine::Vec2(0, 1));
-    EXPECT_EQ(sprite->getPosition(), part.position);
-    EXPECT_EQ(sprite->getZOrder(), part.z);
-    const std::size_t children = bear->getBodySprite()->getChildrenCount();
-
-    chooseByTaps(part.category, 5);
-    EXPECT_EQ((bear->*part.sprite)(), sprite);
-    EXPECT_EQ(bear->getBodySprite()->getChildrenCount(), children);
-    EXPECT_EQ(probe::pictureOf(sprite), std::string(part.prefix) + "6.png");
-    EXPECT_EQ((record->*part.recorded)(), std::string(part.prefix) + "6.png");
-}
-
-TEST_P(BearParts, ARecordedNameWithoutASpriteIsAFirstChoice)
-{
-    const BearPart& part = GetParam();
-    start();
-    std::invoke(part.preset, record, std::string("left_from_elsewhere.png"));
-    chooseByTaps(part.category, 2);
-    engine::Sprite* sprite = (bear->*part.sprite)();
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->getParent(), bear->getBodySprite());
-    EXPECT_EQ(probe::pictureOf(sprite), std::string(part.prefix) + "3.png");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    OptionalParts, BearParts,
-    ::testing::Values(
-        BearPart{"Coat", 2, &Bear_DecorateScene::getCoatSprite, &MaterialObj::getCoat, &MaterialObj::setCoat, "bear_xzt_yst_yst_", {5, 305}, 4},
-        BearPart{"Headwear", 3, &Bear_DecorateScene::getHeadwearSprite, &MaterialObj::getHeadwear, &MaterialObj::setHeadwear, "bear_xzt_tst_tst_", {33, 320}, 8},
-        BearPart{"Accessories", 4, &Bear_DecorateScene::getAccessoriesSprite, &MaterialObj::getAccessories, &MaterialObj::setAccessories, "bear_xzt_ylt_ylt_", {0, 144}, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(BearScene, TheStartBackgroundIsTheFirstBackgroundItem)
 {

@@ -1,5 +1,6 @@
 // The dog's dress-up scene: the ring of titled categories, the docked
-// pop-up, the body types and what a chosen item does to the dog.
+// pop-up, its toys and background (body types and parts, which every animal
+// shares: DecorateScenes.test.cpp).
 #include "scenes/decorate/Dog_DecorateScene.h"
 
 #include "SceneProbe.h"
@@ -132,128 +133,6 @@ TEST_F(DogScene, TheDockedPopUpStaysOnTheSamePageAfterATappedChoice)
     EXPECT_EQ(record->peekEnterIndex(), 5);
     EXPECT_EQ(harness.effectCount("sub_button.wav"), 2); // page arrow, item
 }
-
-// Start pictures and "Dye hair" lists by body type; unknown values take the last row.
-struct DogBodyType {
-    int eachType;
-    const char* body;
-    const char* head;
-    const char* eye;
-    const char* thumbPrefix;
-    const char* bodyPrefix;
-    const char* headPrefix;
-};
-// Test names print the case, not its bytes.
-void PrintTo(const DogBodyType& c, std::ostream* os) { *os << c.eachType; }
-
-class DogBodyTypes : public DogScene, public ::testing::WithParamInterface<DogBodyType> {};
-
-TEST_P(DogBodyTypes, StartPicturesAndDyeHairListFollowTheBodyType)
-{
-    const DogBodyType& type = GetParam();
-    start(type.eachType);
-    EXPECT_EQ(probe::pictureOf(dog->getBodySprite()), type.body);
-    EXPECT_EQ(probe::pictureOf(dog->getHeadSprite()), type.head);
-    EXPECT_EQ(probe::pictureOf(dog->getEyeSprite()), type.eye);
-    EXPECT_EQ(record->getAnim(), type.body);
-    EXPECT_EQ(record->getHead(), type.head);
-    EXPECT_EQ(record->getEye(), type.eye);
-
-    goTo(1);
-    PopupSprite* popup = dog->getDockedPopup();
-    EXPECT_EQ(popup->getPageCount(), 1);
-    EXPECT_FALSE(popup->getLeftItem()->isVisible());
-    EXPECT_FALSE(popup->getRightItem()->isVisible());
-    EXPECT_EQ(probe::thumbnails(popup), probe::numbered(type.thumbPrefix, 1, 4));
-}
-
-TEST_P(DogBodyTypes, DyeHairChangesBodyAndTheHeadOfTheSameNumber)
-{
-    const DogBodyType& type = GetParam();
-    start(type.eachType);
-    goTo(1);
-    for (int index : {2, 0, 3}) {
-        choose(index);
-        const std::string n = std::to_string(index + 1);
-        EXPECT_EQ(probe::pictureOf(dog->getBodySprite()), type.bodyPrefix + n + ".png");
-        EXPECT_EQ(probe::pictureOf(dog->getHeadSprite()), type.headPrefix + n + ".png");
-        EXPECT_EQ(record->getAnim(), type.bodyPrefix + n + ".png");
-        EXPECT_EQ(record->getHead(), type.headPrefix + n + ".png");
-        EXPECT_EQ(record->peekEnterIndex(), index);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    AllTypes, DogBodyTypes,
-    ::testing::Values(
-        DogBodyType{10003, "dog_zs_rm_st1_1.png", "dog_zs_rm_tb1_1.png", "dog_zs_yj_yj_1.png", "dog_sl_rm_td_", "dog_zs_rm_st1_", "dog_zs_rm_tb1_"},
-        DogBodyType{10004, "dog_zs_rm_st2_1.png", "dog_zs_rm_tb2_1.png", "dog_zs_yj_yj_4.png", "dog_sl_rm_lc_", "dog_zs_rm_st2_", "dog_zs_rm_tb2_"},
-        DogBodyType{10005, "dog_zs_rm_st3_1.png", "dog_zs_rm_tb3_1.png", "dog_zs_yj_yj_8.png", "dog_sl_rm_xnr_", "dog_zs_rm_st3_", "dog_zs_rm_tb3_"},
-        DogBodyType{10006, "dog_zs_rm_st4_1.png", "dog_zs_rm_tb4_1.png", "dog_zs_yj_yj_10.png", "dog_sl_rm_hsq_", "dog_zs_rm_st4_", "dog_zs_rm_tb4_"},
-        DogBodyType{10002, "dog_zs_rm_st4_1.png", "dog_zs_rm_tb4_1.png", "dog_zs_yj_yj_10.png", "dog_sl_rm_hsq_", "dog_zs_rm_st4_", "dog_zs_rm_tb4_"}),
-    [](const auto& info) { return std::to_string(info.param.eachType); });
-
-// Scarf, jewelry and clothing appear on their first choice and are swapped after it.
-struct DogPart {
-    const char* name;
-    int category;
-    engine::Sprite* (Dog_DecorateScene::*sprite)() const;
-    std::string (MaterialObj::*recorded)() const;
-    void (MaterialObj::*preset)(std::string);
-    const char* prefix;
-    engine::Vec2 position;
-    int z;
-};
-// Test names print the case, not its bytes.
-void PrintTo(const DogPart& c, std::ostream* os) { *os << c.name; }
-
-class DogParts : public DogScene, public ::testing::WithParamInterface<DogPart> {};
-
-TEST_P(DogParts, FirstChoiceHangsThePartOnTheBodyAndASecondSwapsIt)
-{
-    const DogPart& part = GetParam();
-    start();
-    goTo(part.category);
-    ASSERT_EQ((dog->*part.sprite)(), nullptr);
-
-    choose(0);
-    engine::Sprite* sprite = (dog->*part.sprite)();
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->getParent(), dog->getBodySprite());
-    EXPECT_EQ(sprite->getAnchorPoint(), engine::Vec2(0, 1));
-    EXPECT_EQ(sprite->getPosition(), part.position);
-    EXPECT_EQ(sprite->getZOrder(), part.z);
-    EXPECT_EQ(probe::pictureOf(sprite), std::string(part.prefix) + "1.png");
-    const std::size_t children = dog->getBodySprite()->getChildrenCount();
-
-    choose(6);
-    EXPECT_EQ((dog->*part.sprite)(), sprite);
-    EXPECT_EQ(dog->getBodySprite()->getChildrenCount(), children);
-    EXPECT_EQ(probe::pictureOf(sprite), std::string(part.prefix) + "7.png");
-    EXPECT_EQ((record->*part.recorded)(), std::string(part.prefix) + "7.png");
-    EXPECT_EQ(sprite->getPosition(), part.position);
-}
-
-TEST_P(DogParts, ARecordedNameWithoutASpriteIsAFirstChoice)
-{
-    const DogPart& part = GetParam();
-    start();
-    std::invoke(part.preset, record, std::string("left_from_elsewhere.png"));
-    goTo(part.category);
-    choose(2);
-    engine::Sprite* sprite = (dog->*part.sprite)();
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->getParent(), dog->getBodySprite());
-    EXPECT_EQ(probe::pictureOf(sprite), std::string(part.prefix) + "3.png");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    OptionalParts, DogParts,
-    ::testing::Values(
-        DogPart{"Scarf", 2, &Dog_DecorateScene::getAccessoriesSprite, &MaterialObj::getAccessories, &MaterialObj::setAccessories, "dog_zs_gs_gs_", {50, 180}, 5},
-        DogPart{"Jewelry", 3, &Dog_DecorateScene::getHeadwearSprite, &MaterialObj::getHeadwear, &MaterialObj::setHeadwear, "dog_zs_ss_ss_", {30, 270}, 8},
-        DogPart{"Clothing", 5, &Dog_DecorateScene::getCoatSprite, &MaterialObj::getCoat, &MaterialObj::setCoat, "dog_zs_ys_ys_", {11, 172}, 4}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 // The entertainment item's anchor and z-order by its index.
 struct Placement {

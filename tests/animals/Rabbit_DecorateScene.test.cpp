@@ -1,5 +1,6 @@
 // The rabbit's dress-up scene: the pressed look of the current category,
-// the docked pop-up, the body types and what a chosen item does.
+// the docked pop-up and the background (body types and parts, which every
+// animal shares: DecorateScenes.test.cpp).
 #include "scenes/decorate/Rabbit_DecorateScene.h"
 
 #include "SceneProbe.h"
@@ -173,121 +174,6 @@ TEST_F(RabbitScene, TheDockedPopUpStaysOnTheSamePageAfterATappedChoice)
     // Choosing an item does not touch the pressed look.
     EXPECT_EQ(buttonLooks(), looksWithPressed(2));
 }
-
-// Start pictures and body-and-head lists by body type; unknown values take the last row.
-struct RabbitBodyType {
-    int eachType;
-    const char* body;
-    const char* head;
-    const char* eye;
-    const char* thumbPrefix;
-    const char* bodyPrefix;
-    const char* headPrefix;
-};
-// Test names print the case, not its bytes.
-void PrintTo(const RabbitBodyType& c, std::ostream* os) { *os << c.eachType; }
-
-class RabbitBodyTypes : public RabbitScene, public ::testing::WithParamInterface<RabbitBodyType> {};
-
-TEST_P(RabbitBodyTypes, StartPicturesAndTheBodyListFollowTheBodyType)
-{
-    const RabbitBodyType& type = GetParam();
-    start(type.eachType);
-    EXPECT_EQ(probe::pictureOf(rabbit->getBodySprite()), type.body);
-    EXPECT_EQ(probe::pictureOf(rabbit->getHeadSprite()), type.head);
-    EXPECT_EQ(probe::pictureOf(rabbit->getEyeSprite()), type.eye);
-    EXPECT_EQ(record->getAnim(), type.body);
-    EXPECT_EQ(record->getHead(), type.head);
-    EXPECT_EQ(record->getEye(), type.eye);
-
-    tapCategory(1);
-    EXPECT_EQ(probe::thumbnails(rabbit->getDockedPopup()), probe::numbered(type.thumbPrefix, 1, 2));
-}
-
-TEST_P(RabbitBodyTypes, ABodyChoiceBringsTheHeadOfTheSameNumber)
-{
-    const RabbitBodyType& type = GetParam();
-    start(type.eachType);
-    tapCategory(1);
-    for (int index : {1, 0}) {
-        choose(index);
-        const std::string n = std::to_string(index + 1);
-        EXPECT_EQ(probe::pictureOf(rabbit->getBodySprite()), type.bodyPrefix + n + ".png");
-        EXPECT_EQ(probe::pictureOf(rabbit->getHeadSprite()), type.headPrefix + n + ".png");
-        EXPECT_EQ(record->getAnim(), type.bodyPrefix + n + ".png");
-        EXPECT_EQ(record->getHead(), type.headPrefix + n + ".png");
-        EXPECT_EQ(record->peekEnterIndex(), index);
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    AllTypes, RabbitBodyTypes,
-    ::testing::Values(
-        RabbitBodyType{10003, "rabbit_xzt_msh_msh1_1.png", "rabbit_xzt_msq_msq1_1.png", "rabbit_xzt_tkt_tkt_1.png", "rabbit_sl_mst_mst1_", "rabbit_xzt_msh_msh1_", "rabbit_xzt_msq_msq1_"},
-        RabbitBodyType{10004, "rabbit_xzt_msh_msh2_1.png", "rabbit_xzt_msq_msq2_1.png", "rabbit_xzt_tkt_tkt_4.png", "rabbit_sl_mst_mst2_", "rabbit_xzt_msh_msh2_", "rabbit_xzt_msq_msq2_"},
-        RabbitBodyType{10005, "rabbit_xzt_msh_msh3_1.png", "rabbit_xzt_msq_msq3_1.png", "rabbit_xzt_tkt_tkt_8.png", "rabbit_sl_mst_mst3_", "rabbit_xzt_msh_msh3_", "rabbit_xzt_msq_msq3_"},
-        RabbitBodyType{10006, "rabbit_xzt_msh_msh4_1.png", "rabbit_xzt_msq_msq4_1.png", "rabbit_xzt_tkt_tkt_10.png", "rabbit_sl_mst_mst4_", "rabbit_xzt_msh_msh4_", "rabbit_xzt_msq_msq4_"},
-        RabbitBodyType{20001, "rabbit_xzt_msh_msh4_1.png", "rabbit_xzt_msq_msq4_1.png", "rabbit_xzt_tkt_tkt_10.png", "rabbit_sl_mst_mst4_", "rabbit_xzt_msh_msh4_", "rabbit_xzt_msq_msq4_"}),
-    [](const auto& info) { return std::to_string(info.param.eachType); });
-
-// Coat, headwear and accessories appear on their first choice and are swapped after it.
-struct RabbitPart {
-    const char* name;
-    int category;
-    engine::Sprite* (Rabbit_DecorateScene::*sprite)() const;
-    std::string (MaterialObj::*recorded)() const;
-    void (MaterialObj::*preset)(std::string);
-    const char* prefix;
-    engine::Vec2 position;
-    int z;
-};
-// Test names print the case, not its bytes.
-void PrintTo(const RabbitPart& c, std::ostream* os) { *os << c.name; }
-
-class RabbitParts : public RabbitScene, public ::testing::WithParamInterface<RabbitPart> {};
-
-TEST_P(RabbitParts, FirstChoiceHangsThePartOnTheBodyAndASecondSwapsIt)
-{
-    const RabbitPart& part = GetParam();
-    start();
-    tapCategory(part.category);
-    ASSERT_EQ((rabbit->*part.sprite)(), nullptr);
-    choose(0);
-    engine::Sprite* sprite = (rabbit->*part.sprite)();
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->getParent(), rabbit->getBodySprite());
-    EXPECT_EQ(sprite->getAnchorPoint(), engine::Vec2(0, 1));
-    EXPECT_EQ(sprite->getPosition(), part.position);
-    EXPECT_EQ(sprite->getZOrder(), part.z);
-    const std::size_t children = rabbit->getBodySprite()->getChildrenCount();
-
-    choose(10);
-    EXPECT_EQ((rabbit->*part.sprite)(), sprite);
-    EXPECT_EQ(rabbit->getBodySprite()->getChildrenCount(), children);
-    EXPECT_EQ(probe::pictureOf(sprite), std::string(part.prefix) + "11.png");
-    EXPECT_EQ((record->*part.recorded)(), std::string(part.prefix) + "11.png");
-}
-
-TEST_P(RabbitParts, ARecordedNameWithoutASpriteIsAFirstChoice)
-{
-    const RabbitPart& part = GetParam();
-    start();
-    std::invoke(part.preset, record, std::string("left_from_elsewhere.png"));
-    tapCategory(part.category);
-    choose(2);
-    engine::Sprite* sprite = (rabbit->*part.sprite)();
-    ASSERT_NE(sprite, nullptr);
-    EXPECT_EQ(sprite->getParent(), rabbit->getBodySprite());
-    EXPECT_EQ(probe::pictureOf(sprite), std::string(part.prefix) + "3.png");
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    OptionalParts, RabbitParts,
-    ::testing::Values(
-        RabbitPart{"Coat", 3, &Rabbit_DecorateScene::getCoatSprite, &MaterialObj::getCoat, &MaterialObj::setCoat, "rabbit_xzt_yft_yft_", {33, 170}, 4},
-        RabbitPart{"Headwear", 4, &Rabbit_DecorateScene::getHeadwearSprite, &MaterialObj::getHeadwear, &MaterialObj::setHeadwear, "rabbit_xzt_pst_pst_", {27, 288}, 8},
-        RabbitPart{"Accessories", 5, &Rabbit_DecorateScene::getAccessoriesSprite, &MaterialObj::getAccessories, &MaterialObj::setAccessories, "rabbit_xzt_ylt_ylt_", {-50, 120}, 5}),
-    [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(RabbitScene, TheFirstBackgroundItemIsPictureOneNotTheStartPicture)
 {

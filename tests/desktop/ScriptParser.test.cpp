@@ -1,5 +1,7 @@
 #include "runner/ScriptParser.h"
 
+#include "runner/JsonWriter.h"
+
 #include <gtest/gtest.h>
 
 #include <cstdio>
@@ -177,4 +179,35 @@ TEST(ScriptParser, FileReportsEveryBadLineWithItsNumber)
     EXPECT_FALSE(ScriptParser::parseFile(path.string(), commands, errors));
     ASSERT_EQ(errors.size(), 1u);
     EXPECT_NE(errors[0].find("cannot read"), std::string::npos);
+}
+
+// A NUL byte (which would cut the file name short) or bytes that are not
+// UTF-8 (an encoded lone surrogate among them) refuse the whole line, and the
+// message never repeats those bytes; well-formed UTF-8 goes through whole.
+TEST(ScriptParser, NulOrBrokenUtf8RefusesTheLine)
+{
+    using namespace std::string_literals;
+    struct Case {
+        std::string line;
+        const char* why;
+        std::size_t column;
+    };
+    const Case cases[] = {
+        {"shot settings.txt\0.png"s, "NUL", 18},
+        {"tap 1 2\0"s, "NUL", 8},
+        {"\0"s, "NUL", 1},
+        {"# a comment\0"s, "NUL", 12},
+        {"shot \xED\xA0\x80.png", "UTF-8", 6},
+        {"shot caf\xE9.png", "UTF-8", 9},
+        {"dump \xC0\xAF", "UTF-8", 6},
+        {"shot \xF0\x9F\x90", "UTF-8", 6},
+    };
+    for (const Case& c : cases) {
+        const std::string error = parseBad(c.line);
+        EXPECT_NE(error.find(c.why), std::string::npos) << error;
+        EXPECT_NE(error.find("column " + std::to_string(c.column)), std::string::npos) << error;
+        EXPECT_EQ(runner::JsonWriter::firstBadUtf8(error), std::string::npos) << error;
+        EXPECT_EQ(error.find('\0'), std::string::npos);
+    }
+    EXPECT_EQ(parseGood("shot caf\xC3\xA9 \xF0\x9F\x90\xB1.png").file, "caf\xC3\xA9 \xF0\x9F\x90\xB1.png");
 }

@@ -2,7 +2,8 @@
 # other's pictures: while one runs, a second on the same folder is refused at
 # start (exit 1, a message naming the folder, nothing written), one on
 # another folder runs as usual, and the folder is free again once the first
-# ends or is killed.
+# ends or is killed. The lock needs only to read the folder: a read-only
+# folder, or a lock file another user left in it, takes it the same.
 . "$(dirname "$0")/lib.sh"
 
 # start_first: a runner on $work/data that waits for commands on its input.
@@ -44,4 +45,21 @@ kill -KILL "$first_pid"
 wait "$first_pid" 2>/dev/null
 second
 expect_eq "$rc" 0 "exit code after the first runner was killed (stderr: $err)"
+
+# Read-only for the runner, and a lock file it may not write (as root, run as nobody).
+ro=$work/readonly
+mkdir -p "$ro/data"
+: >"$ro/data/.dressup.lock"
+echo "frames 2" >"$ro/frames.txt"
+chmod 755 "$work" "$ro" && chmod 644 "$ro/data/.dressup.lock" "$ro/frames.txt"
+as_user=()
+if [ "$(id -u)" = 0 ]; then
+  command -v setpriv >/dev/null || { echo "SKIP: no setpriv to leave root"; exit 77; }
+  as_user=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+else
+  chmod 555 "$ro/data"
+fi
+(cd "$ro" && "${as_user[@]}" "$DRESSUP" --headless --no-host --data "$ro/data" --script "$ro/frames.txt" \
+  2>"$ro/err.txt")
+expect_eq $? 0 "exit code on a read-only folder (stderr: $(cat "$ro/err.txt"))"
 exit 0

@@ -115,6 +115,22 @@ expect_eq "$ww $wh" "1200 500" "the remembered window size"
 kill -TERM "$pid"
 expect_clean_end "SIGTERM after a start at the remembered size"
 
+# A remembered size larger than the screen opens within it (not "too large").
+printf 'width 65535\nheight 16385\n' >"$run/data/preferences.txt"
+start_window resize
+read -r ww wh < <(window_size)
+[ "$ww" -le 1280 ] && [ "$wh" -le 800 ] || fail "a remembered 65535x16385 opened at ${ww}x${wh}"
+kill -TERM "$pid"
+expect_clean_end "SIGTERM after a start at a clamped size"
+
+# --size wins over a remembered maximised window, for that run.
+printf 'width 1200\nheight 500\nmaximized yes\n' >"$run/data/preferences.txt"
+start_window resize --size 480x320
+read -r ww wh < <(window_size)
+expect_eq "$ww $wh" "480 320" "--size over a remembered maximised window"
+kill -TERM "$pid"
+expect_clean_end "SIGTERM after a start at --size"
+
 # --- The window manager maximises, then makes it fullscreen.
 if [ -n "$window_state" ]; then
   start_window wm --size 960x640

@@ -25,11 +25,15 @@ shift 2
 route_taps=("$@")
 . "$(dirname "$0")/window_lib.sh"
 
-# A mail program that only notes how it was called.
-mkdir -p "$work/bin"
+# A mail program that only notes how it was called, named as the desktop's
+# mail client by a stand-in xdg-mime.
+mkdir -p "$work/bin" "$work/share/applications"
 printf '#!/bin/sh\nprintf "%%s\\n" "$@" >"%s"\n' "$work/mail-args.txt" >"$work/bin/xdg-email"
-chmod +x "$work/bin/xdg-email"
-export PATH="$work/bin:$PATH"
+printf '#!/bin/sh\necho letters.desktop\n' >"$work/bin/xdg-mime"
+chmod +x "$work/bin/xdg-email" "$work/bin/xdg-mime"
+printf '[Desktop Entry]\nType=Application\nName=Letters\nExec=letters %%u\nCategories=Network;Email;\n' \
+  >"$work/share/applications/letters.desktop"
+export PATH="$work/bin:$PATH" XDG_DATA_HOME="$work/share" XDG_DATA_DIRS="$work/none"
 
 # tap "X Y": a click in the window at game pixel (X, Y) (the window keeps its size).
 tap() {
@@ -47,8 +51,8 @@ done
 wait_count 1 "$t" kind=scene call=replace scene=Bear_DisplayScene || { stop_runner; fail "no display scene"; }
 sleep 0.5
 
-# Where the notice's box lies: a band across the bottom of the window.
-band=(400 14 280 600)
+# Where the notice's box lies: a band at the bottom left of the window.
+band=(200 14 50 600)
 import -window "$wid" "$run/before.png"
 before=$(mean_grey "$run/before.png" "${band[@]}")
 tap "${route_taps[3]}"
@@ -91,6 +95,18 @@ expect_contains "$args" "--attach" "the mail program's arguments"
 attached=$(grep -A1 -- --attach "$work/mail-args.txt" | tail -n 1)
 [ -s "$attached" ] || fail "the attached picture '$attached' is not there"
 draft=$(ls "$run/outbox"/*.eml)
+# The e-mail's notice leaves the Mail button (64 x 48 at 360, 32 of the
+# design, in the bottom right corner, twice the size here) as it was.
+wait_count 6 "$t" kind=host call=notice || { stop_runner; fail "no notice after the e-mail"; }
+sleep 0.3
+import -window "$wid" "$run/mail-notice.png"
+sleep 2.5
+import -window "$wid" "$run/mail-after.png"
+mail_region=(44 70 656 540)
+shown=$(mean_grey "$run/mail-notice.png" "${mail_region[@]}")
+after=$(mean_grey "$run/mail-after.png" "${mail_region[@]}")
+awk -v a="$after" -v s="$shown" 'BEGIN { exit !(s > a - 0.03 && s < a + 0.03) }' ||
+  fail "the notice covers the Mail button (brightness $shown with it, $after after)"
 expect_eq "$(q count "$t" kind=host call=notice "args=[\"E-mail opened in your mail program\",\"$draft\"]")" 1 \
   "the e-mail notice"
 kill -TERM "$pid"

@@ -1,5 +1,6 @@
-// The cat decorate scene: body types, the five categories, part sprites,
-// the mouth, and the hand-over to the background scene.
+// The cat decorate scene: the five categories, where the parts sit, the
+// mouth, and the hand-over to the background scene (body types and the
+// optional parts, which every animal shares: tests/animals/DecorateScenes.test.cpp).
 #include "DressupTestSupport.h"
 #include "scenes/decorate/Cat_ChangeBackgroundScene.h"
 #include "scenes/decorate/Cat_DecorateScene.h"
@@ -39,51 +40,6 @@ protected:
 
     MaterialObj* record = MaterialObj::getInstance();
 };
-
-struct BodyTypeCase {
-    const char* name;
-    int eachType;
-    const char* body;
-    const char* head;
-    const char* eyes;
-    const char* firstBodyThumbnail;
-};
-
-// Failures name the case, not its bytes.
-void PrintTo(const BodyTypeCase& c, std::ostream* os) { *os << c.name; }
-
-const BodyTypeCase kBodyTypeCases[] = {
-    {"Type10003", 10003, "cat_xzt_msh_msh1_1.png", "cat_xzt_msq_msq1_1.png", "cat_xzt_tkt_tkt_1.png",
-     "cat_sl_mst_mst1_1.png"},
-    {"Type10004", 10004, "cat_xzt_msh_msh2_1.png", "cat_xzt_msq_msq2_1.png", "cat_xzt_tkt_tkt_9.png",
-     "cat_sl_mst_mst2_1.png"},
-    {"Type10005", 10005, "cat_xzt_msh_msh3_1.png", "cat_xzt_msq_msq3_1.png", "cat_xzt_tkt_tkt_19.png",
-     "cat_sl_mst_mst3_1.png"},
-    {"Type10006", 10006, "cat_xzt_msh_msh4_1.png", "cat_xzt_msq_msq4_1.png", "cat_xzt_tkt_tkt_27.png",
-     "cat_sl_mst_mst4_1.png"},
-    {"UnknownTypeLooksLike10006", 0, "cat_xzt_msh_msh4_1.png", "cat_xzt_msq_msq4_1.png", "cat_xzt_tkt_tkt_27.png",
-     "cat_sl_mst_mst4_1.png"},
-};
-
-class CatBodyTypes : public CatDecorate, public ::testing::WithParamInterface<BodyTypeCase> {};
-
-TEST_P(CatBodyTypes, AFreshCatStartsWithTheBodyTypesPictures)
-{
-    const BodyTypeCase& c = GetParam();
-    Cat_DecorateScene* cat = enter(c.eachType);
-    ASSERT_NE(cat, nullptr);
-
-    EXPECT_EQ(pictureOf(cat->getBodySprite()), c.body);
-    EXPECT_EQ(pictureOf(cat->getHeadSprite()), c.head);
-    EXPECT_EQ(pictureOf(cat->getEyeSprite()), c.eyes);
-    EXPECT_EQ(record->getAnim(), c.body);
-    EXPECT_EQ(record->getHead(), c.head);
-    EXPECT_EQ(record->getEye(), c.eyes);
-    EXPECT_EQ(cat->getCategoryArray()->objectAtIndex(0)->objectAtIndex(0)->getSmallImageName(), c.firstBodyThumbnail);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, CatBodyTypes, ::testing::ValuesIn(kBodyTypeCases),
-                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(CatDecorate, PartsSitOnTheBodyAtTheirPlaces)
 {
@@ -163,75 +119,6 @@ TEST_F(CatDecorate, LastEyePageHoldsTwo)
     engine::MenuItemImage* last = popup->getItemArray()->objectAtIndex(1);
     EXPECT_EQ(last->pictureFile(), "cat_sl_tkt_tkt_30.png");
     EXPECT_EQ(pictureOf(last->getSelectedImage()), "cat_sl_tkt_tkt_30.png") << "the same thumbnail when pressed";
-}
-
-// The optional parts: tag, thumbnails, picture prefix, place, z-order.
-struct OptionalCase {
-    const char* name;
-    int tag;
-    const char* thumbnailPrefix;
-    const char* picturePrefix;
-    engine::Vec2 position;
-    int z;
-    std::string (MaterialObj::*field)() const;
-};
-
-// Failures name the case, not its bytes.
-void PrintTo(const OptionalCase& c, std::ostream* os) { *os << c.name; }
-
-const OptionalCase kOptionalCases[] = {
-    {"Coat", 70003, "cat_sl_yst_yst_", "cat_xzt_yst_yst_", {3, 179}, 4, &MaterialObj::getCoat},
-    {"AccessoriesFromTheTstButton", 70004, "cat_sl_pst_pst_", "cat_xzt_pst_pst_", {55, 198}, 5,
-     &MaterialObj::getAccessories},
-    {"HeadwearFromThePstButton", 70005, "cat_sl_tst_tst_", "cat_xzt_tst_tst_", {21, 320}, 8,
-     &MaterialObj::getHeadwear},
-};
-
-class CatOptionalParts : public CatDecorate, public ::testing::WithParamInterface<OptionalCase> {};
-
-TEST_P(CatOptionalParts, AppearOnTheFirstChoiceAndSwapAfter)
-{
-    const OptionalCase& c = GetParam();
-    Cat_DecorateScene* cat = enter(10004);
-    engine::Sprite* body = cat->getBodySprite();
-
-    PopupSprite* popup = open(cat, c.tag);
-    ASSERT_NE(popup, nullptr);
-    EXPECT_EQ(popup->getPageCount(), 4) << "16 items";
-    EXPECT_EQ(popup->getItemArray()->objectAtIndex(0)->pictureFile(), std::string(c.thumbnailPrefix) + "1.png");
-    chooseItem(harness, popup, 5);
-    harness.step();
-
-    auto parts = spritesWithPrefix(body, c.picturePrefix);
-    ASSERT_EQ(parts.size(), 1u);
-    EXPECT_EQ(parts[0]->pictureFile(), std::string(c.picturePrefix) + "6.png");
-    EXPECT_EQ(parts[0]->getPosition(), c.position);
-    EXPECT_EQ(parts[0]->getAnchorPoint(), engine::Vec2(0, 1));
-    EXPECT_EQ(parts[0]->getZOrder(), c.z);
-    EXPECT_EQ((record->*c.field)(), std::string(c.picturePrefix) + "6.png");
-
-    choose(cat, c.tag, 15);
-    auto after = spritesWithPrefix(body, c.picturePrefix);
-    ASSERT_EQ(after.size(), 1u) << "the second choice swaps the picture";
-    EXPECT_EQ(after[0], parts[0]);
-    EXPECT_EQ(after[0]->pictureFile(), std::string(c.picturePrefix) + "16.png");
-    EXPECT_EQ(after[0]->getPosition(), c.position);
-    EXPECT_EQ((record->*c.field)(), std::string(c.picturePrefix) + "16.png");
-    EXPECT_EQ(record->peekEnterIndex(), 15);
-}
-
-INSTANTIATE_TEST_SUITE_P(Cases, CatOptionalParts, ::testing::ValuesIn(kOptionalCases),
-                         [](const auto& info) { return std::string(info.param.name); });
-
-TEST_F(CatDecorate, AFilledCoatFieldWithoutASpriteIsAFirstChoice)
-{
-    record->setCoat("cat_xzt_yst_yst_2.png");
-    Cat_DecorateScene* cat = enter(10003);
-    EXPECT_EQ(cat->getCoatSprite(), nullptr);
-    choose(cat, 70003, 0);
-    ASSERT_NE(cat->getCoatSprite(), nullptr);
-    EXPECT_EQ(cat->getCoatSprite()->getParent(), cat->getBodySprite());
-    EXPECT_EQ(pictureOf(cat->getCoatSprite()), "cat_xzt_yst_yst_1.png");
 }
 
 TEST_F(CatDecorate, TheSixthCategoryIsBuiltButNothingOpensIt)

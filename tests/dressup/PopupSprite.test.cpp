@@ -1,6 +1,7 @@
 // The paged item pop-up: paging, rows, tags, fixed buttons by animal, and the
 // order in which a tap is answered (sound, page, report).
 #include "DressupTestSupport.h"
+#include "design/Animals.h"
 #include "dressup/PopupSprite.h"
 #include "engine/Menu.h"
 
@@ -75,13 +76,13 @@ protected:
         delegate.host = host;
     }
 
-    // A pop-up for `game` with `total` items, on the stage at the window centre.
+    // A pop-up handed the look of `game`, with `total` items, on the stage at the window centre.
     PopupSprite* open(int total, GameType game = GameTypeDog)
     {
-        MaterialObj::getInstance()->setGameType(game);
         delegate.total = total;
         PopupSprite* popup = PopupSprite::spriteWithFile("cat_ui_kbg.png");
         popup->setDelegate(&delegate);
+        popup->setLook(design::kAnimals[static_cast<std::size_t>(game)].popup);
         popup->setPosition(240, 160);
         host->addChild(popup);
         return popup;
@@ -262,7 +263,7 @@ TEST_F(PopupSpriteTest, HiddenArrowsOfASinglePageTakeNoTap)
     EXPECT_EQ(harness.effectCount("sub_button.wav"), 0);
 }
 
-// The fixed buttons by game type.
+// The fixed buttons by the animal whose look the pop-up is handed.
 struct FixedCase {
     const char* name;
     GameType game;
@@ -287,7 +288,7 @@ const FixedCase kFixedCases[] = {
 
 class PopupFixedButtons : public PopupSpriteTest, public ::testing::WithParamInterface<FixedCase> {};
 
-TEST_P(PopupFixedButtons, FollowTheGameType)
+TEST_P(PopupFixedButtons, FollowTheLookItIsHanded)
 {
     const FixedCase& c = GetParam();
     PopupSprite* popup = open(9, c.game);
@@ -331,6 +332,29 @@ TEST_P(PopupFixedButtons, FollowTheGameType)
 
 INSTANTIATE_TEST_SUITE_P(Cases, PopupFixedButtons, ::testing::ValuesIn(kFixedCases),
                          [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(PopupSpriteTest, TheLookIsTheOneItsSceneHandsItNotThePlayRecords)
+{
+    // The play record says cat (a close button, closing on a choice); the
+    // scene hands the rabbit's look.
+    MaterialObj::getInstance()->setGameType(GameTypeCat);
+    PopupSprite* popup = open(9, GameTypeRabbit);
+    EXPECT_EQ(popup->getCloseMenu(), nullptr);
+    EXPECT_EQ(popup->getLeftItem()->pictureFile(), "rabbit_ui_button_left.png");
+    EXPECT_FLOAT_EQ(popup->getOperationMenu()->getPosition().y, 90);
+    harness.tapNode(popup->getItemArray()->objectAtIndex(0));
+    EXPECT_NE(host->getParent(), nullptr) << "the rabbit's pop-up stays after a choice";
+}
+
+TEST_F(PopupSpriteTest, WithoutALookItTakesTheCats)
+{
+    MaterialObj::getInstance()->setGameType(GameTypeRabbit);
+    PopupSprite* popup = PopupSprite::spriteWithFile("cat_ui_kbg.png");
+    popup->setDelegate(&delegate);
+    host->addChild(popup);
+    ASSERT_NE(popup->getCloseMenu(), nullptr);
+    EXPECT_EQ(popup->getLeftItem()->pictureFile(), "cat_ui_button_left.png");
+}
 
 TEST_F(PopupSpriteTest, CloseSoundsRemovesTheHostAndReportsZero)
 {

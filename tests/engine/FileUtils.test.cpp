@@ -6,12 +6,14 @@
 
 #include <fcntl.h>
 #include <sys/file.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 using namespace engine;
 namespace fs = std::filesystem;
@@ -155,4 +157,37 @@ TEST_F(Files, TakingAFolderIntoUseClearsTheTemporariesOfKilledWritesOnly)
     EXPECT_EQ((std::vector<std::string>{"3.png", "4.png", "5.png.tmp-Ij56Kl", "6.png.tmp-Mn78Op",
                                         "notes.tmp-long-name"}),
               entries(base));
+}
+
+// Only a regular file (or a link to one) is opened; a named pipe, a link to
+// one, a folder or a device answers at once. The alarm turns an open that
+// waits for a pipe's writer into a failure instead of a hang.
+TEST_F(Files, OnlyRegularFilesOpenAndNothingWaits)
+{
+    const std::string base = harness.writablePath();
+    std::ofstream(base + "plain.txt") << "bytes";
+    ASSERT_EQ(::mkfifo((base + "pipe").c_str(), 0600), 0);
+    fs::create_symlink(base + "pipe", base + "pipe-link");
+    fs::create_symlink(base + "plain.txt", base + "plain-link");
+    fs::create_directories(base + "folder");
+    struct Case {
+        std::string path;
+        bool opens;
+    };
+    const Case cases[] = {
+        {base + "plain.txt", true}, {base + "plain-link", true}, {base + "pipe", false},
+        {base + "pipe-link", false}, {base + "folder", false},   {"/dev/null", false},
+        {base + "missing", false},
+    };
+    ::alarm(10);
+    for (const Case& c : cases) {
+        const int fd = FileUtils::openRegularFile(c.path);
+        EXPECT_EQ(fd >= 0, c.opens) << c.path;
+        if (fd < 0) continue;
+        EXPECT_EQ(::fcntl(fd, F_GETFL) & O_NONBLOCK, 0) << "reads block as usual: " << c.path;
+        ::close(fd);
+        EXPECT_EQ(FileUtils::readRegularFile(c.path).value_or(std::vector<std::uint8_t>{}).size(), 5u);
+    }
+    EXPECT_FALSE(files->readFile(base + "pipe").has_value());
+    ::alarm(0);
 }

@@ -4,6 +4,7 @@
 
 #include "engine/Action.h"
 #include "engine/Array.h"
+#include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
 #include "support/EngineHarness.h"
@@ -242,4 +243,37 @@ TEST_F(NodeTree, ChildRemovingItsParentDuringTheWalkIsSafe)
     EXPECT_EQ(0u, scene->getChildrenCount());
     EXPECT_FALSE(weakHolder) << "freed once the frame is over";
     EXPECT_LE(secondCalls, 1);
+}
+
+// A child that would make the tree a cycle, or give a node two parents, is
+// refused with one log line and leaves both trees as they were; drawing the
+// root afterwards ends.
+TEST_F(NodeTree, AddChildRefusesItselfAnAncestorAndANodeWithAParent)
+{
+    std::vector<std::string> lines;
+    const int observer = addLogObserver([&lines](const std::string& line) { lines.push_back(line); });
+    ProbeNode* root = ProbeNode::create("root", &events);
+    ProbeNode* middle = ProbeNode::create("middle", &events);
+    ProbeNode* leaf = ProbeNode::create("leaf", &events);
+    root->addChild(middle);
+    middle->addChild(leaf);
+    Node* other = Node::create();
+    struct Case {
+        Node* parent;
+        Node* child;
+    };
+    const Case cases[] = {{leaf, leaf}, {leaf, root}, {leaf, middle}, {middle, root}, {other, middle}};
+    for (const Case& c : cases) {
+        lines.clear();
+        c.parent->addChild(c.child);
+        EXPECT_EQ(1u, lines.size()) << c.parent->kindName();
+    }
+    removeLogObserver(observer);
+    EXPECT_EQ(nullptr, root->getParent());
+    EXPECT_EQ(root, middle->getParent());
+    EXPECT_EQ(middle, leaf->getParent());
+    EXPECT_TRUE(leaf->getChildren().empty());
+    EXPECT_TRUE(other->getChildren().empty());
+    root->visit(DrawContext{});
+    EXPECT_EQ((std::vector<std::string>{"root", "middle", "leaf"}), drawsOnly(events));
 }

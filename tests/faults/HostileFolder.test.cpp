@@ -93,6 +93,7 @@ struct File {
     std::string name;
     Bytes bytes;
     mode_t mode = 0644;
+    bool pipe = false; // a named pipe with no writer instead of a file
 };
 
 struct HostileFolder {
@@ -163,6 +164,10 @@ const HostileFolder kFolders[] = {
      2,
      "(-5)"},
     {"CountAtIntMax", with(numberedPictures(1), {{"settings.txt", settingsWith(INT_MAX)}}), {0}, 1},
+    // 7: a named pipe where a file is expected is no file, and never waited on.
+    {"PipeNamedPng", {{"0.png", "", 0600, true}, {"settings.txt", settingsWith(1)}}, {}, 1},
+    {"PipeAmongPictures", with(numberedPictures(2), {{"1.png", "", 0600, true}, {"settings.txt", settingsWith(2)}}), {0}, 2},
+    {"PipeNamedSettings", with(numberedPictures(2), {{"settings.txt", "", 0600, true}}), {1, 0}, 2, "unreadable"},
     {"CountWhoseTagOverflows",
      with(numberedPictures(2), {{"settings.txt", settingsWith(INT_MAX - 7999)}}),
      {1, 0},
@@ -191,6 +196,11 @@ protected:
     {
         for (const File& file : files) {
             const fs::path path = fs::path(harness.writablePath()) / file.name;
+            fs::remove(path);
+            if (file.pipe) {
+                ASSERT_EQ(::mkfifo(path.c_str(), file.mode), 0) << path;
+                continue;
+            }
             std::ofstream(path, std::ios::binary | std::ios::trunc) << file.bytes;
             ::chmod(path.c_str(), file.mode);
         }
@@ -210,6 +220,10 @@ protected:
         std::map<std::string, Bytes> found;
         for (const auto& entry : fs::directory_iterator(harness.writablePath())) {
             const std::string name = entry.path().filename().string();
+            if (!entry.is_regular_file()) {
+                found[name] = "(not a file)";
+                continue;
+            }
             if (name != "settings.txt" && name.find(".tmp-") == std::string::npos && name != "settings.txt.corrupt") {
                 std::ifstream in(entry.path(), std::ios::binary);
                 found[name] = Bytes(std::istreambuf_iterator<char>(in), {});
@@ -226,6 +240,9 @@ protected:
 TEST_P(HostileFolders, StartSceneShowsWholePicturesOnlyAndTheNextSaveOverwritesNothing)
 {
     const HostileFolder& folder = GetParam();
+    // A read that blocks (a named pipe opened as a file) ends the test as a
+    // failure instead of hanging it.
+    ::alarm(60);
     lay(folder.files);
     MaterialObj::getInstance()->reset();
     MaterialObj::getInstance()->setIsChange(true);
@@ -266,6 +283,7 @@ TEST_P(HostileFolders, StartSceneShowsWholePicturesOnlyAndTheNextSaveOverwritesN
     }
     EXPECT_EQ(engine::Settings::shared()->getIntegerForKey("PICTURE", 0), folder.picture)
         << "nothing is counted before the host reports";
+    ::alarm(0);
 }
 
 INSTANTIATE_TEST_SUITE_P(Faults, HostileFolders, testing::ValuesIn(kFolders),

@@ -287,3 +287,40 @@ TEST_F(PopLayerTest, CreateWithChildrenAddsThemInOrder)
 }
 
 } // namespace
+
+// A null or empty file name (no sprite can be made of it) leaves that piece out: no
+// crash, no dangling icon after its title bar is replaced, and the dressed-up
+// factory still makes a working layer.
+TEST_F(PopLayerTest, MissingPicturesLeaveTheirPieceOut)
+{
+    QKPopLayer* pop = QKPopLayer::create();
+    pop->setTitleBackground("sy_stb.png");
+    pop->setIcon("sy_logo.png");
+    pop->setIcon(nullptr);
+    EXPECT_EQ(pop->getIconSprite(), nullptr);
+    pop->setIcon("sy_logo.png");
+    EXPECT_EQ(pop->setTitleBackground(nullptr), nullptr);
+    EXPECT_EQ(pop->getTitleSprite(), nullptr);
+    EXPECT_EQ(pop->getIconSprite(), nullptr);
+    EXPECT_EQ(pop->getChildrenCount(), 0u);
+    EXPECT_EQ(pop->setTitleBackground(""), nullptr);
+    pop->setIcon("sy_logo.png");
+    EXPECT_EQ(pop->getIconSprite(), nullptr);
+
+    const char* missing = "";
+    QKPopLayer* dressed = QKPopLayer::create(missing, scene, missing, missing, missing, missing, missing, missing);
+    ASSERT_NE(dressed, nullptr);
+    EXPECT_EQ(dressed->getBackgroundSprite(), nullptr);
+    EXPECT_EQ(dressed->getTitleSprite(), nullptr);
+    QKPopLayer* buttonless =
+        QKPopLayer::create(nullptr, nullptr, "sy_stb.png", missing, missing, missing, missing, missing);
+    ASSERT_NE(buttonless, nullptr);
+    ASSERT_NE(buttonless->getTitleSprite(), nullptr);
+    EXPECT_EQ(buttonless->getTitleSprite()->getChildrenCount(), 0u);
+    EXPECT_TRUE(buttonless->getIsSelfDismiss());
+    engine::Ref<QKPopLayer> keep(dressed);
+    show(dressed);
+    tapAt(100, 100);
+    EXPECT_EQ(dressed->getParent(), nullptr);
+    EXPECT_EQ(below->began, 0);
+}

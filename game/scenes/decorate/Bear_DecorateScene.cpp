@@ -1,18 +1,14 @@
 #include "scenes/decorate/Bear_DecorateScene.h"
 
-#include "design/Design.h"
+#include "design/BearDesign.h"
+#include "dressup/DesignSpace.h"
 #include "scenes/display/Bear_DisplayScene.h"
 #include "uikit/SceneComposer.h"
 
-namespace {
+static_assert(design::kBearDressUp[0].categoryTagBase == Bear_DecorateScene::kCategoryTagBase &&
+              design::kBearCategories.size() == Bear_DecorateScene::kCategoryCount);
 
-constexpr DressUpSceneDesign kDesign{design::kBearCategories, &design::kBearParts,
-                                     Bear_DecorateScene::kCategoryTagBase, -100, "bear_xzt_bgt_bgt_1.png", true,
-                                     "bear_ui_kbg.png", false};
-
-} // namespace
-
-Bear_DecorateScene::Bear_DecorateScene() : DressUpScene(kDesign) {}
+Bear_DecorateScene::Bear_DecorateScene() : DressUpScene(design::kBear, 0) {}
 
 engine::Scene* Bear_DecorateScene::scene()
 {
@@ -29,10 +25,9 @@ bool Bear_DecorateScene::init()
     if (!initDressUp()) return false;
     createCornerLayers();
     addCategoryButtons();
-    doneItem = addButton(uiLayer.get(), -2, "bear_ui_button_done.png", "bear_ui_button_done1.png",
-                         menu_selector(Bear_DecorateScene::doneCallBack), designPoint(0.63, 0.28));
-    createAnimal(designPoint(0.28, 0.5));
-    addShadow(this, "bear_ui_yyt.png", designPoint(0.25, 0.14));
+    addDoneButton(uiLayer.get());
+    createAnimal(designPoint(design.animalAt));
+    addDesignShadow(this);
     createDecoratesPartsArray();
     return true;
 }

@@ -1,7 +1,8 @@
 #include "scenes/decorate/Cat_ChangeBackgroundScene.h"
 
 #include "app/MaterialObj.h"
-#include "design/Design.h"
+#include "design/CatDesign.h"
+#include "dressup/DesignSpace.h"
 #include "dressup/CatMouth.h"
 #include "scenes/display/Cat_DisplayScene.h"
 #include "uikit/QKUtilities.h"
@@ -9,20 +10,12 @@
 
 namespace {
 
-constexpr DressUpSceneDesign kDesign{design::kCatBackgroundCategories, nullptr, 9000, -100, "cat_xzt_bgt_bgt_1.png",
-                                     true, "cat_ui_kbg.png", false};
-
-// Entertainment items before this index go in front of the cat, the rest behind.
-constexpr int kFirstItemBehind = 12;
-constexpr engine::Vec2 kInFrontPosition{0, 94};
-constexpr int kInFrontZOrder = 9;
-constexpr engine::Vec2 kBehindPosition{0, 141};
-constexpr int kBehindZOrder = -1;
 constexpr int kCatZOrder = 3;
 
 } // namespace
 
-Cat_ChangeBackgroundScene::Cat_ChangeBackgroundScene() : DressUpScene(kDesign) {}
+// The cat's second dress-up stage.
+Cat_ChangeBackgroundScene::Cat_ChangeBackgroundScene() : DressUpScene(design::kCat, 1) {}
 
 engine::Scene* Cat_ChangeBackgroundScene::scene(engine::Sprite* sprite)
 {
@@ -62,9 +55,8 @@ bool Cat_ChangeBackgroundScene::init()
     QKUtilities::scaleLayerToLeftTop(leftTopLayer.get(), designSize);
 
     addCategoryButtons();
-    doneItem = addButton(this, -2, "cat_ui_button_done.png", "cat_ui_button_done1.png",
-                         menu_selector(Cat_ChangeBackgroundScene::doneCallBack), designPoint(0.63, 0.28));
-    addShadow(leftBottomLayer.get(), "cat_ui_yyt.png", designPoint(0.2, 0.14));
+    addDoneButton(this);
+    addDesignShadow(leftBottomLayer.get());
     createDecoratesPartsArray();
     return true;
 }
@@ -100,9 +92,10 @@ void Cat_ChangeBackgroundScene::chooseEntertainment(const std::string& big, int 
     if (engine::Sprite* previous = entertainmentSprite.get()) previous->removeFromParentAndCleanup(true);
     engine::Sprite* item = engine::Sprite::create(big);
     item->setAnchorPoint(engine::Vec2(0, 1));
-    const bool inFront = index < kFirstItemBehind;
-    item->setPosition(inFront ? kInFrontPosition : kBehindPosition);
-    cat->addChild(item, inFront ? kInFrontZOrder : kBehindZOrder);
+    const design::PartPlacement& place = index < design::kCatToys.firstBehind ? design::kCatToys.inFront
+                                                                              : design::kCatToys.behind;
+    item->setPosition(place.x, place.y);
+    cat->addChild(item, place.z);
     entertainmentSprite = engine::WeakRef<engine::Sprite>(item);
     MaterialObj::getInstance()->setEntertainment(big);
 }

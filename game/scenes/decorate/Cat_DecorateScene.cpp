@@ -1,20 +1,13 @@
 #include "scenes/decorate/Cat_DecorateScene.h"
 
 #include "app/MaterialObj.h"
-#include "design/Design.h"
+#include "design/CatDesign.h"
+#include "dressup/DesignSpace.h"
 #include "dressup/CatMouth.h"
 #include "scenes/decorate/Cat_ChangeBackgroundScene.h"
 #include "uikit/SceneComposer.h"
 
-namespace {
-
-// The background is stored only by the cat background scene.
-constexpr DressUpSceneDesign kDesign{design::kCatCategories, &design::kCatParts, 70001, -100, "cat_xzt_bgt_bgt_1.png",
-                                     false, "cat_ui_kbg.png", false};
-
-} // namespace
-
-Cat_DecorateScene::Cat_DecorateScene() : DressUpScene(kDesign) {}
+Cat_DecorateScene::Cat_DecorateScene() : DressUpScene(design::kCat, 0) {}
 
 engine::Scene* Cat_DecorateScene::scene()
 {
@@ -31,8 +24,7 @@ bool Cat_DecorateScene::init()
     if (!initDressUp()) return false;
     createCornerLayers();
     addCategoryButtons();
-    doneItem = addButton(uiLayer.get(), -2, "cat_ui_button_done.png", "cat_ui_button_done1.png",
-                         menu_selector(Cat_DecorateScene::doneCallBack), designPoint(0.63, 0.28));
+    addDoneButton(uiLayer.get());
     buildCat();
     createDecoratesPartsArray();
     return true;
@@ -42,16 +34,16 @@ void Cat_DecorateScene::buildCat()
 {
     MaterialObj* record = MaterialObj::getInstance();
     if (record->getAnim().empty()) {
-        createAnimal(designPoint(0.2, 0.5));
+        createAnimal(designPoint(design.animalAt));
     } else {
         bodySprite = engine::Sprite::create(record->getAnim());
         headSprite = engine::Sprite::create(record->getHead());
         eyeSprite = engine::Sprite::create(record->getEye());
-        bodySprite->setPosition(designPoint(0.2, 0.5));
+        bodySprite->setPosition(designPoint(design.animalAt));
         addChild(bodySprite, 1);
         attachHeadAndEyes();
     }
-    addShadow(this, "cat_ui_yyt.png", designPoint(0.2, 0.14));
+    addDesignShadow(this);
 
     mouthSprite = engine::Sprite::create("cat_xzt_zbt_zbt_1.png");
     mouthSprite->setAnchorPoint(engine::Vec2(0, 1));

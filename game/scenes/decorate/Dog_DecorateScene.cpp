@@ -1,43 +1,28 @@
 #include "scenes/decorate/Dog_DecorateScene.h"
 
 #include "app/MaterialObj.h"
-#include "design/Design.h"
+#include "design/DogDesign.h"
+#include "dressup/DesignSpace.h"
 #include "scenes/display/Dog_DisplayScene.h"
 #include "uikit/SceneComposer.h"
 
-#include <array>
+#include <span>
 
 namespace {
 
 constexpr int kCategoryCount = static_cast<int>(design::kDogCategories.size());
 
-constexpr DressUpSceneDesign kDesign{design::kDogCategories, &design::kDogParts, 0, 0, "dog_zs_bj_bj_0.png", true,
-                                     "dog_ui_kbg.png", true};
-
-// Placement of the entertainment item by its index: rows up to lastIndex.
-struct EntertainmentRow {
-    int lastIndex;
-    engine::Vec2 anchor;
-    int z;
-};
-
-constexpr std::array<EntertainmentRow, 4> kEntertainment{{
-    {11, {0.4f, 0.2f}, 9},
-    {13, {0.45f, 0.3f}, 9},
-    {21, {0.0f, 0.4f}, -1},
-    {29, {0.0f, 0.2f}, -1},
-}};
-
-const EntertainmentRow& entertainmentFor(int index)
+// The row of the item at `index`; the last row stands for any later index.
+const design::EntertainmentRow& entertainmentFor(std::span<const design::EntertainmentRow> rows, int index)
 {
-    for (const auto& row : kEntertainment)
+    for (const auto& row : rows)
         if (index <= row.lastIndex) return row;
-    return kEntertainment.back();
+    return rows.back();
 }
 
 } // namespace
 
-Dog_DecorateScene::Dog_DecorateScene() : DressUpScene(kDesign) {}
+Dog_DecorateScene::Dog_DecorateScene() : DressUpScene(design::kDog, 0) {}
 
 engine::Scene* Dog_DecorateScene::scene()
 {
@@ -54,32 +39,32 @@ bool Dog_DecorateScene::init()
     if (!initDressUp()) return false;
     createCornerLayers();
     addTitlePlate();
-    doneItem = addButton(uiLayer.get(), 2, "dog_ui_button_done.png", "dog_ui_button_done1.png",
-                         menu_selector(Dog_DecorateScene::doneCallBack), designPoint(0.68, 0.26));
-    createAnimal(designPoint(0.24, 0.56));
-    addShadow(this, "dog_ui_yy.png", designPoint(0.225, 0.17));
+    addDoneButton(uiLayer.get());
+    createAnimal(designPoint(design.animalAt));
+    addDesignShadow(this);
     createDecoratesPartsArray();
-    dockPopup(designPoint(0.69, 0.54));
+    dockPopup(designPoint(design.dockAt));
     return true;
 }
 
 void Dog_DecorateScene::addTitlePlate()
 {
-    auto* plate = engine::Sprite::create("dog_ui_btk.png");
-    plate->setPosition(designPoint(0.68, 0.93));
+    const design::TitleRing& ring = design::kDogRing;
+    auto* plate = engine::Sprite::create(ring.plate);
+    plate->setPosition(designPoint(ring.plateAt));
     uiLayer->addChild(plate, 1);
 
-    leftArrow = addButton(uiLayer.get(), 1, "dog_ui_button_zb.png", "dog_ui_button_zb1.png",
+    leftArrow = addButton(uiLayer.get(), 1, ring.leftNormal, ring.leftPressed,
                           menu_selector(Dog_DecorateScene::ClickLeft), designPoint(0.5, 0.93));
-    rightArrow = addButton(uiLayer.get(), 1, "dog_ui_button_yb.png", "dog_ui_button_yb1.png",
+    rightArrow = addButton(uiLayer.get(), 1, ring.rightNormal, ring.rightPressed,
                            menu_selector(Dog_DecorateScene::ClickRight), designPoint(0.86, 0.93));
 
     // The label's font is the platform's default one.
-    titleLabel = engine::Label::create(categoryTitle(categoryIndex), "", 21);
+    titleLabel = engine::Label::create(categoryTitle(categoryIndex), "", ring.fontSize);
     const engine::Size plateSize = plate->getContentSize();
     titleLabel->setPosition(plateSize.width / 2, plateSize.height / 2);
     plate->addChild(titleLabel, 2);
-    titleLabel->setColor({124, 74, 74});
+    titleLabel->setColor({ring.red, ring.green, ring.blue});
 }
 
 const char* Dog_DecorateScene::categoryTitle(int index)
@@ -110,17 +95,17 @@ void Dog_DecorateScene::menuCallBack(engine::Object*)
     playEffect("main_button.wav");
     // The arrows call this, never the pop-up itself, so removing it here
     // cannot pull the pop-up out from under its own call-back.
-    dockPopup(designPoint(0.685, 0.54));
+    dockPopup(designPoint(design.redockAt));
 }
 
 void Dog_DecorateScene::chooseEntertainment(const std::string& big, int index)
 {
     // Only an item that is there is removed.
     if (engine::Sprite* previous = entertainmentSprite.get()) previous->removeFromParentAndCleanup(true);
-    const EntertainmentRow& place = entertainmentFor(index);
+    const design::EntertainmentRow& place = entertainmentFor(design.entertainment, index);
     engine::Sprite* item = engine::Sprite::create(big);
     item->setPosition(0, 0);
-    item->setAnchorPoint(place.anchor);
+    item->setAnchorPoint(engine::Vec2(place.anchorX, place.anchorY));
     bodySprite->addChild(item, place.z);
     entertainmentSprite = engine::WeakRef<engine::Sprite>(item);
     MaterialObj::getInstance()->setEntertainment(big);

@@ -1,18 +1,14 @@
 #include "scenes/decorate/Rabbit_DecorateScene.h"
 
-#include "design/Design.h"
+#include "design/RabbitDesign.h"
+#include "dressup/DesignSpace.h"
 #include "scenes/display/Rabbit_DisplayScene.h"
 #include "uikit/SceneComposer.h"
 
-namespace {
+static_assert(design::kRabbitDressUp[0].categoryTagBase == Rabbit_DecorateScene::kCategoryTagBase &&
+              design::kRabbitCategories.size() == Rabbit_DecorateScene::kCategoryCount);
 
-constexpr DressUpSceneDesign kDesign{design::kRabbitCategories, &design::kRabbitParts,
-                                     Rabbit_DecorateScene::kCategoryTagBase, 0, "rabbit_xzt_bjt_bjt_0.png", true,
-                                     "rabbit_ui_kbg.png", true};
-
-} // namespace
-
-Rabbit_DecorateScene::Rabbit_DecorateScene() : DressUpScene(kDesign) {}
+Rabbit_DecorateScene::Rabbit_DecorateScene() : DressUpScene(design::kRabbit, 0) {}
 
 engine::Scene* Rabbit_DecorateScene::scene()
 {
@@ -30,12 +26,11 @@ bool Rabbit_DecorateScene::init()
     createCornerLayers();
     addCategoryButtons();
     selectedCategoryItem = nullptr;
-    doneItem = addButton(uiLayer.get(), 2, "rabbit_ui_button_done.png", "rabbit_ui_button_done1.png",
-                         menu_selector(Rabbit_DecorateScene::doneCallBack), designPoint(0.83, 0.28));
-    createAnimal(designPoint(0.24, 0.5));
-    addShadow(this, "rabbit_ui_yyt_1.png", designPoint(0.21, 0.15));
+    addDoneButton(uiLayer.get());
+    createAnimal(designPoint(design.animalAt));
+    addDesignShadow(this);
     createDecoratesPartsArray();
-    dockPopup(designPoint(0.69, 0.55));
+    dockPopup(designPoint(design.dockAt));
     return true;
 }
 
@@ -54,7 +49,7 @@ void Rabbit_DecorateScene::menuCallBack(engine::Object* sender)
 
     // A category button, never the pop-up itself, calls this, so removing
     // the pop-up cannot pull it out from under its own call-back.
-    dockPopup(designPoint(0.685, 0.55));
+    dockPopup(designPoint(design.redockAt));
 }
 
 engine::Scene* Rabbit_DecorateScene::nextScene()

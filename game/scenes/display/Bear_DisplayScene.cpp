@@ -1,14 +1,9 @@
 #include "scenes/display/Bear_DisplayScene.h"
 
+#include "design/BearDesign.h"
 #include "uikit/SceneComposer.h"
 
-namespace {
-
-constexpr DisplaySceneDesign kDesign{GameTypeBear, 0.54, 0.5, "bear_ui_yyt.png", 0.5, 0.15};
-
-} // namespace
-
-Bear_DisplayScene::Bear_DisplayScene() : DisplayScene(kDesign) {}
+Bear_DisplayScene::Bear_DisplayScene() : DisplayScene(design::kBear.display) {}
 
 engine::Scene* Bear_DisplayScene::scene(engine::Sprite* sprite)
 {

@@ -1,15 +1,10 @@
 #include "scenes/display/Cat_DisplayScene.h"
 
+#include "design/CatDesign.h"
 #include "dressup/CatMouth.h"
 #include "uikit/SceneComposer.h"
 
-namespace {
-
-constexpr DisplaySceneDesign kDesign{GameTypeCat, 0.5, 0.5, "cat_ui_yyt.png", 0.5, 0.14};
-
-} // namespace
-
-Cat_DisplayScene::Cat_DisplayScene() : DisplayScene(kDesign) {}
+Cat_DisplayScene::Cat_DisplayScene() : DisplayScene(design::kCat.display) {}
 
 engine::Scene* Cat_DisplayScene::scene(engine::Sprite* sprite)
 {

@@ -4,7 +4,7 @@
 #include "bridge/PictureCount.h"
 #include "bridge/ZVAD.h"
 #include "bridge/ZVSpread.h"
-#include "design/Design.h"
+#include "dressup/DesignSpace.h"
 #include "engine/Array.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -52,9 +52,10 @@ bool DisplayScene::init()
     QKUtilities::scaleLayerToRightbottom(animalLayer.get(), designSize);
 
     addButtons();
-    engine::Sprite* shadow = engine::Sprite::create(design.shadow);
-    shadow->setPosition(designPoint(design.shadowFx, design.shadowFy));
-    animalLayer->addChild(shadow, 0);
+    if (engine::Sprite* shadow = engine::Sprite::create(design.shadow)) {
+        shadow->setPosition(designPoint(design.shadowFx, design.shadowFy));
+        animalLayer->addChild(shadow, 0);
+    }
     return true;
 }
 

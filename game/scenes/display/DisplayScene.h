@@ -3,7 +3,7 @@
 #pragma once
 
 #include "app/QKKeyPadScence.h"
-#include "design/GameTypes.h"
+#include "design/AnimalDesign.h"
 #include "engine/MenuItem.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
@@ -11,13 +11,9 @@
 #include "uikit/QKBgLayer.h"
 
 // How one display scene differs from the others: where its animal and the
-// animal's shadow stand in the animal layer, as fractions of 480 x 320.
-struct DisplaySceneDesign {
-    GameType animal;
-    double bodyFx, bodyFy;
-    const char* shadow;
-    double shadowFx, shadowFy;
-};
+// animal's shadow stand in the animal layer, as fractions of 480 x 320 (the
+// animal's design table, design::AnimalDesign::display).
+using DisplaySceneDesign = design::DisplayDesign;
 
 // A display scene is the main layer of its scene. Its set-up builds the
 // animal layer and the three corner layers, the buttons and the shadow; its

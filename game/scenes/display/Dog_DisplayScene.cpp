@@ -1,14 +1,9 @@
 #include "scenes/display/Dog_DisplayScene.h"
 
+#include "design/DogDesign.h"
 #include "uikit/SceneComposer.h"
 
-namespace {
-
-constexpr DisplaySceneDesign kDesign{GameTypeDog, 0.52, 0.52, "dog_ui_yy.png", 0.52, 0.15};
-
-} // namespace
-
-Dog_DisplayScene::Dog_DisplayScene() : DisplayScene(kDesign) {}
+Dog_DisplayScene::Dog_DisplayScene() : DisplayScene(design::kDog.display) {}
 
 engine::Scene* Dog_DisplayScene::scene(engine::Sprite* sprite)
 {

@@ -1,9 +1,10 @@
 #include "scenes/select/Bear_SelectBearScene.h"
 
+#include "design/BearDesign.h"
 #include "scenes/decorate/Bear_DecorateScene.h"
 #include "uikit/SceneComposer.h"
 
-Bear_SelectBearScene::Bear_SelectBearScene() : SelectScene(kBearSelectDesign, menu_selector(Bear_SelectBearScene::selectBearType)) {}
+Bear_SelectBearScene::Bear_SelectBearScene() : SelectScene(design::kBear.select, menu_selector(Bear_SelectBearScene::selectBearType)) {}
 
 engine::Scene* Bear_SelectBearScene::scene()
 {

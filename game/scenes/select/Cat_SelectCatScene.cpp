@@ -1,9 +1,10 @@
 #include "scenes/select/Cat_SelectCatScene.h"
 
+#include "design/CatDesign.h"
 #include "scenes/decorate/Cat_DecorateScene.h"
 #include "uikit/SceneComposer.h"
 
-Cat_SelectCatScene::Cat_SelectCatScene() : SelectScene(kCatSelectDesign, menu_selector(Cat_SelectCatScene::selectCatType)) {}
+Cat_SelectCatScene::Cat_SelectCatScene() : SelectScene(design::kCat.select, menu_selector(Cat_SelectCatScene::selectCatType)) {}
 
 engine::Scene* Cat_SelectCatScene::scene()
 {

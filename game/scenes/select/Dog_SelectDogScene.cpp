@@ -1,9 +1,10 @@
 #include "scenes/select/Dog_SelectDogScene.h"
 
+#include "design/DogDesign.h"
 #include "scenes/decorate/Dog_DecorateScene.h"
 #include "uikit/SceneComposer.h"
 
-Dog_SelectDogScene::Dog_SelectDogScene() : SelectScene(kDogSelectDesign, menu_selector(Dog_SelectDogScene::selectDogType)) {}
+Dog_SelectDogScene::Dog_SelectDogScene() : SelectScene(design::kDog.select, menu_selector(Dog_SelectDogScene::selectDogType)) {}
 
 engine::Scene* Dog_SelectDogScene::scene()
 {

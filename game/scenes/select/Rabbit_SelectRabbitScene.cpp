@@ -2,28 +2,17 @@
 
 #include "engine/Action.h"
 #include "scenes/decorate/Rabbit_DecorateScene.h"
-#include "design/Design.h"
+#include "design/RabbitDesign.h"
+#include "dressup/DesignSpace.h"
 #include "uikit/SceneComposer.h"
 
-namespace {
+#include <span>
 
-// Where the tapped button nudges to and comes back to, by chosen index, as
-// fractions of the design size.
-struct Nudge {
-    double nudgeFx, nudgeFy;
-    double homeFx, homeFy;
-};
-constexpr Nudge kNudges[] = {
-    {0.10, 0.36, 0.12, 0.36},
-    {0.34, 0.47, 0.34, 0.45},
-    {0.61, 0.47, 0.60, 0.45},
-    {0.87, 0.40, 0.85, 0.40},
-};
-
-} // namespace
+// One nudge per body-type button.
+static_assert(design::kRabbit.select.nudges.size() == design::kRabbit.select.buttons.size());
 
 Rabbit_SelectRabbitScene::Rabbit_SelectRabbitScene()
-    : SelectScene(kRabbitSelectDesign, menu_selector(Rabbit_SelectRabbitScene::selectRabbitType))
+    : SelectScene(design::kRabbit.select, menu_selector(Rabbit_SelectRabbitScene::selectRabbitType))
 {
 }
 
@@ -44,11 +33,13 @@ void Rabbit_SelectRabbitScene::selectRabbitType(engine::Object* sender)
     isLeaving = true;
     recordChoice(sender);
 
-    const Nudge& nudge = kNudges[chosenIndex >= 0 && chosenIndex < 3 ? chosenIndex : 3];
+    const std::span<const design::Nudge> nudges = design.nudges;
+    const int last = static_cast<int>(nudges.size()) - 1;
+    const design::Nudge& nudge = nudges[static_cast<std::size_t>(chosenIndex >= 0 && chosenIndex < last ? chosenIndex : last)];
     auto* button = static_cast<engine::Node*>(sender);
     button->runAction(engine::Sequence::create({
-        engine::MoveTo::create(0.3f, designPoint(nudge.nudgeFx, nudge.nudgeFy)),
-        engine::MoveTo::create(0.3f, designPoint(nudge.homeFx, nudge.homeFy)),
+        engine::MoveTo::create(0.3f, designPoint(nudge.nudge)),
+        engine::MoveTo::create(0.3f, designPoint(nudge.home)),
         engine::CallFunc::create(this, callfunc_selector(Rabbit_SelectRabbitScene::showNextScene)),
     }));
 }

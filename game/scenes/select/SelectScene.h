@@ -2,7 +2,7 @@
 #pragma once
 
 #include "app/QKKeyPadScence.h"
-#include "design/GameTypes.h"
+#include "design/AnimalDesign.h"
 #include "engine/MenuItem.h"
 #include "engine/Object.h"
 #include "engine/Scene.h"
@@ -10,36 +10,10 @@
 
 #include <array>
 
-// One body-type button: its tag (= BodyType), pictures, and centre as
-// fractions of the design size, in the right-bottom layer.
-struct BodyTypeButton {
-    int tag;
-    const char* normal;
-    const char* selected;
-    double fx;
-    double fy;
-};
-
-// How one member of the family differs from the others.
-struct SelectSceneDesign {
-    const char* background;
-    bool showBanner;
-    // The animal picture on the left-top layer; null for none.
-    const char* picture;
-    float pictureAnchorX, pictureAnchorY;
-    double pictureFx, pictureFy;
-    // True: the left-top layer (picture) is added before the right-bottom
-    // layer (buttons), so the buttons draw above the picture.
-    bool pictureBelowButtons;
-    // The four buttons in tag order.
-    std::array<BodyTypeButton, 4> buttons;
-};
-
-// The design tables of the four members (tests pin the scenes against them).
-extern const SelectSceneDesign kCatSelectDesign;
-extern const SelectSceneDesign kDogSelectDesign;
-extern const SelectSceneDesign kBearSelectDesign;
-extern const SelectSceneDesign kRabbitSelectDesign;
+// How one member of the family differs from the others: the animal's
+// selection table in design/ (design::AnimalDesign::select).
+using SelectSceneDesign = design::SelectDesign;
+using design::BodyTypeButton;
 
 // A selection scene is the main layer of its scene: four body-type buttons
 // on the right-bottom layer, an optional animal picture on the left-top

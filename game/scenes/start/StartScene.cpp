@@ -3,7 +3,8 @@
 #include "app/MaterialObj.h"
 #include "bridge/PictureCount.h"
 #include "bridge/ZVAD.h"
-#include "design/Design.h"
+#include "design/Animals.h"
+#include "dressup/DesignSpace.h"
 #include "engine/Action.h"
 #include "engine/Audio.h"
 #include "engine/Director.h"
@@ -19,7 +20,7 @@
 #include "uikit/QKUtilities.h"
 
 #include <algorithm>
-
+#include <iterator>
 
 namespace {
 
@@ -42,17 +43,16 @@ float fitScale(engine::Size picture, engine::Size place)
     return std::min(place.width / picture.width, place.height / picture.height);
 }
 
-// The animal buttons, in tag order (tag = 20000 + game type).
-struct AnimalButton {
-    const char* normal;
-    const char* pressed;
+// The selection scene of each animal, in GameType order (the animal buttons'
+// tags are 20000 + game type; their pictures are in the animals' designs).
+using SceneFactory = engine::Scene* (*)();
+constexpr SceneFactory kSelectScenes[] = {
+    &Cat_SelectCatScene::scene,
+    &Dog_SelectDogScene::scene,
+    &Bear_SelectBearScene::scene,
+    &Rabbit_SelectRabbitScene::scene,
 };
-constexpr AnimalButton kAnimalButtons[] = {
-    {"sy_syic1.png", "sy_syic1_1.png"},
-    {"sy_syic2.png", "sy_syic2_1.png"},
-    {"sy_syic3.png", "sy_syic3_1.png"},
-    {"sy_syic4.png", "sy_syic4_1.png"},
-};
+static_assert(std::size(kSelectScenes) == design::kAnimals.size());
 
 } // namespace
 
@@ -99,9 +99,11 @@ void StartScene::addTopStrip()
 {
     engine::log(">>>>>>>>>>>>>>>>>>>>>>>>1>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
     topStrip = engine::Sprite::create("sy_stb.png");
-    topStrip->setAnchorPoint(engine::Vec2(0, 1));
-    topStrip->setPosition(0, 320);
-    addChild(topStrip, 50);
+    if (topStrip) {
+        topStrip->setAnchorPoint(engine::Vec2(0, 1));
+        topStrip->setPosition(0, 320);
+        addChild(topStrip, 50);
+    }
     engine::log(">>>>>>>>>>>>>>>>>>>>>>>>2>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>>");
 }
 
@@ -121,7 +123,8 @@ void StartScene::addAnimalMenus()
 {
     engine::MenuItemImage* items[4];
     for (int i = 0; i < 4; ++i) {
-        items[i] = engine::MenuItemImage::create(kAnimalButtons[i].normal, kAnimalButtons[i].pressed, this,
+        const design::StartButton& button = design::kAnimals[static_cast<std::size_t>(i)].start;
+        items[i] = engine::MenuItemImage::create(button.normal, button.pressed, this,
                                                  menu_selector(StartScene::selectKindGame));
         items[i]->setTag(kAnimalTagBase + i);
     }
@@ -205,11 +208,12 @@ void StartScene::touchPicture(engine::Object* sender)
     if (!isShowablePicture(path)) return;
 
     QKUI::QKPopLayer* popLayer = QKUI::QKPopLayer::create();
-    popLayer->setIsSelfDismiss(false);
     engine::MenuItemImage* picture = engine::MenuItemImage::create(
         path, path, engine::bindCallback(this, callfunc_selector(StartScene::closeImagePicture)));
     // A new menu sits at the window centre with the item at its origin.
-    engine::Menu* menu = engine::Menu::create({picture});
+    engine::Menu* menu = picture ? engine::Menu::create({picture}) : nullptr;
+    if (!popLayer || !menu) return;
+    popLayer->setIsSelfDismiss(false);
     // The whole picture in the window, whatever window size it was saved at.
     picture->setScale(fitScale(picture->getContentSize(), engine::Director::instance()->getWinSize()));
     picture->runAction(engine::FadeIn::create(0.3f));
@@ -227,14 +231,9 @@ void StartScene::selectKindGame(engine::Object* sender)
     engine::AudioPlayer::shared()->playEffect("sub_button.wav");
     kindIndex = static_cast<engine::Node*>(sender)->getTag() - kAnimalTagBase;
 
-    engine::Scene* next = nullptr;
-    int gameType = GameTypeRabbit;
-    switch (kindIndex) {
-    case 0: next = Cat_SelectCatScene::scene(); gameType = GameTypeCat; break;
-    case 1: next = Dog_SelectDogScene::scene(); gameType = GameTypeDog; break;
-    case 2: next = Bear_SelectBearScene::scene(); gameType = GameTypeBear; break;
-    default: next = Rabbit_SelectRabbitScene::scene(); gameType = GameTypeRabbit; break;
-    }
+    // Any other tag counts as the rabbit's.
+    const int gameType = kindIndex >= GameTypeCat && kindIndex < GameTypeRabbit ? kindIndex : GameTypeRabbit;
+    engine::Scene* next = kSelectScenes[gameType]();
     if (!next) return;
     engine::Director::instance()->replaceScene(engine::TransitionSlideInR::create(0.5f, next));
     MaterialObj::getInstance()->setGameType(gameType);

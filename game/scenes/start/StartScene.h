@@ -35,6 +35,7 @@ public:
     // Ends the opening animation (run when the logo's move ends).
     void showItem();
     // Full path of saved picture k: writable directory + k + ".png".
+    // Despite its name it sets nothing: it only returns the path.
     std::string setPictureName(int k);
     // A thumbnail was tapped: show its picture full size.
     void touchPicture(engine::Object* sender);

@@ -61,7 +61,7 @@ public final class ZVJni {
     /**
      * Writes an e-mail draft with the picture attached into the outbox, with
      * a copy of the picture beside it, and hands that copy to the desktop's
-     * mail program where there is one.
+     * mail program where there is one; the notice says which it was.
      */
     public static void shareByEmailWithFile(String path) {
         HostRecord.record("shareByEmailWithFile", path);
@@ -71,8 +71,7 @@ public final class ZVJni {
             String name = draft.getFileName().toString();
             Path picture = draft.resolveSibling(name.substring(0, name.length() - ".eml".length()) + ".png");
             Files.copy(source, picture, StandardCopyOption.REPLACE_EXISTING);
-            boolean opened = MailProgram.open(picture);
-            Notices.post(opened ? "E-mail opened in your mail program" : "E-mail draft saved", draft.toString());
+            Notices.post(MailProgram.open(picture).notice, draft.toString());
         } catch (IOException | RuntimeException failed) {
             System.err.println("host: writing the e-mail for " + path + " failed: " + failed);
             Notices.post("The e-mail could not be written", failed.getMessage() == null ? "" : failed.getMessage());
