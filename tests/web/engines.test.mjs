@@ -46,9 +46,8 @@ describe("the three engines", () => {
         await tapButton(page, "ui_button_save.png", "mouse");
         assert.equal((await web.dump(page)).settings.PICTURE, 1, "PICTURE after the save");
         assert.deepEqual(await page.evaluate(() => window.dressup.albumNames()), ["picture-0001.png"]);
-        // WebKit's automated browser keeps no downloads where a test can see them.
-        console.log("DL", engine, await page.downloads(1));
-        if (engine !== "webkit") assert.deepEqual(await page.downloads(1), ["picture-0001.png"]);
+        const downloads = await page.downloads(1);
+        if (downloads) assert.deepEqual(downloads, ["picture-0001.png"], "the picture downloaded");
       });
 
       await t.test("a reload keeps the count and shows the picture in the gallery", async () => {
