@@ -149,11 +149,10 @@ SDL_Surface* copyOf(SDL_Surface* s)
 
 } // namespace
 
-engine::Node* buildSceneGraph(const SceneLayout& layout)
+engine::Ref<engine::Node> buildSceneGraph(const SceneLayout& layout)
 {
     using namespace engine;
-    Node* root = Node::create();
-    root->retain();
+    Ref<Node> root(Node::create());
     root->setPosition(layout.offsetX, 0);
     root->setScale(layout.scale);
 

@@ -5,6 +5,7 @@
 #pragma once
 
 #include "engine/Geometry.h"
+#include "engine/Object.h"
 
 #include <SDL.h>
 
@@ -41,7 +42,7 @@ struct SceneLayout {
 };
 
 // The scene graph: a parent with the fit scale holding the sprites.
-engine::Node* buildSceneGraph(const SceneLayout& layout);
+engine::Ref<engine::Node> buildSceneGraph(const SceneLayout& layout);
 
 // The same quads drawn straight: SDL_RenderGeometry with the design-to-window scale.
 class StraightScene {

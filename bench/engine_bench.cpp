@@ -8,10 +8,14 @@
 //                  encode, atomic write) with the engine's PNG settings and
 //                  with libpng's defaults; a plain copy of the frame
 //   Encode_...     the PNG encoders and settings the choice was made from
+//   Stretch_...    a 480x320 background resampled to cover 3840x2160 (the
+//                  renderer's scaled copy): the engine's linear stretch
+//                  against SDL_SoftStretchLinear
 #include "BenchScene.h"
 
 #include "engine/FileUtils.h"
 #include "engine/PixelBlend.h"
+#include "engine/PixelKernels.h"
 #include "engine/Image.h"
 #include "engine/Node.h"
 #include "engine/Object.h"
@@ -48,7 +52,7 @@ void Frame_SceneGraph(benchmark::State& state)
     const int w = int(state.range(0)), h = int(state.range(1));
     auto device = RenderDevice::createSoftware(w, h);
     bench::SceneLayout layout(w, h);
-    Node* root = bench::buildSceneGraph(layout);
+    Ref<Node> root = bench::buildSceneGraph(layout);
     DrawContext window;
     window.device = device.get();
     auto frame = [&] {
@@ -61,7 +65,7 @@ void Frame_SceneGraph(benchmark::State& state)
         frame();
     state.counters["Mpix/s"] = benchmark::Counter(double(w) * h * double(state.iterations()) / 1e6,
                                                   benchmark::Counter::kIsRate);
-    root->release();
+    root.reset();
     AutoreleasePool::drain();
 }
 
@@ -199,6 +203,61 @@ BENCHMARK(Blend_Engine)
 BENCHMARK(Blend_Sdl)->Unit(benchmark::kMillisecond);
 BENCHMARK(Blend_Memcpy)->Unit(benchmark::kMillisecond);
 
+// --- resampling --------------------------------------------------------------------
+
+// The design-size background at the fill scale of a 3840x2160 window (8).
+constexpr int kStretchFromW = 480, kStretchFromH = 320, kStretchScale = 8;
+
+struct StretchPictures {
+    std::vector<std::uint32_t> from = std::vector<std::uint32_t>(std::size_t(kStretchFromW) * kStretchFromH);
+    std::vector<std::uint32_t> to;
+    int toW = 0, toH = 0;
+    StretchPictures()
+    {
+        toW = kStretchFromW * kStretchScale;
+        toH = kStretchFromH * kStretchScale;
+        to.resize(std::size_t(toW) * toH);
+        std::uint32_t seed = 1;
+        for (std::uint32_t& p : from) p = (seed = seed * 1664525u + 1013904223u) | 0xFF000000u;
+    }
+};
+
+StretchPictures& stretchPictures()
+{
+    static StretchPictures pictures;
+    return pictures;
+}
+
+void Stretch_Engine(benchmark::State& state)
+{
+    StretchPictures& p = stretchPictures();
+    for (auto _ : state) {
+        pixels::stretchLinear(pixels::PixelRect{p.from.data(), kStretchFromW, kStretchFromH,
+                                                std::size_t(kStretchFromW) * 4},
+                              pixels::PixelRect{p.to.data(), p.toW, p.toH, std::size_t(p.toW) * 4});
+        benchmark::ClobberMemory();
+    }
+    state.counters["Mpix"] = double(p.toW) * p.toH / 1e6;
+}
+
+void Stretch_Sdl(benchmark::State& state)
+{
+    StretchPictures& p = stretchPictures();
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormatFrom(p.from.data(), kStretchFromW, kStretchFromH, 32,
+                                                           kStretchFromW * 4, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* to = SDL_CreateRGBSurfaceWithFormatFrom(p.to.data(), p.toW, p.toH, 32, p.toW * 4,
+                                                         SDL_PIXELFORMAT_ARGB8888);
+    for (auto _ : state) {
+        SDL_SoftStretchLinear(from, nullptr, to, nullptr);
+        benchmark::ClobberMemory();
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(to);
+}
+
+BENCHMARK(Stretch_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Stretch_Sdl)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 // --- PNG encoders ------------------------------------------------------------------
 
 std::vector<std::uint8_t> rgbOf(const Image& image)
@@ -286,7 +345,7 @@ struct SaveSetup {
     }
     ~SaveSetup()
     {
-        root->release();
+        root.reset();
         AutoreleasePool::drain();
         View::shared()->setRenderDevice(nullptr);
         std::error_code ignored;
@@ -296,7 +355,7 @@ struct SaveSetup {
     {
         RenderTexture* target = RenderTexture::create(kSaveWidth, kSaveHeight);
         target->begin();
-        target->visit(root);
+        target->visit(root.get());
         target->end();
         Image image = target->readImage();
         AutoreleasePool::drain();
@@ -306,7 +365,7 @@ struct SaveSetup {
 
     std::unique_ptr<RenderDevice> device;
     bench::SceneLayout layout;
-    Node* root = nullptr;
+    Ref<Node> root;
     std::filesystem::path folder;
     Image frame;
 };
@@ -514,6 +573,11 @@ void printRatios(const RecordingReporter& reporter)
             std::printf(", memcpy %.2f", r.at("Blend_Memcpy").cpuMs);
         std::printf("\n");
     }
+    if (has("Stretch_Engine/real_time") && has("Stretch_Sdl/real_time"))
+        std::printf("stretch 480x320 to %.1f Mpix, ms (wall clock; the engine's is cut into bands on up to four "
+                    "cores): engine %.2f, SDL_SoftStretchLinear %.2f: %.1f times faster\n",
+                    r.at("Stretch_Engine/real_time").counters.at("Mpix"), r.at("Stretch_Engine/real_time").ms,
+                    r.at("Stretch_Sdl/real_time").ms, r.at("Stretch_Sdl/real_time").ms / r.at("Stretch_Engine/real_time").ms);
     const std::string engineEncode = "Encode_EngineDefault/real_time";
     const std::string defaultEncode = "Encode_LibpngDefault/real_time";
     if (has(engineEncode) && has(defaultEncode)) {

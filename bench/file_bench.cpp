@@ -4,6 +4,8 @@
 //
 //   AtomicWrite/N          the write as the engine does it now
 //   AtomicWriteScanning/N  the baseline: one folder scan, then the write
+//   AtomicWriteUnsynced/N  the write as the tests make it (DRESSUP_SYNC_WRITES=0):
+//                          atomic, not waited for on the disk
 //
 // A ratio line per folder size is printed after the table.
 #include "engine/FileUtils.h"
@@ -51,15 +53,16 @@ void removeFolders()
 // Seconds per write, by variant and folder size.
 std::map<std::string, double> g_seconds;
 
-std::string key(bool scanning, std::int64_t count)
+std::string key(bool scanning, std::int64_t count, bool synced = true)
 {
-    return std::string(scanning ? "scan/" : "now/") + std::to_string(count);
+    return std::string(scanning ? "scan/" : synced ? "now/" : "unsynced/") + std::to_string(count);
 }
 
-void run(benchmark::State& state, bool scanning)
+void run(benchmark::State& state, bool scanning, bool synced = true)
 {
     const std::string& folder = folderWith(int(state.range(0)));
     FileUtils* files = FileUtils::shared();
+    files->setSyncsWrites(synced);
     files->setWritablePath(folder); // taking the folder into use clears it, once
     const std::vector<std::uint8_t> bytes(kPictureBytes, 0x5a);
     const std::string path = folder + "0.png";
@@ -70,7 +73,8 @@ void run(benchmark::State& state, bool scanning)
     }
     const std::chrono::duration<double> took = std::chrono::steady_clock::now() - start;
     // The last (longest) run of each benchmark is the one reported.
-    g_seconds[key(scanning, state.range(0))] = took.count() / double(state.iterations());
+    g_seconds[key(scanning, state.range(0), synced)] = took.count() / double(state.iterations());
+    files->setSyncsWrites(true);
 }
 
 void printRatios()
@@ -78,6 +82,10 @@ void printRatios()
     const double empty = g_seconds[key(false, 0)];
     const double full = g_seconds[key(false, 200000)];
     const double scanned = g_seconds[key(true, 200000)];
+    const double unsynced = g_seconds[key(false, 0, false)];
+    if (empty > 0 && unsynced > 0)
+        std::printf("\nAtomicWriteUnsynced (as the tests write) in the empty folder: %.2f ms, %.1f times faster\n",
+                    unsynced * 1e3, empty / unsynced);
     if (empty <= 0 || full <= 0 || scanned <= 0) return;
     std::printf("\nAtomicWrite in a folder of 200000 files: %.2f ms, %.2f times the empty folder's %.2f ms\n",
                 full * 1e3, full / empty, empty * 1e3);
@@ -87,9 +95,11 @@ void printRatios()
 
 void AtomicWrite(benchmark::State& state) { run(state, false); }
 void AtomicWriteScanning(benchmark::State& state) { run(state, true); }
+void AtomicWriteUnsynced(benchmark::State& state) { run(state, false, false); }
 
 BENCHMARK(AtomicWrite)->Arg(0)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(AtomicWriteScanning)->Arg(0)->Arg(200000)->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(AtomicWriteUnsynced)->Arg(0)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
 

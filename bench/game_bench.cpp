@@ -11,6 +11,10 @@
 //   SceneChange/<scene>/<w>x<h>     factory, set-up and the first frame of the
 //                                   transition drawn (and the worst frame of
 //                                   the rest of the transition)
+//   Opening/<w>x<h>                 the first 90 frames of the start scene,
+//                                   drawn whole, at window sizes from a
+//                                   laptop to a tall phone and 4K portrait:
+//                                   time per frame and per megapixel
 //   Save/engine                     1920x1080: tap on save to the host's report
 //   Save/naive                      the frame read back and IMG_SavePNG
 #include "GamePlay.h"
@@ -307,11 +311,19 @@ engine::Sprite* decorateBody(Animal a)
     return nullptr;
 }
 
-// CPU time of this thread, in ms.
-double threadCpuMs()
+// CPU time of the whole process (every thread a frame keeps busy counts),
+// in ms.
+double processCpuMs()
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+double wallMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_MONOTONIC, &t);
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
@@ -347,6 +359,7 @@ void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h)
     if (f.needsBody && !body)
         body.reset(dynamic_cast<engine::Sprite*>(findVisibleTag(director->getRunningScene(), kBodyTag)));
     double worst = 0;
+    double worstWall = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // A blank scene in between (holding the body the factory moves on),
@@ -375,16 +388,54 @@ void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h)
         state.PauseTiming();
         // The rest of the transition: no frame of it may be dropped either.
         while (director->isInTransition()) {
-            const double before = threadCpuMs();
+            const double before = processCpuMs();
+            const double beforeWall = wallMs();
             director->mainLoop(kFrame);
             SDL_RenderFlush(harness->device()->sdl());
-            worst = std::max(worst, threadCpuMs() - before);
+            worst = std::max(worst, processCpuMs() - before);
+            worstWall = std::max(worstWall, wallMs() - beforeWall);
         }
         director->setDrawingEnabled(false);
         if (f.needsBody) body.reset(); // found again in the new scene
         state.ResumeTiming();
     }
     state.counters["worst_ms"] = worst;
+    state.counters["worst_wall_ms"] = worstWall;
+}
+
+// --- the opening over window sizes --------------------------------------------------
+
+// Landscape sizes and tall phone screens: a frame's cost should follow its
+// pixels, whatever the shape of the window.
+constexpr std::pair<int, int> kOpeningSizes[] = {{960, 640},   {1920, 1080}, {3840, 2160},
+                                                 {1080, 2400}, {1290, 2796}, {1440, 2960},
+                                                 {1440, 3200}, {2160, 3840}};
+constexpr int kOpeningFrames = 90;
+// Each size is played three times, once each (the fastest counts), timed
+// by the CPU of every thread.
+constexpr const char* kOpeningRuns = "/iterations:1/repeats:3/process_time";
+
+// The start scene from its first frame, kOpeningFrames frames drawn whole as
+// the headless runner draws them (the copies are made on the way).
+void opening(benchmark::State& state, int w, int h)
+{
+    auto* harness = prepare("opening" + std::to_string(w) + "x" + std::to_string(h), w, h,
+                            [](auto&) { return true; });
+    Director* director = Director::instance();
+    for (auto _ : state) {
+        state.PauseTiming();
+        MaterialObj::getInstance()->reset();
+        director->setDrawingEnabled(false);
+        harness->runScene(StartScene::scene());
+        director->setDrawingEnabled(true);
+        state.ResumeTiming();
+        for (int i = 0; i < kOpeningFrames; ++i) {
+            director->mainLoop(kFrame);
+            SDL_RenderFlush(harness->device()->sdl());
+        }
+    }
+    director->setDrawingEnabled(false);
+    state.counters["copy_MB"] = double(harness->device()->scaledCopyBytes()) / (1 << 20);
 }
 
 // --- saving -------------------------------------------------------------------------
@@ -458,11 +509,17 @@ void registerAll()
                                             damagedFrames, m, changesOnly));
     ms(benchmark::RegisterBenchmark("Headless/cat_decorate", headless, false));
     ms(benchmark::RegisterBenchmark("Headless/cat_decorate_popup_dropping", headless, true));
-    for (const auto& [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}})
+    for (const auto& [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}, std::pair{3840, 2160}})
         for (const SceneFactory& f : kFactories)
             ms(benchmark::RegisterBenchmark(
                    (std::string("SceneChange/") + f.name + "/" + std::to_string(w) + "x" + std::to_string(h)).c_str(),
                    sceneChange, f, w, h));
+    for (const auto& [w, h] : kOpeningSizes)
+        ms(benchmark::RegisterBenchmark(("Opening/" + std::to_string(w) + "x" + std::to_string(h)).c_str(),
+                                        opening, w, h)
+               ->Iterations(1)
+               ->Repetitions(3)
+               ->MeasureProcessCPUTime()); // the stretch's helper threads count
     ms(benchmark::RegisterBenchmark("Save/engine/1920x1080", saveEngine));
     ms(benchmark::RegisterBenchmark("Save/naive/1920x1080", saveNaive));
 }
@@ -496,6 +553,31 @@ public:
     }
     std::map<std::string, Result> results;
 };
+
+// Time per frame and per megapixel of the opening at each size, and each
+// size's cost per megapixel over that of 1920x1080: a few times at most
+// when no size falls off a cliff (a background too large to keep once made
+// tall windows 50 to 100 times dearer).
+void printOpening(const RecordingReporter& r)
+{
+    const auto* base = r.find(std::string("Opening/1920x1080") + kOpeningRuns);
+    const double basePerMpix = base ? base->cpuMs / kOpeningFrames / (1920 * 1080 / 1e6) : 0;
+    std::printf("\nFIGURES opening, %d frames of the start scene, ms of CPU (a size whose megapixel "
+                "costs over 5 times that of 1920x1080 is marked CLIFF; larger frames leave the caches, "
+                "a tall window's background is wider than the window)\n",
+                kOpeningFrames);
+    std::printf("%-11s %9s %9s %9s %8s %8s\n", "size", "all", "frame", "per Mpix", "ratio", "copy MB");
+    for (const auto& [w, h] : kOpeningSizes) {
+        const std::string size = std::to_string(w) + "x" + std::to_string(h);
+        const auto* o = r.find("Opening/" + size + kOpeningRuns);
+        if (!o) continue;
+        const double frame = o->cpuMs / kOpeningFrames;
+        const double perMpix = frame / (double(w) * h / 1e6);
+        const double ratio = basePerMpix > 0 ? perMpix / basePerMpix : 0;
+        std::printf("%-11s %9.1f %9.2f %9.3f %8.2f %8.0f %s\n", size.c_str(), o->cpuMs, frame, perMpix, ratio,
+                    o->counters.at("copy_MB"), ratio > 5 ? "CLIFF" : "");
+    }
+}
 
 void printFigures(const RecordingReporter& r)
 {
@@ -551,15 +633,22 @@ void printFigures(const RecordingReporter& r)
                     w->counters.at("Mpix/frame") / std::max(1e-9, c->counters.at("Mpix/frame")),
                     w->cpuMs / c->cpuMs);
     }
-    std::printf("\nFIGURES scene change (factory, set-up, first frame of the transition; the worst later frame of it), ms of CPU (goal under 16.7)\n");
-    std::printf("%-28s %8s %9s %12s\n", "scene", "960x640", "1920x1080", "worst later");
+    std::printf("\nFIGURES scene change (factory, set-up, first frame of the transition; the worst later frame of it, CPU of all threads, and in brackets its wall-clock time), ms (goals under 16.7 at 1920x1080, 33 at 3840x2160)\n");
+    std::printf("%-28s %8s %9s %12s %9s %12s\n", "scene", "960x640", "1920x1080", "worst later", "3840x2160",
+                "worst later");
     for (const SceneFactory& f : kFactories) {
         const auto* c = r.find(std::string("SceneChange/") + f.name + "/960x640");
         const auto* w = r.find(std::string("SceneChange/") + f.name + "/1920x1080");
+        const auto* k = r.find(std::string("SceneChange/") + f.name + "/3840x2160");
         const double worst = w ? w->counters.at("worst_ms") : -1.0;
-        std::printf("%-28s %8.1f %9.1f %12.1f %s\n", f.name, c ? c->cpuMs : -1.0, w ? w->cpuMs : -1.0, worst,
-                    w && w->cpuMs < 16.7 && worst < 16.7 ? "met" : "MISSED");
+        const double worst4k = k ? k->counters.at("worst_ms") : -1.0;
+        const double wall = w ? w->counters.at("worst_wall_ms") : -1.0;
+        const double wall4k = k ? k->counters.at("worst_wall_ms") : -1.0;
+        const bool met = w && w->cpuMs < 16.7 && worst < 16.7 && k && k->cpuMs < 33 && worst4k < 33;
+        std::printf("%-28s %8.1f %9.1f %5.1f (%5.1f) %9.1f %5.1f (%5.1f) %s\n", f.name, c ? c->cpuMs : -1.0,
+                    w ? w->cpuMs : -1.0, worst, wall, k ? k->cpuMs : -1.0, worst4k, wall4k, met ? "met" : "MISSED");
     }
+    printOpening(r);
     const auto* e = r.find("Save/engine/1920x1080");
     const auto* n = r.find("Save/naive/1920x1080");
     if (e && n)

@@ -4,7 +4,6 @@
 #include "engine/Director.h"
 #include "engine/Engine.h"
 #include "engine/RenderDevice.h"
-#include "engine/View.h"
 
 namespace desktop {
 
@@ -17,19 +16,17 @@ HeadlessLoop::~HeadlessLoop()
 
 bool HeadlessLoop::open(std::string& error)
 {
-    m_width = m_session.options().width;
-    m_height = m_session.options().height;
-    m_device = engine::RenderDevice::createSoftware(m_width, m_height);
+    const Options& options = m_session.options();
+    m_device = engine::RenderDevice::createSoftware(options.width, options.height);
     if (!m_device) {
-        error = "cannot make a software drawing surface of " + std::to_string(m_width) + "x" +
-                std::to_string(m_height);
+        error = "cannot make a software drawing surface of " + std::to_string(options.width) + "x" +
+                std::to_string(options.height);
         return false;
     }
-    engine::View::shared()->setRenderDevice(m_device.get());
-    const Options& options = m_session.options();
+    m_session.core().setSurface(m_device.get());
     engine::Director::instance()->setDrawingEnabled(options.drawFrames || options.drawChanges);
     engine::Director::instance()->setDrawChangesOnly(options.drawChanges);
-    m_session.surfaceCreated(m_width, m_height);
+    m_session.surfaceCreated(options.width, options.height);
     return true;
 }
 
@@ -39,58 +36,17 @@ void HeadlessLoop::close()
         return;
     m_session.close();
     // Scenes, textures, fonts and sounds go now, while the render device is
-    // here and before the runner quits the font library and SDL.
+    // here and before the runner quits the font library and SDL; then the
+    // run's context itself.
     engine::Engine::shutdown();
-    engine::View::shared()->setRenderDevice(nullptr);
+    m_session.endRun();
     m_device.reset();
-}
-
-void HeadlessLoop::beginFrame()
-{
-    m_session.beginFrame();
-}
-
-void HeadlessLoop::endFrame()
-{
-    m_session.drainHostCalls();
-    // No one here answers the exit question; its host call is in the trace.
-    m_session.takeExitRequest();
-}
-
-void HeadlessLoop::enterBackground()
-{
-    m_session.enterBackground();
-}
-
-void HeadlessLoop::enterForeground()
-{
-    m_session.enterForeground();
-}
-
-void HeadlessLoop::recreateSurface()
-{
-    // As when a phone's GL context is lost: every device texture goes,
-    // then the host calls the start-up entry again with the same size.
-    m_device->resetDeviceTextures();
-    m_device->invalidateState();
-    m_session.surfaceCreated(m_width, m_height);
-}
-
-engine::Image HeadlessLoop::captureFrame()
-{
-    engine::Director::instance()->drawScene();
-    return m_device->readPixels();
-}
-
-bool HeadlessLoop::logsInput() const
-{
-    return m_session.options().logInput;
 }
 
 int HeadlessLoop::run(const std::vector<runner::ScriptCommand>& commands, const std::string& scriptName)
 {
     for (const runner::ScriptCommand& command : commands) {
-        runner::ScriptDriver::Outcome outcome = m_driver.execute(command, false);
+        runner::ScriptDriver::Outcome outcome = m_session.core().driver().execute(command, false);
         if (!outcome.ok) {
             std::fprintf(stderr, "dressup: %s line %d: '%s': %s\n", scriptName.c_str(), command.line,
                          command.text.c_str(), outcome.error.c_str());
@@ -114,7 +70,7 @@ int HeadlessLoop::runInteractive(std::FILE* in, std::FILE* out)
         if (c == EOF && line.empty())
             break;
         bool quit = false;
-        std::string answer = m_driver.answerLine(line, ++number, quit);
+        std::string answer = m_session.core().driver().answerLine(line, ++number, quit);
         if (!answer.empty())
             std::fprintf(out, "%s\n", answer.c_str());
         if (quit)

@@ -2,7 +2,6 @@
 #pragma once
 
 #include "runner/ScriptParser.h"
-#include "runner/ScriptDriver.h"
 
 #include <cstdio>
 #include <memory>
@@ -22,7 +21,7 @@ class Session;
 // the same pictures and the same trace. Frames are drawn only when a shot
 // needs one (unless --draw-frames, or --draw-changes: only what changed, as
 // a window draws), so a script runs far faster than real time.
-class HeadlessLoop : private runner::ScriptDriver::Target {
+class HeadlessLoop {
 public:
     explicit HeadlessLoop(Session& session);
     ~HeadlessLoop();
@@ -40,19 +39,8 @@ public:
     void close();
 
 private:
-    void beginFrame() override;
-    void endFrame() override;
-    void enterBackground() override;
-    void enterForeground() override;
-    void recreateSurface() override;
-    engine::Image captureFrame() override;
-    bool logsInput() const override;
-
     Session& m_session;
     std::unique_ptr<engine::RenderDevice> m_device;
-    int m_width = 0;
-    int m_height = 0;
-    runner::ScriptDriver m_driver{*this};
 };
 
 } // namespace desktop

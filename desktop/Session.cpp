@@ -4,8 +4,6 @@
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/NotificationCenter.h"
-#include "engine/Settings.h"
-#include "game/shell/StartupEntry.h"
 #include "game/uikit/QKUtilities.h"
 #include "runner/JsonWriter.h"
 
@@ -48,11 +46,11 @@ std::string albumFolder(const std::string& writable)
 
 } // namespace
 
+Session::Session(const Options& options) : m_options(options) {}
+
 Session::~Session()
 {
     close();
-    if (m_opened)
-        engine::AudioPlayer::shared()->close();
 }
 
 bool Session::prepareFolders(std::string& error)
@@ -114,12 +112,8 @@ bool Session::open(bool silentAudio, std::string& error)
 {
     if (!prepareFolders(error))
         return false;
-    if (m_options.trace) {
-        if (!m_trace.open(*m_options.trace, error))
-            return false;
-        m_trace.setBeforeLine([this] { drainHostCalls(); });
-        m_trace.attach();
-    }
+    if (m_options.trace && !m_core.openTrace(*m_options.trace, error))
+        return false;
     // Headless runs are reproducible: the game's lrand48 always starts from the seed.
     if (m_options.headless || m_options.seed)
         srand48(m_options.seed.value_or(1));
@@ -130,7 +124,6 @@ bool Session::open(bool silentAudio, std::string& error)
         engine::AudioPlayer::shared()->setMuted(true);
     startHost();
     observeUnsavedPictures();
-    m_opened = true;
     return true;
 }
 
@@ -147,7 +140,7 @@ void Session::observeUnsavedPictures()
             runner::JsonWriter record;
             record.beginObject().key("call").value("notice").key("args").beginArray();
             record.value(title).value(detail).endArray().endObject();
-            m_trace.hostCall(record.str());
+            m_core.trace().hostCall(record.str());
         });
 }
 
@@ -163,17 +156,20 @@ bool Session::takeNotice(std::string& title, std::string& detail)
     return true;
 }
 
-void Session::surfaceCreated(int width, int height)
+bool Session::startSurface(int width, int height)
 {
-    if (m_host.isRunning() && m_host.surfaceCreated(width, height)) {
-        drainHostCalls();
-        return;
-    }
-    game::startup(width, height);
-    drainHostCalls();
+    return m_host.isRunning() && m_host.surfaceCreated(width, height);
 }
 
-void Session::beginFrame()
+void Session::afterFrame()
+{
+    // No one answers the exit question in a headless run; its host call is
+    // in the trace. The window takes it itself after each frame.
+    if (m_options.headless)
+        m_host.takeExitRequest();
+}
+
+void Session::pump()
 {
     keepWritableFolder();
     m_host.pump();
@@ -216,43 +212,17 @@ std::string Session::privateFolder()
     return withSlash(pattern);
 }
 
-void Session::drainHostCalls()
-{
-    for (const std::string& record : m_host.drainRecords())
-        m_trace.hostCall(record);
-}
-
 bool Session::takeExitRequest()
 {
     return m_host.takeExitRequest();
 }
 
-void Session::enterBackground()
-{
-    if (m_lifecycle.enterBackground())
-        drainHostCalls();
-}
-
-void Session::enterForeground()
-{
-    if (m_lifecycle.enterForeground())
-        drainHostCalls();
-}
-
 void Session::close()
 {
-    if (m_closed)
-        return;
-    m_closed = true;
     if (m_noticeObserver)
         engine::NotificationCenter::shared()->removeObserver(m_noticeObserver);
     m_noticeObserver = 0;
-    if (m_opened) {
-        engine::Settings::shared()->flush();
-        drainHostCalls();
-    }
-    m_trace.detach();
-    m_trace.close();
+    m_core.close();
 }
 
 } // namespace desktop

@@ -1,24 +1,27 @@
-// What both loops share: files, the trace, the Java host, the game's start-up
-// entry, the per-frame host work and the life-cycle calls.
+// The desktop's host around the runner core: files, the Java host, the
+// per-frame host work, the runner's own notices; the core does the rest
+// (trace, start-up entry, life cycle) for both loops.
 #pragma once
 
 #include "desktop/FolderLock.h"
 #include "desktop/JvmHost.h"
 #include "desktop/Options.h"
-#include "runner/AppLifecycle.h"
-#include "runner/Trace.h"
+#include "runner/RunnerCore.h"
+#include "game/shell/DressUpInspector.h"
 
 #include <deque>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace desktop {
 
 // One run of the game. open() before anything else, launch() once the view
 // has its render device, close() before the render device goes away.
-class Session {
+class Session : private runner::RunnerCore::Host {
 public:
-    explicit Session(const Options& options) : m_options(options) {}
+    // Makes the run's engine context (the core's) and makes it current.
+    explicit Session(const Options& options);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
     ~Session();
@@ -31,12 +34,12 @@ public:
     bool open(bool silentAudio, std::string& error);
     // The start-up entry: through the host's renderer when there is a host,
     // else directly. The first call launches the game; later ones reload.
-    void surfaceCreated(int width, int height);
+    void surfaceCreated(int width, int height) { m_core.surfaceCreated(width, height); }
 
     // Host work around each frame: deliver the host's reports before it,
     // trace the host calls it made after it (and after each script command).
-    void beginFrame();
-    void drainHostCalls();
+    void beginFrame() { m_core.beginFrame(); }
+    void drainHostCalls() { m_core.drainHostCalls(); }
     // True once for each exit question the game asked the host.
     bool takeExitRequest();
     // The next notice for the player, the host's or the runner's own (a
@@ -45,18 +48,29 @@ public:
 
     // The application leaves or returns to the foreground. As a phone's
     // host does, the runner pauses the mixer itself while in the background.
-    void enterBackground();
-    void enterForeground();
-    bool isInBackground() const { return m_lifecycle.isInBackground(); }
+    void enterBackground() { m_core.enterBackground(); }
+    void enterForeground() { m_core.enterForeground(); }
+    bool isInBackground() const { return m_core.isInBackground(); }
 
     // Flushes the settings and unhooks the trace.
     void close();
+    // Ends the engine's run (scenes, textures, audio), while the drawing
+    // surface is still there; after close().
+    void endRun() { m_core.endRun(); }
 
     bool hasHost() const { return m_host.isRunning(); }
     const Options& options() const { return m_options; }
-    runner::Trace& trace() { return m_trace; }
+    runner::Trace& trace() { return m_core.trace(); }
+    runner::RunnerCore& core() { return m_core; }
 
 private:
+    // Before a frame: the writable folder is still ours, the host's reports reach the game.
+    void pump() override;
+    std::vector<std::string> drainRecords() override { return m_host.drainRecords(); }
+    bool startSurface(int width, int height) override;
+    void afterFrame() override;
+    bool logsInput() const override { return m_options.logInput; }
+
     bool prepareFolders(std::string& error);
     void observeUnsavedPictures();
     // Once the writable folder is removed under the game, it is made again
@@ -71,13 +85,11 @@ private:
 
     const Options& m_options;
     FolderLock m_folderLock; // held from open() to the end of the session
-    runner::Trace m_trace;
     JvmHost m_host;
+    game::DressUpInspector m_game;
+    runner::RunnerCore m_core{*this, m_game};
     std::string m_album;
     std::string m_outbox;
-    runner::AppLifecycle m_lifecycle{m_trace};
-    bool m_opened = false;
-    bool m_closed = false;
     // The runner's own notices, oldest first: {title, detail}.
     std::deque<std::pair<std::string, std::string>> m_notices;
     int m_noticeObserver = 0;

@@ -76,7 +76,7 @@ bool WindowLoop::open(std::string& error)
     // Drawing and the mouse are in the game's pixels; SDL scales both.
     SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
     m_device = engine::RenderDevice::wrap(m_renderer);
-    engine::View::shared()->setRenderDevice(m_device.get());
+    m_session.core().setSurface(m_device.get());
     // A frame in which nothing changed is neither drawn nor presented.
     engine::Director::instance()->setDrawChangesOnly(true);
     m_notices = std::make_unique<NoticeOverlay>();
@@ -95,9 +95,10 @@ void WindowLoop::close()
         return;
     m_session.close();
     // Scenes, textures, fonts and sounds go now, while the render device is
-    // here and before the runner quits the font library and SDL.
+    // here and before the runner quits the font library and SDL; then the
+    // run's context itself.
     engine::Engine::shutdown();
-    engine::View::shared()->setRenderDevice(nullptr);
+    m_session.endRun();
     m_device.reset();
     m_notices.reset();
     if (m_renderer)
@@ -187,11 +188,8 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& window)
 
 void WindowLoop::recreateSurface(bool deviceLost)
 {
-    if (deviceLost)
-        m_device->resetDeviceTextures();
-    m_device->invalidateState();
     m_device->invalidateFrame();
-    m_session.surfaceCreated(m_width, m_height);
+    m_session.core().recreateSurface(deviceLost);
 }
 
 bool WindowLoop::handle(const SDL_Event& event)

@@ -237,28 +237,6 @@ DelayTime* DelayTime::create(float seconds)
 
 // --- Call-backs -------------------------------------------------------------
 
-CallFunc* CallFunc::create(Object* target, CallFuncHandler handler)
-{
-    WeakRef<Object> weak(target);
-    return create([weak, handler](Node*) {
-        Object* object = weak.get();
-        if (!object || !handler) return;
-        Ref<Object> hold(object);
-        (object->*handler)();
-    });
-}
-
-CallFunc* CallFunc::create(Object* target, CallFuncNHandler handler)
-{
-    WeakRef<Object> weak(target);
-    return create([weak, handler](Node* node) {
-        Object* object = weak.get();
-        if (!object || !handler) return;
-        Ref<Object> hold(object);
-        (object->*handler)(node);
-    });
-}
-
 CallFunc* CallFunc::create(std::function<void(Node*)> call)
 {
     return makeAction<CallFunc>([&](CallFunc& a) { a.m_call = std::move(call); });

@@ -161,12 +161,11 @@ public:
     static DelayTime* create(float seconds);
 };
 
-// Calls a member function on a target (held weakly: a target that is gone
-// is not called), or a plain function.
+// Calls a function with the node that runs the action: usually a member
+// function bound with engine::bind<&Class::method>(target), which holds the
+// target weakly (a target that is gone is not called).
 class CallFunc : public ActionInstant {
 public:
-    static CallFunc* create(Object* target, CallFuncHandler handler);
-    static CallFunc* create(Object* target, CallFuncNHandler handler);
     static CallFunc* create(std::function<void(Node*)> call);
     void update(float t) override;
 

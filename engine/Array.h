@@ -15,8 +15,6 @@ class Array : public Object {
 public:
     // A new, empty, autoreleased array.
     static Array* create() { return createAutoreleased<Array>(); }
-    // A new, empty array owned by the caller (count 1, not autoreleased).
-    static Array* createRetained() { return new Array(); }
     bool init() { return true; }
 
     // Appends and retains.

@@ -1,6 +1,7 @@
 // The audio player: SDL_mixer when a device opens, silent otherwise.
 #include "engine/Audio.h"
 
+#include "engine/Context.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -129,12 +130,17 @@ struct AudioPlayer::Impl {
 
 AudioPlayer::AudioPlayer() : m_impl(new Impl) {}
 
+AudioPlayer::~AudioPlayer()
+{
+    close();
+    delete m_impl;
+}
+
 AudioPlayer* AudioPlayer::shared()
 {
-    // Never destroyed: the mixer must not be torn down by static destructors
-    // after SDL itself has quit.
-    static AudioPlayer* player = new AudioPlayer();
-    return player;
+    // The default context is never destroyed, so its mixer is not torn
+    // down by static destructors after SDL itself has quit.
+    return &Context::current().audio();
 }
 
 void AudioPlayer::open(bool silent)

@@ -25,6 +25,7 @@ struct AudioCall {
 // is. Engine thread only.
 class AudioPlayer {
 public:
+    // The current context's (engine/Context.h).
     static AudioPlayer* shared();
 
     // Opens the mixer (closing an earlier one); with `silent` (tests,
@@ -60,7 +61,12 @@ public:
 
     struct Impl;
 
+    ~AudioPlayer();
+    AudioPlayer(const AudioPlayer&) = delete;
+    AudioPlayer& operator=(const AudioPlayer&) = delete;
+
 private:
+    friend class Context;
     AudioPlayer();
     Impl* m_impl;
 };

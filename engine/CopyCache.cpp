@@ -5,7 +5,7 @@
 // about ten times faster than it scales one at draw time; a picture with
 // alpha modulation falls into the same slow blitter, and its triangle filler
 // is slower still. So the renderer snaps axis-aligned quads to whole pixels
-// and draws them from a copy resampled once (with SDL's own linear filter)
+// and draws them from a copy resampled once (with a linear filter, as SDL's)
 // to exactly that pixel size, mirrored or quarter-turned as drawn and with
 // the opacity applied; turned or skewed quads from a copy filtered once into
 // their bounding box. A copy is made the second time its size is asked for
@@ -27,6 +27,19 @@ namespace {
 // Scaled copies kept per texture and device; the oldest goes first.
 constexpr std::size_t kScaledPerTexture = 4;
 
+// The default budget: at least this much, and at least kBudgetWindows
+// windows' worth, so that what a frame draws from fits however large the
+// window (a fixed budget made a tall window's background too large to keep,
+// and it was resampled on every frame).
+constexpr std::size_t kLeastBudget = std::size_t(192) << 20;
+constexpr std::size_t kBudgetWindows = 8;
+// A single copy may take this many windows' worth (a background covering a
+// window of 9:24 is four windows wide), but never more than half the budget.
+constexpr std::size_t kCopyWindows = 4;
+// Freed copies' memory kept for the next ones: up to this many windows'
+// worth (the scene change after next finds its backgrounds' memory mapped).
+constexpr std::size_t kSpareWindows = 3;
+
 std::uint64_t sizeKey(int w, int h, int orientation, std::uint8_t alpha)
 {
     return (std::uint64_t(w) << 42) | (std::uint64_t(h) << 20) | (std::uint64_t(alpha) << 4)
@@ -35,27 +48,38 @@ std::uint64_t sizeKey(int w, int h, int orientation, std::uint8_t alpha)
 
 // `source` resampled to w x h, turned, mirrored and with `alpha` applied;
 // null when SDL cannot make it.
-SDL_Surface* resample(SDL_Surface* source, int w, int h, int orientation, std::uint8_t alpha)
+SDL_Surface* resample(SDL_Surface* source, int w, int h, int orientation, std::uint8_t alpha,
+                      PixelPool& pool, std::size_t room)
 {
-    // Resample in the picture's own orientation (SDL's linear filter, as
-    // its renderer scales), then turn and mirror.
+    // Resample in the picture's own orientation (a linear filter, as SDL's
+    // renderer scales, several times faster than SDL_SoftStretchLinear),
+    // then turn and mirror.
     const bool transpose = (orientation & kTranspose) != 0;
-    SDL_Surface* resampled = SDL_CreateRGBSurfaceWithFormat(0, transpose ? h : w, transpose ? w : h,
-                                                            32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* resampled = pool.surface(transpose ? h : w, transpose ? w : h);
     if (!resampled)
         return nullptr;
-    const bool sameSize = resampled->w == source->w && resampled->h == source->h;
-    const int made = sameSize ? SDL_BlitSurface(source, nullptr, resampled, nullptr)
-                              : SDL_SoftStretchLinear(source, nullptr, resampled, nullptr);
-    if (made != 0) {
-        SDL_FreeSurface(resampled);
-        return nullptr;
+    if (resampled->w == source->w && resampled->h == source->h) {
+        // A plain copy (textures keep their pixels with blending off), so
+        // whatever the memory held before is overwritten.
+        if (SDL_BlitSurface(source, nullptr, resampled, nullptr) != 0) {
+            pool.release(resampled, room);
+            return nullptr;
+        }
+    } else {
+        const bool lock = SDL_MUSTLOCK(source);
+        if (lock && SDL_LockSurface(source) != 0) {
+            pool.release(resampled, room);
+            return nullptr;
+        }
+        pixels::stretchLinear(pixels::wholeSurface(source), pixels::wholeSurface(resampled));
+        if (lock)
+            SDL_UnlockSurface(source);
     }
     if (transpose) {
-        SDL_Surface* turned = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* turned = pool.surface(w, h);
         if (turned)
             pixels::transpose(pixels::wholeSurface(resampled), pixels::wholeSurface(turned));
-        SDL_FreeSurface(resampled);
+        pool.release(resampled, room);
         resampled = turned;
         if (!resampled)
             return nullptr;
@@ -195,7 +219,7 @@ ScaledCopy* CopyCache::scaledCopy(Texture::Impl& texture, DeviceCopy& copy, int 
     }
     if (m_frozen || !makeNow(copy, sizeKey(w, h, orientation, alpha), pictureBytes(w, h), always))
         return nullptr;
-    SDL_Surface* pixels = resample(texture.surface, w, h, orientation, alpha);
+    SDL_Surface* pixels = resample(texture.surface, w, h, orientation, alpha, m_pool, spareRoom());
     if (!pixels)
         return nullptr;
     ScaledCopy entry;
@@ -234,7 +258,7 @@ ScaledCopy* CopyCache::turnedCopy(Texture::Impl& texture, DeviceCopy& copy, floa
         return nullptr;
     if (!makeNow(copy, turnKey(ux, uy, vx, vy, alpha), pictureBytes(w, h), false))
         return nullptr;
-    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, w, h, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* out = m_pool.surface(w, h);
     if (!out)
         return nullptr;
     drawTurned(src, out, minX, minY, ux, uy, vx, vy, alpha);
@@ -251,7 +275,7 @@ ScaledCopy* CopyCache::turnedCopy(Texture::Impl& texture, DeviceCopy& copy, floa
 
 bool CopyCache::makeNow(DeviceCopy& copy, std::uint64_t key, std::size_t bytes, bool always)
 {
-    if (bytes > m_budget / 4)
+    if (bytes > largestCopy())
         return false;
     const bool askedBefore = std::find(copy.recentMisses.begin(), copy.recentMisses.end(), key)
                              != copy.recentMisses.end();
@@ -267,7 +291,7 @@ ScaledCopy* CopyCache::keep(DeviceCopy& copy, ScaledCopy entry, SDL_Surface* pix
     entry.pixels = pixels;
     if (!m_keepPixels) {
         entry.texture = textureOf(entry);
-        SDL_FreeSurface(pixels);
+        m_pool.release(pixels, spareRoom());
         entry.pixels = nullptr;
         if (!entry.texture)
             return nullptr;
@@ -307,8 +331,7 @@ void CopyCache::destroy(ScaledCopy& scaled)
 {
     if (scaled.texture)
         SDL_DestroyTexture(scaled.texture);
-    if (scaled.pixels)
-        SDL_FreeSurface(scaled.pixels);
+    m_pool.release(scaled.pixels, spareRoom());
     scaled.texture = nullptr;
     scaled.pixels = nullptr;
 }
@@ -322,7 +345,9 @@ void CopyCache::evict(DeviceCopy& copy, std::size_t index)
 
 void CopyCache::trim()
 {
-    while (m_scaledBytes > m_budget) {
+    const std::size_t limit = budget();
+    m_pool.shrinkTo(m_scaledBytes < limit ? limit - m_scaledBytes : 0);
+    while (m_scaledBytes > limit) {
         DeviceCopy* victimCopy = nullptr;
         std::size_t victimIndex = 0;
         std::uint64_t oldest = UINT64_MAX;
@@ -374,6 +399,33 @@ std::size_t CopyCache::scaledCount() const
             if (copy.cache == this)
                 count += copy.scaled.size();
     return count;
+}
+
+std::size_t CopyCache::windowBytes() const
+{
+    int w = 0, h = 0;
+    if (SDL_GetRendererOutputSize(m_renderer, &w, &h) != 0 || w <= 0 || h <= 0)
+        return 0;
+    return pictureBytes(w, h);
+}
+
+std::size_t CopyCache::budget() const
+{
+    if (m_budget != 0)
+        return m_budget;
+    return std::max(kLeastBudget, kBudgetWindows * windowBytes());
+}
+
+std::size_t CopyCache::spareRoom() const
+{
+    const std::size_t total = budget();
+    return std::min(total > m_scaledBytes ? total - m_scaledBytes : 0, kSpareWindows * windowBytes());
+}
+
+std::size_t CopyCache::largestCopy() const
+{
+    const std::size_t total = budget();
+    return std::min(total / 2, std::max(total / 4, kCopyWindows * windowBytes()));
 }
 
 void CopyCache::setBudget(std::size_t bytes)

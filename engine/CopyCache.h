@@ -8,6 +8,7 @@
 // two goes first frees the SDL textures while the SDL renderer still exists.
 #pragma once
 
+#include "engine/PixelPool.h"
 #include "engine/Texture.h"
 
 #include <SDL.h>
@@ -116,7 +117,16 @@ public:
     std::uint64_t generation() const { return m_generation; }
     std::size_t scaledCount() const;
     std::size_t scaledBytes() const { return m_scaledBytes; }
+    // A fixed budget, in place of the default one that grows with the
+    // window (see budget()); 0 brings the default back.
     void setBudget(std::size_t bytes);
+    // Bytes the scaled copies may take: the fixed budget when one was set,
+    // else 192 MB or eight windows' worth, whichever is more.
+    std::size_t budget() const;
+    // The largest single copy kept: a quarter of the budget, or four
+    // windows' worth (a background covering a tall window), at most half
+    // the budget.
+    std::size_t largestCopy() const;
 
 private:
     // Whether a copy for `key` is made now: the first for its texture, one
@@ -127,10 +137,15 @@ private:
     bool makeFull(DeviceCopy& copy, const Texture::Impl& texture);
     // Frees one scaled copy.
     void evict(DeviceCopy& copy, std::size_t index);
-    static void destroy(ScaledCopy& scaled);
+    void destroy(ScaledCopy& scaled);
+    // Bytes of freed copies' memory kept for the next copies: what the
+    // budget leaves, at most a few windows' worth.
+    std::size_t spareRoom() const;
     // Frees scaled copies, least recently used first, until within budget.
     void trim();
     bool held(const ScaledCopy& s) const { return s.lastUse >= m_holdFrom; }
+    // Bytes of one whole output of the renderer (0 when SDL cannot say).
+    std::size_t windowBytes() const;
 
     SDL_Renderer* m_renderer;
     bool m_keepPixels;
@@ -141,7 +156,8 @@ private:
     bool m_frozen = false;
     std::unordered_set<Texture::Impl*> m_textures;
     std::size_t m_scaledBytes = 0;
-    std::size_t m_budget = std::size_t(192) << 20;
+    std::size_t m_budget = 0; // 0: the default budget
+    PixelPool m_pool;
 };
 
 // Bytes of a w x h ARGB8888 picture.

@@ -1,6 +1,7 @@
 // The director: frame loop, deferred scene changes, transitions, input gating.
 #include "engine/Director.h"
 
+#include "engine/Context.h"
 #include "engine/Graphics.h"
 #include "engine/Label.h"
 #include "engine/Node.h"
@@ -42,11 +43,11 @@ struct Director::Impl {
 
 Director::Director() : m_impl(std::make_unique<Impl>()) {}
 
+Director::~Director() = default;
+
 Director* Director::instance()
 {
-    // Lives for the whole process: nodes may still reach it from static destructors.
-    static Director* director = new Director();
-    return director;
+    return &Context::current().director();
 }
 
 void Director::setView(View* view)
@@ -301,7 +302,7 @@ void Director::drawStats()
     im.stats->visit(DrawContext{device, AffineTransform::identity(), 1.0f});
 }
 
-void Director::reset()
+void Director::endRun()
 {
     Impl& im = *m_impl;
     im.queue.clear();

@@ -32,22 +32,18 @@ public:
     // bottom left. Kept so that a launch can state it.
     enum class Projection { TwoD };
 
+    // The current context's director (engine/Context.h).
     static Director* instance();
 
     // The view the director draws into and takes its window size from
     // (null: the shared view).
     void setView(View* view);
     View* getView() const { return m_view; }
-    // The start-up entry's and launch step's names for getView and setView.
-    View* getOpenGLView() const { return getView(); }
-    void setOpenGLView(View* view) { setView(view); }
     // The window size in points (the view's frame size).
     Size getWinSize() const;
     // View (pixels, origin top left) to scene (points, origin bottom left), and back.
     Vec2 viewToScene(Vec2 viewPoint) const;
     Vec2 sceneToView(Vec2 scenePoint) const;
-    // The screenshot helper's name for viewToScene.
-    Vec2 convertToGL(Vec2 viewPoint) const { return viewToScene(viewPoint); }
 
     void setProjection(Projection projection) { m_projection = projection; }
     Projection getProjection() const { return m_projection; }
@@ -59,8 +55,6 @@ public:
     double getAnimationInterval() const { return m_animationInterval; }
     // Restores the drawing defaults (blend mode, clear colour, state cache).
     void restoreDrawingDefaults();
-    // The start-up entry's name for restoreDrawingDefaults.
-    void setGLDefaultValues() { restoreDrawingDefaults(); }
 
     // The first scene enters the stage at once; with a scene running this
     // is replaceScene.
@@ -107,20 +101,24 @@ public:
     void queueTouch(TouchPhase phase, int id, Vec2 viewPoint);
     void queueKey(Key key);
 
-    // Ends the running scene, releases every object waiting in the
-    // autorelease pool and forgets all state (tests, shutdown).
-    void reset();
-
     // Told of every scene handed to runWithScene or replaceScene (the
     // transition itself when there is one); for traces and tests.
     using SceneObserver = std::function<void(Scene* requested)>;
     void setSceneObserver(SceneObserver observer);
 
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
     struct Impl;
     Impl& impl() const { return *m_impl; }
 
 private:
+    friend class Context;
     Director();
+    // Ends the running scene and releases every object waiting in the
+    // autorelease pool, while the rest of the context is still there.
+    void endRun();
     void deliverInput();
     void applySceneChange();
     void switchTo(Scene* scene);

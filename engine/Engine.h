@@ -9,13 +9,14 @@ namespace engine {
 // process's static destructors, whose order across libraries is not defined.
 class Engine {
 public:
-    // In this order: the director ends its scenes (their nodes let go of
-    // textures, fonts and sounds), the texture cache frees every texture
-    // (while the render device can still take back its copies), the labels'
-    // fonts are closed and their font library start is taken back, and the
-    // audio player frees its sounds and closes the mixer. Safe to call more
-    // than once; the engine may be used again afterwards (it reopens what
-    // it needs).
+    // In this order: the current context ends its run (Context::endRun:
+    // the director ends its scenes, whose nodes let go of textures, fonts
+    // and sounds; the game's state goes; the texture cache frees every
+    // texture while the render device can still take back its copies; the
+    // audio player frees its sounds and closes the mixer), then the labels'
+    // fonts are closed and their font library start is taken back. Safe to
+    // call more than once; the engine may be used again afterwards (it
+    // reopens what it needs).
     static void shutdown();
 };
 

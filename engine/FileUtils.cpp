@@ -1,16 +1,19 @@
 #include "engine/FileUtils.h"
 
+#include "engine/Context.h"
 #include "engine/Log.h"
 
 #include <SDL.h>
 
 #include <cerrno>
 #include <climits>
+#include <cstdlib>
 #include <dirent.h>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
+#include <string_view>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -80,10 +83,15 @@ std::string folderOf(const std::string& path)
 
 } // namespace
 
+bool FileUtils::syncsWritesByDefault()
+{
+    const char* sync = std::getenv("DRESSUP_SYNC_WRITES");
+    return !(sync && std::string_view(sync) == "0");
+}
+
 FileUtils* FileUtils::shared()
 {
-    static FileUtils files;
-    return &files;
+    return &Context::current().files();
 }
 
 std::string FileUtils::getWritablePath()
@@ -241,7 +249,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::uint8_t*
     // mkstemp makes the file private; saved pictures are handed to other
     // services (album, e-mail), so the file gets the usual readable mode.
     ::fchmod(fd, 0644);
-    bool ok = writeAll(fd, bytes, size) && ::fsync(fd) == 0;
+    bool ok = writeAll(fd, bytes, size) && (!m_syncsWrites || ::fsync(fd) == 0);
     int error = ok ? 0 : errno;
     if (::close(fd) != 0 && ok) {
         ok = false;
@@ -256,7 +264,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::uint8_t*
         log("FileUtils: cannot write \"%s\": %s", path.c_str(), std::strerror(error));
         return false;
     }
-    if (!syncFolder(folder)) log("FileUtils: cannot flush the folder of \"%s\"", path.c_str());
+    if (m_syncsWrites && !syncFolder(folder)) log("FileUtils: cannot flush the folder of \"%s\"", path.c_str());
     if (m_writeObserver) m_writeObserver(path);
     return true;
 }

@@ -13,6 +13,7 @@ namespace engine {
 
 class FileUtils {
 public:
+    // The current context's (engine/Context.h).
     static FileUtils* shared();
 
     // The folder for settings and saved pictures; always ends with '/'.
@@ -58,6 +59,13 @@ public:
     // holds locked. Returns how many were removed.
     int removeLeftoverTemporaries(const std::string& folder);
 
+    // Whether atomic writes wait for the disk (fsync of the file and of its
+    // folder), so a written file survives a power cut. On unless the
+    // environment says DRESSUP_SYNC_WRITES=0, as the tests do that write
+    // many throw-away files; a write stays atomic either way (rename).
+    void setSyncsWrites(bool sync) { m_syncsWrites = sync; }
+    bool syncsWrites() const { return m_syncsWrites; }
+
     // Room kept for the longest name written under the writable folder: the
     // temporaries of atomic writes ("preferences.txt.tmp-XXXXXX", a picture
     // "<n>.png.tmp-XXXXXX" with n up to ten digits) and the host's e-mail
@@ -78,6 +86,9 @@ private:
     std::string m_writablePath;
     std::vector<std::string> m_searchPaths;
     WriteObserver m_writeObserver;
+    bool m_syncsWrites = syncsWritesByDefault();
+
+    static bool syncsWritesByDefault();
 };
 
 } // namespace engine

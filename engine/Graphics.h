@@ -10,7 +10,5 @@ void invalidateStateCache();
 // Re-creates the render device's copies of textures, which is what drawing
 // needs after a new surface.
 void reloadDeviceTextures();
-// The start-up entry's name for reloadDeviceTextures (there are no shaders).
-inline void reloadDefaultShaders() { reloadDeviceTextures(); }
 
 } // namespace engine::graphics

@@ -105,12 +105,6 @@ void MenuItemSprite::updateImagesVisibility()
 }
 
 MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
-                                     Object* target, MenuHandler handler)
-{
-    return create(normal, selected, target && handler ? bindCallback(target, handler) : Callback{});
-}
-
-MenuItemImage* MenuItemImage::create(const std::string& normal, const std::string& selected,
                                      Callback callback)
 {
     return createAutoreleased<MenuItemImage>(&MenuItemImage::initWithFiles, normal, selected, std::string(),

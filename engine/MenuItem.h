@@ -66,8 +66,7 @@ private:
 // An item made from picture files.
 class MenuItemImage : public MenuItemSprite {
 public:
-    static MenuItemImage* create(const std::string& normal, const std::string& selected,
-                                 Object* target, MenuHandler handler);
+    // `callback`: what a tap calls, usually engine::bind<&Layer::method>(layer).
     static MenuItemImage* create(const std::string& normal, const std::string& selected,
                                  Callback callback = {});
     bool initWithFiles(const std::string& normal, const std::string& selected,

@@ -1,11 +1,12 @@
 #include "engine/NotificationCenter.h"
 
+#include "engine/Context.h"
+
 namespace engine {
 
 NotificationCenter* NotificationCenter::shared()
 {
-    static NotificationCenter center;
-    return &center;
+    return &Context::current().notifications();
 }
 
 int NotificationCenter::addObserver(const std::string& name, Observer observer)

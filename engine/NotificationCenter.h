@@ -11,6 +11,7 @@ namespace engine {
 
 class NotificationCenter {
 public:
+    // The current context's (engine/Context.h).
     static NotificationCenter* shared();
 
     using Observer = std::function<void(Object* object)>;

@@ -60,26 +60,4 @@ std::size_t AutoreleasePool::pending()
     return poolObjects().size();
 }
 
-Callback bindCallback(Object* target, MenuHandler handler)
-{
-    WeakRef<Object> weak(target);
-    return [weak, handler](Object* sender) {
-        Object* object = weak.get();
-        if (!object || !handler) return;
-        Ref<Object> hold(object); // the call-back may drop the last other reference
-        (object->*handler)(sender);
-    };
-}
-
-Callback bindCallback(Object* target, CallFuncHandler handler)
-{
-    WeakRef<Object> weak(target);
-    return [weak, handler](Object*) {
-        Object* object = weak.get();
-        if (!object || !handler) return;
-        Ref<Object> hold(object);
-        (object->*handler)();
-    };
-}
-
 } // namespace engine

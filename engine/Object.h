@@ -2,12 +2,12 @@
 // strong and weak handles, and call-back binding.
 //
 // Contents:
-//   Object          intrusive count: retain, release, autorelease
+//   Object          intrusive count (retained and released only by Ref and
+//                   the pool), autorelease
 //   AutoreleasePool objects autoreleased this frame; drained once a frame
-//   Ref<T>          strong handle (retains while it holds)
+//   Ref<T>, makeRef strong handle (retains while it holds)
 //   WeakRef<T>      weak handle: null once the object is gone
-//   MenuHandler, CallFuncHandler, CallFuncNHandler   member-function call-backs
-//   Callback / bindCallback   call-backs that skip a target that is gone
+//   bind<&C::m>(c)  a call-back to c->m, type-checked, holding c weakly
 #pragma once
 
 #include <cstddef>
@@ -20,10 +20,17 @@
 namespace engine {
 
 class Node;
+class AutoreleasePool;
+template <class T>
+class Ref;
+template <class T, class... Args>
+Ref<T> makeRef(Args&&... args);
 
 // An object with an intrusive reference count. A new object has count 1,
 // owned by its creator; autorelease() hands that reference to the pool, which
-// releases it when the frame ends. Containers and parents retain what they hold.
+// releases it when the frame ends, or a Ref adopts it (makeRef). Containers and
+// parents hold what they keep in Refs: counting is done only by Ref and the
+// pool, so every reference taken is given back by a destructor.
 class Object {
 public:
     Object() = default;
@@ -31,10 +38,6 @@ public:
     Object& operator=(const Object&) = delete;
     virtual ~Object();
 
-    // Adds one reference.
-    void retain();
-    // Drops one reference; deletes the object when none is left.
-    void release();
     // Moves one reference to the current autorelease pool; returns this.
     Object* autorelease();
     // The number of references held now.
@@ -44,6 +47,15 @@ public:
     const std::shared_ptr<bool>& aliveFlag();
 
 private:
+    template <class T>
+    friend class Ref;
+    friend class AutoreleasePool;
+
+    // Adds one reference.
+    void retain();
+    // Drops one reference; deletes the object when none is left.
+    void release();
+
     int m_references = 1;
     std::shared_ptr<bool> m_alive;
 };
@@ -92,31 +104,26 @@ T* createAutoreleased(bool (Base::*init)(Params...), Args&&... args)
 
 // Strong handle: holds one reference to the object while it holds it.
 //
-// Ref(raw) retains (the object stays owned elsewhere as well); Ref::adopt(raw)
-// takes over a reference the caller owns (a fresh `new`, or one retained
-// earlier) without adding one. Either way the handle releases on reset or
-// destruction. The raw-pointer constructor is explicit so that an ownership
-// step is always written out.
+// Ref(raw) retains (the object stays owned elsewhere as well); makeRef<T>()
+// makes a new object whose first reference the handle takes over. Either way
+// the handle releases on reset or destruction. The
+// raw-pointer constructor is explicit so that an ownership step is always
+// written out. Moving, also into a handle of a base class, hands the
+// reference over without counting.
 template <class T>
 class Ref {
 public:
     Ref() = default;
-    explicit Ref(T* object) : m_object(object) { if (m_object) m_object->retain(); }
+    explicit Ref(T* object) : m_object(object) { if (m_object) counted()->retain(); }
     Ref(const Ref& other) : Ref(other.m_object) {}
     Ref(Ref&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
     // A handle to a derived object.
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
     Ref(const Ref<U>& other) : Ref(other.get()) {}
-    ~Ref() { if (m_object) m_object->release(); }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*>>>
+    Ref(Ref<U>&& other) noexcept : m_object(std::exchange(other.m_object, nullptr)) {}
+    ~Ref() { if (m_object) counted()->release(); }
     Ref& operator=(Ref other) noexcept { std::swap(m_object, other.m_object); return *this; }
-
-    // Takes over one reference the caller owns; adds none.
-    [[nodiscard]] static Ref adopt(T* object)
-    {
-        Ref ref;
-        ref.m_object = object;
-        return ref;
-    }
 
     // Drops the reference (if any) and holds `object` (retained) instead.
     void reset(T* object = nullptr) { *this = Ref(object); }
@@ -128,6 +135,20 @@ public:
     bool operator==(const Ref& other) const = default;
 
 private:
+    template <class U>
+    friend class Ref;
+    template <class U, class... Args>
+    friend Ref<U> makeRef(Args&&... args);
+
+    // Takes over the first reference of a new object; adds none.
+    static Ref adopt(T* object)
+    {
+        Ref ref;
+        ref.m_object = object;
+        return ref;
+    }
+    Object* counted() const { return m_object; }
+
     T* m_object = nullptr;
 };
 
@@ -157,21 +178,53 @@ private:
     std::weak_ptr<bool> m_alive;
 };
 
-// Member-function call-back types on the engine object type, as menus and
-// actions call them (derived member functions are cast with the macros below).
-using MenuHandler = void (Object::*)(Object* sender);
-using CallFuncNHandler = void (Object::*)(Node* node);
-using CallFuncHandler = void (Object::*)();
-
-#define menu_selector(method) static_cast<::engine::MenuHandler>(&method)
-#define callfuncN_selector(method) static_cast<::engine::CallFuncNHandler>(&method)
-#define callfunc_selector(method) static_cast<::engine::CallFuncHandler>(&method)
-
-// A call-back taking the sending object. Call-backs made by bindCallback hold
-// their target weakly: once the target is destroyed they do nothing.
+// A call-back taking the sending object (menus), and one taking the node
+// that runs it (actions, the enter and leave call-backs of layers).
 using Callback = std::function<void(Object* sender)>;
+using NodeCallback = std::function<void(Node* node)>;
 
-Callback bindCallback(Object* target, MenuHandler handler);
-Callback bindCallback(Object* target, CallFuncHandler handler);
+namespace detail {
+
+// Calls `call(object)` while the weakly held target is alive; the object is
+// held for the call, which may drop its last other reference.
+template <class T, class Call>
+void callAlive(const WeakRef<T>& target, Call&& call)
+{
+    if (T* object = target.get()) {
+        Ref<T> hold(object);
+        call(object);
+    }
+}
+
+} // namespace detail
+
+// bind<&Class::method>(object): a call-back that calls object->method, held
+// weakly (once the object is destroyed the call-back does nothing). The
+// method takes nothing, the sender (Object*) or the node (Node*); a method
+// that cannot be called on `object` with one of those does not compile. A
+// method taking nothing or the sender gives a Callback; one taking the node,
+// a NodeCallback.
+template <auto Method, class T>
+auto bind(T* object)
+{
+    using M = decltype(Method);
+    static_assert(std::is_member_function_pointer_v<M>, "bind takes a member function: bind<&Class::method>(object)");
+    static_assert(std::is_base_of_v<Object, T>, "the target of a call-back must be an engine object");
+    static_assert(std::is_invocable_v<M, T*> || std::is_invocable_v<M, T*, Object*>
+                      || std::is_invocable_v<M, T*, Node*>,
+                  "the handler is not a member function of the target's class taking (), (Object*) or (Node*)");
+    WeakRef<T> target(object);
+    if constexpr (std::is_invocable_v<M, T*>) {
+        return Callback([target](Object*) { detail::callAlive(target, [](T* o) { (o->*Method)(); }); });
+    } else if constexpr (std::is_invocable_v<M, T*, Object*>) {
+        return Callback(
+            [target](Object* sender) { detail::callAlive(target, [sender](T* o) { (o->*Method)(sender); }); });
+    } else if constexpr (std::is_invocable_v<M, T*, Node*>) {
+        return NodeCallback(
+            [target](Node* node) { detail::callAlive(target, [node](T* o) { (o->*Method)(node); }); });
+    } else {
+        return Callback(); // refused by the assertion above
+    }
+}
 
 } // namespace engine

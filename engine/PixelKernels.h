@@ -42,5 +42,10 @@ void mirrorColumns(const PixelRect& rect);
 
 // Writes `source` (h x w) turned into `out` (w x h): out(x, y) = source(y, x).
 void transpose(const PixelRect& source, const PixelRect& out);
+// Resamples `source` to the size of `out` with a bilinear filter, each of
+// the four channels on its own (straight alpha, as SDL's linear stretch):
+// an output pixel's centre is mapped into the source, clamped to its edge
+// pixels, and weighted in steps of 1/256. Both non-empty.
+void stretchLinear(const PixelRect& source, const PixelRect& out);
 
 } // namespace engine::pixels

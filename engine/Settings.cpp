@@ -1,6 +1,7 @@
 // The settings store: integers by key in "settings.txt", checksummed.
 #include "engine/Settings.h"
 
+#include "engine/Context.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -112,8 +113,7 @@ void moveAside(const std::string& path, const char* why)
 
 Settings* Settings::shared()
 {
-    static Settings settings;
-    return &settings;
+    return &Context::current().settings();
 }
 
 std::string Settings::serialize(const std::map<std::string, int>& values)

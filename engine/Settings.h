@@ -16,6 +16,7 @@ namespace engine {
 // Engine thread only.
 class Settings {
 public:
+    // The current context's (engine/Context.h).
     static Settings* shared();
 
     int getIntegerForKey(const std::string& key, int defaultValue = 0);

@@ -1,5 +1,6 @@
 #include "engine/TextureCache.h"
 
+#include "engine/Context.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 
@@ -9,8 +10,7 @@ namespace engine {
 
 TextureCache* TextureCache::shared()
 {
-    static TextureCache cache;
-    return &cache;
+    return &Context::current().textures();
 }
 
 Texture* TextureCache::addImage(const std::string& file)

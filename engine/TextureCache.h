@@ -18,6 +18,7 @@ namespace engine {
 // checker) and one log line naming the file; it never fails or returns null.
 class TextureCache {
 public:
+    // The current context's (engine/Context.h).
     static TextureCache* shared();
 
     // The texture of `file`, loaded on first use.

@@ -1,13 +1,13 @@
 #include "engine/View.h"
 
+#include "engine/Context.h"
 #include "engine/Director.h"
 
 namespace engine {
 
 View* View::shared()
 {
-    static View view;
-    return &view;
+    return &Context::current().view();
 }
 
 void View::setFrameSize(float width, float height)

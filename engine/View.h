@@ -13,6 +13,7 @@ class RenderDevice;
 // and delivered by the director at the start of the next frame.
 class View {
 public:
+    // The current context's (engine/Context.h).
     static View* shared();
 
     void setFrameSize(float width, float height);

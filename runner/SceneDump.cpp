@@ -6,14 +6,14 @@
 #include "engine/MenuItem.h"
 #include "engine/Node.h"
 #include "engine/Scene.h"
-#include "engine/Settings.h"
 #include "engine/Sprite.h"
-#include "game/app/MaterialObj.h"
 
 #include <cstdlib>
 #include <cxxabi.h>
 #include <memory>
+#include <type_traits>
 #include <typeinfo>
+#include <variant>
 
 namespace runner {
 
@@ -72,38 +72,24 @@ void SceneDump::writeNode(JsonWriter& json, const engine::Node& node, float wind
     json.endObject();
 }
 
-void SceneDump::writeRecord(JsonWriter& json)
+void SceneDump::writeFields(JsonWriter& json, const char* name, const std::vector<game::GameInspector::Field>& fields)
 {
-    const MaterialObj& record = *MaterialObj::getInstance();
-    json.key("record").beginObject();
-    json.key("eachType").value(record.getEachType());
-    json.key("enterIndex").value(record.peekEnterIndex());
-    json.key("gameType").value(record.getGameType());
-    json.key("anim").value(record.getAnim());
-    json.key("head").value(record.getHead());
-    json.key("headwear").value(record.getHeadwear());
-    json.key("eye").value(record.getEye());
-    json.key("accessories").value(record.getAccessories());
-    json.key("coat").value(record.getCoat());
-    json.key("background").value(record.getBackground());
-    json.key("entertainment").value(record.getEntertainment());
-    json.key("isChange").value(record.getIsChange());
+    json.key(name).beginObject();
+    for (const game::GameInspector::Field& field : fields) {
+        json.key(field.name);
+        std::visit(
+            [&json](const auto& value) {
+                if constexpr (std::is_same_v<std::decay_t<decltype(value)>, std::monostate>)
+                    json.null();
+                else
+                    json.value(value);
+            },
+            field.value);
+    }
     json.endObject();
 }
 
-void SceneDump::writeSettings(JsonWriter& json)
-{
-    engine::Settings& settings = *engine::Settings::shared();
-    json.key("settings").beginObject();
-    json.key("PICTURE");
-    if (settings.hasKey("PICTURE"))
-        json.value(settings.getIntegerForKey("PICTURE"));
-    else
-        json.null();
-    json.endObject();
-}
-
-std::string SceneDump::dump()
+std::string SceneDump::dump(const game::GameInspector& game)
 {
     engine::Director& director = *engine::Director::instance();
     engine::Size window = director.getWinSize();
@@ -112,8 +98,8 @@ std::string SceneDump::dump()
     json.key("windowSize").beginArray().value(static_cast<int>(window.width)).value(static_cast<int>(window.height));
     json.endArray();
     json.key("inTransition").value(director.isInTransition());
-    writeRecord(json);
-    writeSettings(json);
+    writeFields(json, "record", game.record());
+    writeFields(json, "settings", game.settings());
     json.key("scene");
     if (engine::Scene* scene = director.getRunningScene())
         writeNode(json, *scene, window.height);

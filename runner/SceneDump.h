@@ -2,8 +2,10 @@
 #pragma once
 
 #include "engine/Geometry.h"
+#include "game/shell/GameInspector.h"
 
 #include <string>
+#include <vector>
 
 namespace engine {
 class Node;
@@ -27,8 +29,9 @@ struct WindowRect {
 // node, record or setting is changed (the settings file is read on first use).
 class SceneDump {
 public:
-    // The whole dump, one line: windowSize, inTransition, record, settings, scene.
-    static std::string dump();
+    // The whole dump, one line: windowSize, inTransition, record, settings,
+    // scene; the record and the settings are what `game` shows of them.
+    static std::string dump(const game::GameInspector& game);
     // One node and its subtree.
     static void writeNode(JsonWriter& json, const engine::Node& node, float windowHeight);
     // The node's C++ class, demangled ("Cat_DecorateScene", "engine::Sprite").
@@ -38,8 +41,7 @@ public:
     static WindowRect windowRect(const engine::Node& node, float windowHeight);
 
 private:
-    static void writeRecord(JsonWriter& json);
-    static void writeSettings(JsonWriter& json);
+    static void writeFields(JsonWriter& json, const char* name, const std::vector<game::GameInspector::Field>& fields);
 };
 
 } // namespace runner

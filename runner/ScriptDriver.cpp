@@ -124,7 +124,7 @@ bool ScriptDriver::dumpTo(const std::string& file, std::string& error)
         error = "'" + file + "' is one of the game's own files; a dump never replaces it";
         return false;
     }
-    std::string json = runner::SceneDump::dump();
+    std::string json = runner::SceneDump::dump(m_game);
     std::FILE* out = std::fopen(file.c_str(), "w");
     if (!out) {
         error = "cannot write the dump '" + file + "': " + std::strerror(errno);
@@ -185,9 +185,9 @@ ScriptDriver::Outcome ScriptDriver::execute(const ScriptCommand& command, bool a
         if (command.file != "-")
             outcome.ok = dumpTo(command.file, outcome.error);
         else if (answerDump)
-            outcome.answer = runner::SceneDump::dump();
+            outcome.answer = runner::SceneDump::dump(m_game);
         else
-            std::printf("%s\n", runner::SceneDump::dump().c_str());
+            std::printf("%s\n", runner::SceneDump::dump(m_game).c_str());
         break;
     case Kind::Quit:
         outcome.quit = true;

@@ -9,6 +9,10 @@
 #include <string>
 #include <string_view>
 
+namespace game {
+class GameInspector;
+}
+
 namespace runner {
 
 // Carries out parsed commands in fixed frames of the animation interval, so
@@ -44,7 +48,8 @@ public:
         std::string error;
     };
 
-    explicit ScriptDriver(Target& target) : m_target(target) {}
+    // `game` is what dumps show of the game; both outlive the driver.
+    ScriptDriver(Target& target, const game::GameInspector& game) : m_target(target), m_game(game) {}
 
     // Runs one command. `dump -` answers the JSON when `answerDump`, else
     // prints it on standard output.
@@ -63,6 +68,7 @@ private:
     bool dumpTo(const std::string& file, std::string& error);
 
     Target& m_target;
+    const game::GameInspector& m_game;
 };
 
 } // namespace runner

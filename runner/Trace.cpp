@@ -8,7 +8,7 @@
 #include "engine/Log.h"
 #include "engine/Scene.h"
 #include "engine/Transition.h"
-#include "game/app/QKKeyPadScence.h"
+#include "game/shell/GameInspector.h"
 
 #include <cerrno>
 #include <cstring>
@@ -121,12 +121,12 @@ void Trace::log(std::string_view text)
     write(json.endObject());
 }
 
-std::string Trace::mainLayerClass(engine::Scene* scene)
+std::string Trace::mainLayerClass(engine::Scene* scene) const
 {
     if (!scene)
         return {};
     for (const auto& child : scene->getChildren()) {
-        if (dynamic_cast<QKKeyPadScence*>(child.get()))
+        if (m_game.isMainLayer(*child))
             return SceneDump::className(*child);
     }
     return {};

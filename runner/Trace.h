@@ -11,6 +11,10 @@ class Scene;
 struct AudioCall;
 } // namespace engine
 
+namespace game {
+class GameInspector;
+}
+
 namespace runner {
 
 class JsonWriter;
@@ -23,7 +27,9 @@ class JsonWriter;
 // Every line is flushed at once, so a run that dies still leaves its trace.
 class Trace {
 public:
-    Trace() = default;
+    // The scene lines name the main layer that `game` recognises; the game
+    // must outlive the trace.
+    explicit Trace(const game::GameInspector& game) : m_game(game) {}
     Trace(const Trace&) = delete;
     Trace& operator=(const Trace&) = delete;
     ~Trace();
@@ -53,14 +59,15 @@ public:
     // and resume around the background are the host's doing, not the game's.
     void setAudioMuted(bool muted) { m_audioMuted = muted; }
 
-    // The class of the scene's main layer (the child deriving from the
-    // game's scene base), or "" when it has none.
-    static std::string mainLayerClass(engine::Scene* scene);
+    // The class of the scene's main layer (the child the game names as
+    // such), or "" when it has none.
+    std::string mainLayerClass(engine::Scene* scene) const;
 
 private:
     JsonWriter line(const char* kind);
     void write(const JsonWriter& json);
 
+    const game::GameInspector& m_game;
     std::FILE* m_file = nullptr;
     std::function<void()> m_beforeLine;
     bool m_inHook = false;

@@ -11,6 +11,8 @@ struct TestEnvironment {
         // Headless: no display, no sound card.
         setenv("SDL_VIDEODRIVER", "dummy", 0);
         setenv("SDL_AUDIODRIVER", "dummy", 0);
+        // Throw-away files: atomic, but not waited for on the disk.
+        setenv("DRESSUP_SYNC_WRITES", "0", 0);
         // The artwork the build generated.
         setenv("DRESSUP_ASSET_DIR", DRESSUP_TEST_ASSET_DIR, 0);
     }

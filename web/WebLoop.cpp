@@ -27,7 +27,11 @@ double nowSeconds()
 
 } // namespace
 
-WebLoop::WebLoop(WebSession& session) : m_session(session) {}
+WebLoop::WebLoop(WebSession& session) : m_session(session)
+{
+    // The canvas's input is read before the page host's work of each frame.
+    m_session.setInputPump([this] { pollEvents(); });
+}
 
 WebLoop::~WebLoop()
 {
@@ -70,8 +74,8 @@ bool WebLoop::open(const Config& config, std::string& error)
         return false;
     }
     m_device = engine::RenderDevice::wrap(m_renderer);
-    engine::View::shared()->setRenderDevice(m_device.get());
-    m_session.surfaceCreated(m_width, m_height);
+    m_session.core().setSurface(m_device.get());
+    m_session.core().surfaceCreated(m_width, m_height);
     if (config.qa)
         present();
     return true;
@@ -93,8 +97,7 @@ void WebLoop::stop()
         emscripten_cancel_main_loop();
     m_running = false;
     m_session.close();
-    engine::Director::instance()->reset();
-    engine::View::shared()->setRenderDevice(nullptr);
+    m_session.endRun();
     m_device.reset();
     SDL_DestroyRenderer(m_renderer);
     m_renderer = nullptr;
@@ -145,10 +148,11 @@ void WebLoop::frame()
     if (elapsed < interval * kEarlyFrame)
         return;
     m_lastFrame = now;
-    beginFrame();
+    runner::RunnerCore& core = m_session.core();
+    core.beginFrame();
     director.mainLoop(static_cast<float>(std::min(elapsed, kLongestFrame)));
     SDL_RenderPresent(m_renderer);
-    endFrame();
+    core.endFrame();
 }
 
 std::string WebLoop::command(const std::string& line)
@@ -156,7 +160,7 @@ std::string WebLoop::command(const std::string& line)
     if (!m_device)
         return "error: the game has ended";
     bool quit = false;
-    std::string answer = m_driver.answerLine(line, ++m_commandNumber, quit);
+    std::string answer = m_session.core().driver().answerLine(line, ++m_commandNumber, quit);
     // In QA mode nothing else draws: show where the command left the game.
     if (!m_running && m_device)
         present();
@@ -167,40 +171,6 @@ void WebLoop::present()
 {
     engine::Director::instance()->drawScene();
     SDL_RenderPresent(m_renderer);
-}
-
-void WebLoop::beginFrame()
-{
-    pollEvents();
-    m_session.beginFrame();
-}
-
-void WebLoop::endFrame()
-{
-    m_session.drainHostCalls();
-}
-
-void WebLoop::enterBackground()
-{
-    m_session.enterBackground();
-}
-
-void WebLoop::enterForeground()
-{
-    m_session.enterForeground();
-}
-
-void WebLoop::recreateSurface()
-{
-    m_device->resetDeviceTextures();
-    m_device->invalidateState();
-    m_session.surfaceCreated(m_width, m_height);
-}
-
-engine::Image WebLoop::captureFrame()
-{
-    engine::Director::instance()->drawScene();
-    return m_device->readPixels();
 }
 
 void WebLoop::pollEvents()
@@ -233,7 +203,7 @@ void WebLoop::handle(const SDL_Event& event)
     case SDL_RENDER_DEVICE_RESET:
     case SDL_RENDER_TARGETS_RESET:
         // The WebGL context was lost and is back.
-        recreateSurface();
+        m_session.core().recreateSurface(true);
         break;
     default:
         break;

@@ -2,7 +2,6 @@
 // browser's animation frame, and the input.
 #pragma once
 
-#include "runner/ScriptDriver.h"
 #include "runner/TouchInput.h"
 
 #include <SDL.h>
@@ -25,7 +24,7 @@ class WebSession;
 // command steps it, as the headless runner does, and the canvas shows the
 // frame after each command. The mouse is touch 0 and fingers count up from
 // 1; Escape (or the browser's back key) is the back key.
-class WebLoop : private runner::ScriptDriver::Target {
+class WebLoop {
 public:
     struct Config {
         int width = 960;   // the drawing buffer, in device pixels
@@ -63,19 +62,10 @@ private:
     void handleKey(const SDL_KeyboardEvent& key);
     void present();
 
-    void beginFrame() override;
-    void endFrame() override;
-    void enterBackground() override;
-    void enterForeground() override;
-    void recreateSurface() override;
-    engine::Image captureFrame() override;
-    bool logsInput() const override { return false; }
-
     WebSession& m_session;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<engine::RenderDevice> m_device;
-    runner::ScriptDriver m_driver{*this};
     runner::TouchInput m_touches;
     int m_width = 0;
     int m_height = 0;

@@ -3,7 +3,6 @@
 #include "engine/Audio.h"
 #include "engine/FileUtils.h"
 #include "engine/Settings.h"
-#include "game/shell/StartupEntry.h"
 
 #include <emscripten/emscripten.h>
 
@@ -33,14 +32,12 @@ bool WebSession::open(bool fixedSeed, std::string& error)
     engine::FileUtils& files = *engine::FileUtils::shared();
     files.setSearchPaths({kAssetFolder});
     files.setWritablePath(kWritableFolder);
-    if (!m_trace.open(kTraceFile, error))
+    if (!m_core.openTrace(kTraceFile, error))
         return false;
-    m_trace.setBeforeLine([this] { drainHostCalls(); });
-    m_trace.attach();
     // Every finished write goes on to the browser's storage; the trace
     // still hears of it.
     files.setWriteObserver([this](const std::string& path) {
-        m_trace.file(path);
+        m_core.trace().file(path);
         dressup_js_storage_flush();
     });
     srand48(fixedSeed ? 1 : static_cast<long>(std::time(nullptr)));
@@ -51,51 +48,35 @@ bool WebSession::open(bool fixedSeed, std::string& error)
     return true;
 }
 
-void WebSession::surfaceCreated(int width, int height)
+void WebSession::pump()
 {
-    game::startup(width, height);
-    drainHostCalls();
-}
-
-void WebSession::beginFrame()
-{
+    if (m_inputPump)
+        m_inputPump();
     dressup_js_host_pump();
 }
 
-void WebSession::drainHostCalls()
+std::vector<std::string> WebSession::drainRecords()
 {
     char* records = dressup_js_host_drain();
+    std::vector<std::string> lines;
     std::string_view rest(records);
     while (!rest.empty()) {
         std::size_t end = rest.find('\n');
-        m_trace.hostCall(rest.substr(0, end));
+        lines.emplace_back(rest.substr(0, end));
         rest = end == std::string_view::npos ? std::string_view() : rest.substr(end + 1);
     }
     std::free(records);
+    return lines;
 }
 
-void WebSession::enterBackground()
+void WebSession::flushStorage()
 {
-    if (!m_lifecycle.enterBackground())
-        return;
-    drainHostCalls();
-    engine::Settings::shared()->flush();
     dressup_js_storage_flush();
 }
 
-void WebSession::enterForeground()
+void WebSession::wentToBackground()
 {
-    if (m_lifecycle.enterForeground())
-        drainHostCalls();
-}
-
-void WebSession::close()
-{
-    if (m_closed)
-        return;
-    m_closed = true;
     engine::Settings::shared()->flush();
-    drainHostCalls();
     dressup_js_storage_flush();
 }
 

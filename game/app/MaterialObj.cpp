@@ -1,12 +1,11 @@
 // The play record's single instance.
 #include "app/MaterialObj.h"
 
-MaterialObj* MaterialObj::m_materialObj = nullptr;
+#include "engine/Context.h"
 
 MaterialObj* MaterialObj::getInstance()
 {
-    if (!m_materialObj) m_materialObj = new MaterialObj();
-    return m_materialObj;
+    return &engine::Context::current().state<MaterialObj>();
 }
 
 void MaterialObj::reset()

@@ -5,9 +5,14 @@
 
 #include <string>
 
-// One process-wide record of the current play, created on first use and
-// never freed. Scenes write what the player chose and later scenes read it.
-// Engine thread only.
+namespace engine {
+class Context;
+}
+
+// The one record of the current play, created on first use and kept with
+// the engine's run (engine::Context): a game's run keeps it to its end, and
+// each test's run starts with a fresh one. Scenes write what the player
+// chose and later scenes read it. Engine thread only.
 class MaterialObj {
 public:
     static MaterialObj* getInstance();
@@ -44,6 +49,7 @@ public:
     int peekEnterIndex() const { return enterIndex; }
 
 private:
+    friend class engine::Context;
     MaterialObj() = default;
 
     int eachType = 0;
@@ -58,7 +64,5 @@ private:
     std::string background;
     std::string entertainment;
     bool isChange = false;
-
-    static MaterialObj* m_materialObj;
 };
 

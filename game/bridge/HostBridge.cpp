@@ -3,6 +3,7 @@
 
 #include "bridge/JavaText.h"
 
+#include "engine/Context.h"
 #include "engine/Jni.h"
 #include "engine/Log.h"
 
@@ -12,9 +13,20 @@ namespace HostBridge {
 
 namespace {
 
+// The class loader belongs to the Java VM, which lives as long as the
+// process: it is kept process-wide, not with the engine's run.
 jobject g_classLoader = nullptr;     // global reference
 jmethodID g_loadClass = nullptr;     // ClassLoader.loadClass(String)
-CallObserver g_observer;
+
+// Who hears of each host call: part of the engine's run, like its other observers.
+struct CallWatch {
+    CallObserver observer;
+};
+
+CallObserver& callObserver()
+{
+    return engine::Context::current().state<CallWatch>().observer;
+}
 
 // Deletes a local reference when it goes out of scope.
 class LocalRef {
@@ -74,7 +86,7 @@ jclass findClass(JNIEnv* env, const char* className, const char* method)
 template <class Invoke>
 bool call(const char* className, const char* method, const char* signature, Invoke&& invoke)
 {
-    if (g_observer) g_observer(className, method);
+    if (const CallObserver& observer = callObserver()) observer(className, method);
     JNIEnv* env = engine::JniHelper::getEnv();
     if (!env) return false;
     LocalRef cls(env, findClass(env, className, method));
@@ -207,7 +219,7 @@ void releaseClassLoader(JNIEnv* env)
 
 void setCallObserver(CallObserver observer)
 {
-    g_observer = std::move(observer);
+    callObserver() = std::move(observer);
 }
 
 } // namespace HostBridge

@@ -2,10 +2,11 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <utility>
 
 namespace CatMouth {
 
-void run(engine::Node* mouth, engine::Object* target, engine::CallFuncHandler onRest,
+void run(engine::Node* mouth, engine::Callback onRest,
          engine::Animation*& animation, engine::Animate*& animate)
 {
     if (!mouth) return;
@@ -18,7 +19,7 @@ void run(engine::Node* mouth, engine::Object* target, engine::CallFuncHandler on
     animation->setDelayPerUnit(kFrameSeconds);
     animate = engine::Animate::create(animation);
     auto* rest = engine::DelayTime::create(static_cast<float>(lrand48() % 5));
-    auto* again = engine::CallFunc::create(target, onRest);
+    auto* again = engine::CallFunc::create(std::move(onRest));
     mouth->runAction(engine::Sequence::create({animate, rest, again}));
 }
 

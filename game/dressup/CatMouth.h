@@ -14,10 +14,11 @@ constexpr int kFrameCount = 11;
 constexpr float kFrameSeconds = 0.2f;
 
 // Runs on `mouth` the 11 frames once, then a rest of lrand48() % 5 whole
-// seconds, then calls `onRest` on `target` (held weakly by the action). The
+// seconds, then calls `onRest` (bound with engine::bind, so it holds its
+// target weakly). The
 // new animation and action are stored in `animation` and `animate`; they
 // are owned by the running action. Nothing runs when `mouth` is null.
-void run(engine::Node* mouth, engine::Object* target, engine::CallFuncHandler onRest,
+void run(engine::Node* mouth, engine::Callback onRest,
          engine::Animation*& animation, engine::Animate*& animate);
 
 } // namespace CatMouth

@@ -18,6 +18,8 @@
 #include "uikit/QKUtilities.h"
 #include "uikit/SceneComposer.h"
 
+#include <utility>
+
 using design::PartSlot;
 
 namespace {
@@ -108,9 +110,9 @@ void DressUpScene::createCornerLayers()
 }
 
 engine::MenuItemImage* DressUpScene::addButton(engine::Node* parent, int z, const char* normal, const char* pressed,
-                                               engine::MenuHandler handler, engine::Vec2 position)
+                                               engine::Callback pressedCall, engine::Vec2 position)
 {
-    auto* item = engine::MenuItemImage::create(normal, pressed, this, handler);
+    auto* item = engine::MenuItemImage::create(normal, pressed, std::move(pressedCall));
     item->setPosition(position);
     auto* menu = engine::Menu::create({item});
     menu->setPosition(0, 0);
@@ -121,7 +123,7 @@ engine::MenuItemImage* DressUpScene::addButton(engine::Node* parent, int z, cons
 void DressUpScene::addDoneButton(engine::Node* parent)
 {
     doneItem = addButton(parent, design.done.z, design.done.normal, design.done.pressed,
-                         menu_selector(DressUpScene::doneCallBack), designPoint(design.done.at));
+                         engine::bind<&DressUpScene::doneCallBack>(this), designPoint(design.done.at));
 }
 
 void DressUpScene::addDesignShadow(engine::Node* parent)
@@ -136,8 +138,8 @@ void DressUpScene::addCategoryButtons()
     for (std::size_t c = 0; c < design.categories.size() && count < categoryItems.size(); ++c) {
         const design::CategoryRow& row = design.categories[c];
         if (!row.normal) continue;
-        auto* item = engine::MenuItemImage::create(row.normal, row.pressed, this,
-                                                   menu_selector(DressUpScene::menuCallBack));
+        auto* item = engine::MenuItemImage::create(row.normal, row.pressed,
+                                                   engine::bind<&DressUpScene::menuCallBack>(this));
         item->setTag(design.categoryTagBase + static_cast<int>(c));
         menuItems->addObject(item);
         categoryItems[count++] = item;
@@ -191,7 +193,7 @@ void DressUpScene::addShadow(engine::Node* parent, const char* file, engine::Vec
 void DressUpScene::createDecoratesPartsArray()
 {
     const design::BodyTypeRow* type = design.animal ? &bodyType() : nullptr;
-    categoryArray = engine::Ref<CategoryArray>::adopt(CategoryArray::createRetained());
+    categoryArray = engine::makeRef<CategoryArray>();
     int partType = 0;
     for (const design::CategoryRow& row : design.categories) {
         const char* big = row.bigPrefix ? row.bigPrefix : (type ? type->bigPrefix : "");

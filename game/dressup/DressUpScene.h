@@ -128,10 +128,10 @@ protected:
     // The four corner layers: UI (right bottom), left top, left bottom, right
     // bottom; they and this layer are scaled towards their corners.
     void createCornerLayers();
-    // One button (a menu image item calling `handler` on this layer) at
+    // One button (a menu image item calling `pressedCall`, bound to this layer) at
     // `position`, alone in a menu at (0, 0) added to `parent` at z-order `z`.
     engine::MenuItemImage* addButton(engine::Node* parent, int z, const char* normal, const char* pressed,
-                                     engine::MenuHandler handler, engine::Vec2 position);
+                                     engine::Callback pressedCall, engine::Vec2 position);
     // The design's done button (calling doneCallBack) in `parent`.
     void addDoneButton(engine::Node* parent);
     // The design's shadow in `parent`.

@@ -28,8 +28,8 @@ bool PopupSprite::initWithFile(const std::string& file)
     if (!Sprite::initWithFile(file)) return false;
     pageCount = 0;
     currentPage = 0;
-    itemArray = engine::Ref<engine::Array<MenuItemImage>>::adopt(engine::Array<MenuItemImage>::createRetained());
-    rowMenuArray = engine::Ref<engine::Array<Menu>>::adopt(engine::Array<Menu>::createRetained());
+    itemArray = engine::makeRef<engine::Array<MenuItemImage>>();
+    rowMenuArray = engine::makeRef<engine::Array<Menu>>();
     return true;
 }
 
@@ -56,16 +56,16 @@ void PopupSprite::buildFixedButtons()
     const design::PopupLook& fixed = getLook();
     const engine::Size size = getContentSize();
 
-    leftItem = MenuItemImage::create(fixed.leftNormal, fixed.leftSelected, this, menu_selector(PopupSprite::clickLeft));
-    rightItem = MenuItemImage::create(fixed.rightNormal, fixed.rightSelected, this, menu_selector(PopupSprite::clickRight));
+    leftItem = MenuItemImage::create(fixed.leftNormal, fixed.leftSelected, engine::bind<&PopupSprite::clickLeft>(this));
+    rightItem = MenuItemImage::create(fixed.rightNormal, fixed.rightSelected, engine::bind<&PopupSprite::clickRight>(this));
     operationMenu = Menu::create({leftItem, rightItem});
     operationMenu->alignItemsHorizontallyWithPadding(kInitialArrowGap);
     operationMenu->setPosition(size.width / 2, fixed.arrowsY);
     if (fixed.arrowGap != kInitialArrowGap) operationMenu->alignItemsHorizontallyWithPadding(fixed.arrowGap);
 
     if (fixed.closeNormal) {
-        auto* close = MenuItemImage::create(fixed.closeNormal, fixed.closeSelected, this,
-                                            menu_selector(PopupSprite::clickClose));
+        auto* close = MenuItemImage::create(fixed.closeNormal, fixed.closeSelected,
+                                            engine::bind<&PopupSprite::clickClose>(this));
         const float closeHeight = close->getContentSize().height;
         closeMenu = Menu::create({close});
         closeMenu->setPosition(size.width - 40, size.height - closeHeight / 4 - 20);
@@ -99,7 +99,7 @@ void PopupSprite::reloadData()
         const int index = currentPage * perPage + position;
         const std::string normal = delegate->imageNameOfItemAtIndex(this, PopupSpriteImageNormal, index);
         const std::string pressed = delegate->imageNameOfItemAtIndex(this, PopupSpriteImageSelected, index);
-        auto* button = MenuItemImage::create(normal, pressed, this, menu_selector(PopupSprite::clickCupMenuItem));
+        auto* button = MenuItemImage::create(normal, pressed, engine::bind<&PopupSprite::clickCupMenuItem>(this));
         button->setTag(kItemTagBase + position);
         itemArray->addObject(button);
         delegate->imageItemWillBeDisplayedAtIndex(this, button, index, position);

@@ -12,7 +12,7 @@ bool AppDelegate::applicationDidFinishLaunching()
     ZVAD::loadAD();
 
     engine::Director* director = engine::Director::instance();
-    director->setOpenGLView(engine::View::shared());
+    director->setView(engine::View::shared());
     director->setProjection(engine::Director::Projection::TwoD);
     director->setDisplayStats(false);
     director->setAnimationInterval(1.0 / 60);

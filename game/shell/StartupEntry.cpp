@@ -21,17 +21,17 @@ void reloadDrawingResources()
 {
     engine::graphics::initPrimitives();
     engine::graphics::invalidateStateCache();
-    engine::graphics::reloadDefaultShaders();
+    engine::graphics::reloadDeviceTextures();
     engine::TextureCache::shared()->reloadAllTextures();
     engine::NotificationCenter::shared()->postNotification("event_come_to_foreground", nullptr);
-    engine::Director::instance()->setGLDefaultValues();
+    engine::Director::instance()->restoreDrawingDefaults();
 }
 
 } // namespace
 
 void startup(int width, int height)
 {
-    if (engine::Director::instance()->getOpenGLView() != nullptr) {
+    if (engine::Director::instance()->getView() != nullptr) {
         reloadDrawingResources();
         return;
     }

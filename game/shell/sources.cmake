@@ -4,3 +4,5 @@ list(APPEND GAME_SOURCES
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/StartupEntry.cpp
   ${CMAKE_CURRENT_SOURCE_DIR}/shell/AppDelegate.cpp
 )
+# What the runners may read of the game (their dump and trace).
+list(APPEND GAME_SOURCES ${CMAKE_CURRENT_SOURCE_DIR}/shell/DressUpInspector.cpp)

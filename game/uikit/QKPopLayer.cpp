@@ -78,7 +78,7 @@ QKPopLayer* QKPopLayer::create(const char* bgFile, engine::Node* scene, const ch
         const float titleHeight = title->getContentSize().height;
         auto addButton = [&](const char* normal, const char* selected, bool atLeft) {
             engine::MenuItemImage* item = engine::MenuItemImage::create(
-                normal, selected ? selected : "", layer, menu_selector(QKPopLayer::goBackCallBack));
+                normal, selected ? selected : "", engine::bind<&QKPopLayer::goBackCallBack>(layer));
             // A button without its picture could not be seen or tapped, and
             // would leave the layer without a way to close: self-dismiss stays.
             if (!item || !item->getNormalImage()) return;
@@ -107,9 +107,9 @@ bool QKPopLayer::initWithChildren(engine::Node* node, va_list* list)
     touchFrame = engine::Rect(0, 320, 480, 320);
     unTouchFrame = engine::Rect(-480, -320, 0, 0);
     isSelfDismiss = true;
-    target = nullptr;
-    onExitSelector = nullptr;
-    onEnterSelector = nullptr;
+    target = {};
+    onExitSelector = {};
+    onEnterSelector = {};
 
     if (!node) return true;
     addChild(node, 0);
@@ -166,13 +166,13 @@ void QKPopLayer::goBackCallBack(engine::Object* sender)
 void QKPopLayer::onEnter()
 {
     engine::Layer::onEnter();
-    if (target && onEnterSelector) (target->*onEnterSelector)(this);
+    if (target && onEnterSelector) onEnterSelector(this);
 }
 
 void QKPopLayer::onExit()
 {
     engine::Layer::onExit();
-    if (target && onExitSelector) (target->*onExitSelector)(this);
+    if (target && onExitSelector) onExitSelector(this);
 }
 
 void QKPopLayer::registerWithTouchDispatcher()

@@ -6,6 +6,7 @@
 #include "uikit/PopLayerCloseDelegate.h"
 
 #include <cstdarg>
+#include <utility>
 
 namespace QKUI {
 
@@ -14,7 +15,8 @@ namespace QKUI {
 // still work. Optionally dismisses itself on such a touch, calls a target
 // when it enters and leaves the stage, and carries a background picture, a
 // title bar with up to two close buttons, and an icon. The sprites are owned
-// by the scene graph; the target is not retained.
+// by the scene graph; the target is held weakly (not retained): once it is
+// destroyed the enter and exit call-backs are no longer made.
 class QKPopLayer : public engine::Layer, public PopLayerCloseDelegate {
 public:
     ~QKPopLayer() override = default;
@@ -44,12 +46,14 @@ public:
     virtual void setUnTouchFrame(engine::Rect frame) { unTouchFrame = frame; }
     virtual bool getIsSelfDismiss() const { return isSelfDismiss; }
     virtual void setIsSelfDismiss(bool value) { isSelfDismiss = value; }
-    virtual engine::Object* getTarget() const { return target; }
+    // Null once the target has been destroyed.
+    virtual engine::Object* getTarget() const { return target.get(); }
     virtual void setTarget(engine::Object* value) { target = value; }
-    virtual engine::CallFuncNHandler getOnExitSelector() const { return onExitSelector; }
-    virtual void setOnExitSelector(engine::CallFuncNHandler selector) { onExitSelector = selector; }
-    virtual engine::CallFuncNHandler getOnEnterSelector() const { return onEnterSelector; }
-    virtual void setOnEnterSelector(engine::CallFuncNHandler selector) { onEnterSelector = selector; }
+    // Call-backs bound to the target: engine::bind<&Target::method>(target).
+    virtual engine::NodeCallback getOnExitSelector() const { return onExitSelector; }
+    virtual void setOnExitSelector(engine::NodeCallback selector) { onExitSelector = std::move(selector); }
+    virtual engine::NodeCallback getOnEnterSelector() const { return onEnterSelector; }
+    virtual void setOnEnterSelector(engine::NodeCallback selector) { onEnterSelector = std::move(selector); }
     // Closes the layer; the argument is not used.
     void closeView(engine::Node* node) override;
 
@@ -69,7 +73,8 @@ public:
     // Menu call-back of the title-bar buttons: closes the layer.
     void goBackCallBack(engine::Object* sender);
 
-    // After the layer's own step, the target's enter (exit) selector, if both are set.
+    // After the layer's own step, the enter (exit) selector, if it is set and
+    // the target is set and alive.
     void onEnter() override;
     void onExit() override;
     // Targeted at priority -128, swallowing what it claims.
@@ -88,9 +93,9 @@ private:
     engine::Rect touchFrame;
     engine::Rect unTouchFrame;
     bool isSelfDismiss = false;
-    engine::Object* target = nullptr;
-    engine::CallFuncNHandler onExitSelector = nullptr;
-    engine::CallFuncNHandler onEnterSelector = nullptr;
+    engine::WeakRef<engine::Object> target;
+    engine::NodeCallback onExitSelector;
+    engine::NodeCallback onEnterSelector;
 };
 
 } // namespace QKUI

@@ -2,6 +2,7 @@
 
 #include "bridge/PictureCount.h"
 #include "bridge/ZVSharers.h"
+#include "engine/Context.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Image.h"
@@ -41,10 +42,13 @@ void refreshCachedTexture(const std::string& path)
 // The full path of the picture saveScreenToFile last wrote whole; empty
 // after a failed write. A save hands the album only a picture written now,
 // never an older file of the same name.
+struct LastWrittenPicture {
+    std::string path;
+};
+
 std::string& lastWrittenPicture()
 {
-    static std::string path;
-    return path;
+    return engine::Context::current().state<LastWrittenPicture>().path;
 }
 
 } // namespace
@@ -161,6 +165,6 @@ bool QKUtilities::isGlVersionCorrect()
 engine::Vec2 QKUtilities::getLocationByTouchesInNode(const engine::TouchSet& touches, engine::Node* node)
 {
     if (touches.empty() || !touches.front() || !node) return engine::Vec2();
-    const engine::Vec2 gl = engine::Director::instance()->convertToGL(touches.front()->getLocationInView());
+    const engine::Vec2 gl = engine::Director::instance()->viewToScene(touches.front()->getLocationInView());
     return node->convertToNodeSpace(gl);
 }

@@ -18,7 +18,7 @@
 #include "engine/Jni.h"
 #include "engine/Settings.h"
 
-#include "tests/support/EngineHarness.h"
+#include "support/EngineHarness.h"
 
 #include <gmime/gmime.h>
 #include <gtest/gtest.h>
@@ -796,7 +796,7 @@ TEST_F(HostJvm, ExitQuestionRaisesTheRunnersFlagOnce)
 TEST_F(HostJvm, RendererSurfaceLaunchesTheGameWithTheBannerFirst)
 {
     // A fresh process as far as the director knows.
-    engine::Director::instance()->setOpenGLView(nullptr);
+    engine::Director::instance()->setView(nullptr);
     java.surfaceCreated(480, 320);
     harness->step();
 

@@ -6,7 +6,7 @@
 #include "engine/Jni.h"
 #include "engine/Settings.h"
 
-#include "tests/support/EngineHarness.h"
+#include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,6 @@
 // The play record: start values, reset, one instance, copies out.
 #include "app/MaterialObj.h"
+#include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -60,6 +61,25 @@ TEST(MaterialObj, StartsEmptyResetsAllButIsChangeAndIsOneInstance)
     expectStartValues(*record);
     EXPECT_TRUE(record->getIsChange());
     record->setIsChange(false);
+}
+
+// The record lives with the engine's run: a test's run starts with a fresh
+// one, whatever the run before it chose, and the default run's comes back.
+TEST(MaterialObj, EachRunStartsWithAFreshRecord)
+{
+    MaterialObj* outside = MaterialObj::getInstance();
+    {
+        testsupport::EngineHarness harness;
+        MaterialObj* record = MaterialObj::getInstance();
+        EXPECT_NE(record, outside);
+        record->setGameType(GameTypeBear);
+        record->setIsChange(true);
+        record->setHead("bear_head_2.png");
+    }
+    testsupport::EngineHarness harness;
+    const MaterialObj& record = *MaterialObj::getInstance();
+    expectStartValues(record);
+    EXPECT_FALSE(record.getIsChange());
 }
 
 } // namespace

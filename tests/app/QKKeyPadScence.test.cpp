@@ -7,7 +7,7 @@
 #include "engine/TextureCache.h"
 #include "engine/View.h"
 
-#include "tests/support/EngineHarness.h"
+#include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 

@@ -10,7 +10,7 @@
 #include "engine/View.h"
 #include "shell/StartupEntry.h"
 
-#include "tests/support/EngineHarness.h"
+#include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 
@@ -43,7 +43,7 @@ public:
             "event_come_to_foreground", [](engine::Object*) { g_events.push_back("note:event_come_to_foreground"); });
 
         // A fresh process: no view yet, and director settings the launch must change.
-        director->setOpenGLView(nullptr);
+        director->setView(nullptr);
         director->setDisplayStats(true);
         director->setAnimationInterval(0.5);
 
@@ -95,7 +95,7 @@ TEST_F(Launched, LaunchAsksForTheBannerFirstThenRunsTheStartSceneAndItsMusic)
 TEST_F(Launched, LaunchConfiguresTheDirector)
 {
     Director* director = Director::instance();
-    EXPECT_EQ(director->getOpenGLView(), engine::View::shared());
+    EXPECT_EQ(director->getView(), engine::View::shared());
     EXPECT_EQ(director->getProjection(), Director::Projection::TwoD);
     EXPECT_FALSE(director->isDisplayStats());
     EXPECT_EQ(director->getAnimationInterval(), 1.0 / 60);

@@ -186,8 +186,8 @@ TEST_F(Actions, CallFuncCallsAMemberFunctionOnItsTarget)
 {
     Counter* counter = Counter::create();
     scene->addChild(counter);
-    node->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create(counter, callfunc_selector(Counter::hit)),
-                                      CallFunc::create(counter, callfuncN_selector(Counter::hitWith))}));
+    node->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create(bind<&Counter::hit>(counter)),
+                                      CallFunc::create(bind<&Counter::hitWith>(counter))}));
     harness.step(5);
     EXPECT_EQ(0, counter->hits);
     harness.step(2);
@@ -199,7 +199,7 @@ TEST_F(Actions, CallFuncSkipsATargetThatIsGone)
 {
     Counter* counter = Counter::create();
     WeakRef<Counter> weak(counter);
-    node->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create(counter, callfunc_selector(Counter::hit))}));
+    node->runAction(Sequence::create({DelayTime::create(0.1f), CallFunc::create(bind<&Counter::hit>(counter))}));
     AutoreleasePool::drain();
     ASSERT_FALSE(weak);
     harness.step(10); // must not call into freed memory

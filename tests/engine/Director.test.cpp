@@ -275,18 +275,18 @@ TEST_F(Scenes, TouchInProgressIsCancelledWhenAChangeStarts)
     EXPECT_EQ((Events{"began layer", "cancelled layer"}), events);
 }
 
-TEST_F(Scenes, ResetEndsTheRunningSceneAndATransition)
+TEST_F(Scenes, EndingTheRunEndsTheRunningSceneAndATransition)
 {
     Scene* oldScene = probeScene("old", &events);
     harness.runScene(oldScene);
     harness.runScene(TransitionSlideInR::create(1, probeScene("new", &events)));
     events.clear();
-    Director::instance()->reset();
+    harness.endRun();
     EXPECT_EQ(nullptr, Director::instance()->getRunningScene());
     EXPECT_EQ((Events{"exit old", "cleanup old", "exit new", "cleanup new"}), events);
 }
 
-TEST_F(Scenes, ResetReleasesWhatWaitsForTheNextFrame)
+TEST_F(Scenes, EndingTheRunReleasesWhatWaitsForTheNextFrame)
 {
     // A run that ends before its first frame: the scene was handed over and
     // objects were made, but no frame drained them.
@@ -295,7 +295,7 @@ TEST_F(Scenes, ResetReleasesWhatWaitsForTheNextFrame)
     WeakRef<ProbeNode> made(ProbeNode::create("loose", &events));
     WeakRef<ProbeNode> held(node);
     ASSERT_GT(AutoreleasePool::pending(), 0u);
-    Director::instance()->reset();
+    harness.endRun();
     EXPECT_EQ(AutoreleasePool::pending(), 0u);
     EXPECT_EQ(made.get(), nullptr) << "an object made before the first frame outlived the director";
     EXPECT_EQ(held.get(), nullptr) << "the first scene's nodes outlived the director";

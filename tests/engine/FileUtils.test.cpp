@@ -24,8 +24,11 @@ class Files : public ::testing::Test {
 protected:
     void SetUp() override
     {
+        // These tests are about durable writes: they wait for the disk.
+        files->setSyncsWrites(true);
         files->setWriteObserver([this](const std::string& path) { written.push_back(path); });
     }
+    void TearDown() override { files->setSyncsWrites(syncedBefore); }
 
     bool write(const std::string& path, const std::string& text)
     {
@@ -49,6 +52,7 @@ protected:
 
     testsupport::EngineHarness harness{480, 320, false};
     FileUtils* files = FileUtils::shared();
+    bool syncedBefore = files->syncsWrites();
     std::vector<std::string> written;
 };
 

@@ -272,10 +272,9 @@ TEST_F(Menus, ImageItemShowsItsPicturesAndTheTarget)
     const std::string folder = harness.writablePath();
     ASSERT_TRUE(enginetest::writePicture(folder + "button.png", 50, 30, 0xff0000ff));
     ASSERT_TRUE(enginetest::writePicture(folder + "button-down.png", 50, 30, 0x00ff00ff));
-    Ref<Target> target(new Target());
-    target->release(); // the Ref holds the only reference
-    MenuItemImage* item = MenuItemImage::create(folder + "button.png", folder + "button-down.png", target.get(),
-                                                menu_selector(Target::pressed));
+    Ref<Target> target = makeRef<Target>();
+    MenuItemImage* item = MenuItemImage::create(folder + "button.png", folder + "button-down.png",
+                                                bind<&Target::pressed>(target.get()));
     ASSERT_NE(nullptr, item);
     EXPECT_EQ(Size(50, 30), item->getContentSize());
     scene->addChild(Menu::create({item}));

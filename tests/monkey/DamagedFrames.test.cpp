@@ -183,7 +183,7 @@ protected:
 
 TEST_F(DamagedFrames, ScriptedPlaysOfEveryAnimalMatchWholeRedraws)
 {
-    Director::instance()->setOpenGLView(nullptr);
+    Director::instance()->setView(nullptr);
     game::startup(960, 640);
     FrameChecker checker(harness);
     for (const Play& play : plays()) {
@@ -218,7 +218,7 @@ TEST_P(DamagedFramesMonkey, RandomPlaysMatchWholeRedraws)
     const MonkeyCase c = GetParam();
     testsupport::EngineHarness harness(c.width, c.height);
     srand48(static_cast<long>(c.seed));
-    Director::instance()->setOpenGLView(nullptr);
+    Director::instance()->setView(nullptr);
     game::startup(c.width, c.height);
     FrameChecker checker(harness);
     MonkeyPlayer player(harness, c);

@@ -48,9 +48,9 @@ std::string caseName(const testing::TestParamInfo<MonkeyCase>& info)
            std::to_string(info.param.seed);
 }
 
+// Every run plays this many events, so a seed explores the same on every
+// machine, however fast; the time it took is printed.
 constexpr int kEvents = 20000;
-// Wall-clock bound of one run; the count of events done is printed.
-constexpr double kBudgetSeconds = 240;
 
 class Monkey : public testing::TestWithParam<MonkeyCase> {};
 
@@ -78,7 +78,6 @@ TEST_P(Monkey, SurvivesRandomPlayAndStillSaves)
         recent.push_back(player.event());
         if (recent.size() > 12) recent.erase(recent.begin());
         if (done % 20 == 0) Director::instance()->drawScene();
-        if (std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() > kBudgetSeconds) break;
         ASSERT_NE(Director::instance()->getRunningScene(), nullptr)
             << "after event " << done << ", the last ones: " << scriptedplay::join(recent);
     }

@@ -4,9 +4,12 @@
 #include "engine/PixelBlend.h"
 #include "engine/PixelKernels.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <random>
 #include <string>
 #include <vector>
@@ -169,3 +172,51 @@ TEST(PixelKernels, MirrorsAndTransposeMovePixelsWhole)
 }
 
 } // namespace
+
+// The linear stretch against SDL's (the filter the renderer's scaled copies
+// replaced), enlarging, shrinking and both at once, one-pixel sides
+// included: the same bytes as SDL's SSE2 form (the one x86 runs; its plain
+// form rounds twice, a step apart), and a flat colour exact.
+#if defined(__SSE2__)
+constexpr int kStretchSteps = 0;
+#else
+constexpr int kStretchSteps = 1;
+#endif
+
+TEST(PixelKernels, StretchLinearFollowsSdlsLinearStretch)
+{
+    const struct {
+        int fromW, fromH, toW, toH;
+    } sizes[] = {{37, 23, 111, 69}, {37, 23, 18, 11}, {40, 30, 97, 13}, {1, 1, 9, 7},
+                 {5, 1, 17, 3},     {16, 9, 1, 1},    {3, 4, 3, 11},
+                 {48, 32, 2400, 1600}}; // cut into bands on several cores
+    for (const auto& s : sizes) {
+        std::vector<std::uint32_t> from = randomPixels(std::size_t(s.fromW) * s.fromH, 7);
+        // Smooth areas beside the noise: half the rows a gradient.
+        for (int y = 0; y < s.fromH; y += 2)
+            for (int x = 0; x < s.fromW; ++x)
+                from[std::size_t(y) * s.fromW + x] = 0xFF000000u | std::uint32_t(x * 255 / s.fromW) << 16
+                                                     | std::uint32_t(y * 255 / s.fromH);
+        std::vector<std::uint32_t> ours(std::size_t(s.toW) * s.toH);
+        std::vector<std::uint32_t> theirs(ours.size());
+        stretchLinear(PixelRect{from.data(), s.fromW, s.fromH, std::size_t(s.fromW) * 4},
+                      PixelRect{ours.data(), s.toW, s.toH, std::size_t(s.toW) * 4});
+        SDL_Surface* src = SDL_CreateRGBSurfaceWithFormatFrom(from.data(), s.fromW, s.fromH, 32, s.fromW * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+        SDL_Surface* dst = SDL_CreateRGBSurfaceWithFormatFrom(theirs.data(), s.toW, s.toH, 32, s.toW * 4,
+                                                              SDL_PIXELFORMAT_ARGB8888);
+        ASSERT_EQ(SDL_SoftStretchLinear(src, nullptr, dst, nullptr), 0) << SDL_GetError();
+        SDL_FreeSurface(src);
+        SDL_FreeSurface(dst);
+        int worst = 0;
+        for (std::size_t i = 0; i < ours.size(); ++i)
+            for (int c = 0; c < 4; ++c)
+                worst = std::max(worst, std::abs(int(channel(ours[i], c)) - int(channel(theirs[i], c))));
+        EXPECT_LE(worst, kStretchSteps) << s.fromW << "x" << s.fromH << " to " << s.toW << "x" << s.toH;
+
+        std::vector<std::uint32_t> flat(from.size(), 0x80C03010u);
+        stretchLinear(PixelRect{flat.data(), s.fromW, s.fromH, std::size_t(s.fromW) * 4},
+                      PixelRect{ours.data(), s.toW, s.toH, std::size_t(s.toW) * 4});
+        for (std::uint32_t p : ours) ASSERT_EQ(p, 0x80C03010u);
+    }
+}

@@ -155,8 +155,7 @@ TEST(RenderDevice, TurnedPictureLandsTheSameFromCopyOrGeometry)
 TEST(RenderDevice, ScaledCopiesAreBoundedAndFreedWithTheirTexture)
 {
     auto device = RenderDevice::createSoftware(200, 200);
-    Texture* texture = Texture::createWithSurface(patternSurface());
-    texture->retain();
+    Ref<Texture> texture(Texture::createWithSurface(patternSurface()));
     AutoreleasePool::drain();
 
     // Every size drawn twice in a row, as a still scene draws it.
@@ -171,9 +170,38 @@ TEST(RenderDevice, ScaledCopiesAreBoundedAndFreedWithTheirTexture)
     device->setScaledCopyBudget(std::size_t(37 * 4) * 23 * 4 * 4 + 16);
     EXPECT_LE(device->scaledCopyBytes(), std::size_t(37 * 4) * 23 * 4 * 4 + 16);
 
-    texture->release();
+    texture.reset();
     EXPECT_EQ(device->scaledCopyCount(), 0u);
     EXPECT_EQ(device->scaledCopyBytes(), 0u);
+}
+
+// A picture scaled to cover the window (a background) is kept pre-scaled
+// however tall the window, up to a few windows' worth; one far larger than
+// its window is drawn by SDL instead of taking the memory.
+TEST(RenderDevice, CoveringCopyIsKeptOnTallWindowsAndBoundedByTheWindow)
+{
+    const struct {
+        int windowW, windowH;
+        float scale;
+        bool kept;
+    } cases[] = {
+        {1440, 2960, 92.5f, true}, // 4440 x 2960: 3.1 windows, 50 MB
+        {240, 160, 100.0f, false}, // 4800 x 3200: 400 windows, 61 MB
+    };
+    for (const auto& c : cases) {
+        auto device = RenderDevice::createSoftware(c.windowW, c.windowH);
+        ASSERT_TRUE(device);
+        Ref<Texture> texture(Texture::createWithSurface(makeSurface(48, 32, [](int x, int y) {
+            return std::uint32_t(x * 5) << 24 | std::uint32_t(y * 7) << 16 | 0x80FFu;
+        })));
+        AutoreleasePool::drain();
+        const float coverW = 48 * c.scale;
+        const AffineTransform cover{c.scale, 0, 0, c.scale, (float(c.windowW) - coverW) / 2, 0};
+        for (int frame = 0; frame < 2; ++frame)
+            device->drawTexture(*texture, cover, texture->getContentSize(), 1);
+        EXPECT_EQ(device->scaledCopyCount(), c.kept ? 1u : 0u) << c.windowW << "x" << c.windowH;
+        EXPECT_EQ(device->scaledCopyBytes(), c.kept ? std::size_t(coverW) * std::size_t(32 * c.scale) * 4 : 0u);
+    }
 }
 
 TEST(RenderDevice, AnimatedScaleDoesNotResampleEveryFrame)
@@ -195,16 +223,15 @@ TEST(RenderDevice, TextureAndDeviceMayGoInEitherOrder)
 {
     for (bool deviceFirst : {true, false}) {
         auto device = RenderDevice::createSoftware(64, 64);
-        Texture* texture = Texture::createWithSurface(patternSurface());
-        texture->retain();
+        Ref<Texture> texture(Texture::createWithSurface(patternSurface()));
         AutoreleasePool::drain();
         device->drawTexture(*texture, AffineTransform::scaling(2, 2), texture->getContentSize(), 1);
         device->drawTexture(*texture, AffineTransform::rotation(30), texture->getContentSize(), 1);
         if (deviceFirst) {
             device.reset();
-            texture->release();
+            texture.reset();
         } else {
-            texture->release();
+            texture.reset();
             EXPECT_EQ(device->scaledCopyBytes(), 0u);
             device.reset();
         }

@@ -1,13 +1,12 @@
 #include "EngineHarness.h"
 
+#include "engine/Context.h"
 #include "engine/Director.h"
 #include "engine/FileUtils.h"
 #include "engine/Log.h"
 #include "engine/Node.h"
 #include "engine/RenderDevice.h"
 #include "engine/Scene.h"
-#include "engine/Settings.h"
-#include "engine/TextureCache.h"
 #include "engine/View.h"
 
 #include <cmath>
@@ -34,10 +33,11 @@ std::string makeTemporaryFolder()
 EngineHarness::EngineHarness(int width, int height, bool withRenderer)
 {
     using namespace engine;
+    m_context = std::make_unique<Context>();
+    m_previous = Context::makeCurrent(m_context.get());
     m_logObserver = addLogObserver([this](const std::string& line) { logLines.push_back(line); });
 
     Director* director = Director::instance();
-    director->reset();
     View* view = View::shared();
     view->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     if (withRenderer) {
@@ -56,24 +56,22 @@ EngineHarness::EngineHarness(int width, int height, bool withRenderer)
     files->setWritablePath(m_writable);
     const char* assets = std::getenv("DRESSUP_ASSET_DIR");
     files->setSearchPaths(assets && *assets ? std::vector<std::string>{assets} : std::vector<std::string>{});
-    Settings::shared()->reload();
 }
 
 EngineHarness::~EngineHarness()
 {
-    using namespace engine;
-    Director::instance()->reset();
-    AutoreleasePool::drain();
-    TextureCache::shared()->removeAllTextures();
-    AutoreleasePool::drain();
-    Settings::shared()->reload();
-    AudioPlayer::shared()->setObserver(nullptr);
-    View::shared()->setRenderDevice(nullptr);
+    endRun();
     m_ownedDevice.reset();
-    FileUtils::shared()->setWriteObserver(nullptr);
-    removeLogObserver(m_logObserver);
+    engine::removeLogObserver(m_logObserver);
     std::error_code ignored;
     std::filesystem::remove_all(m_writable, ignored);
+}
+
+void EngineHarness::endRun()
+{
+    if (!m_context) return;
+    m_context.reset();
+    engine::Context::makeCurrent(m_previous);
 }
 
 void EngineHarness::step(int frames)

@@ -9,16 +9,18 @@
 #include <string>
 #include <vector>
 
-namespace engine { class Node; class Scene; class RenderDevice; }
+namespace engine { class Context; class Node; class Scene; class RenderDevice; }
 
 namespace testsupport {
 
-// One per test (not nested). Sets a window of width x height points, a
-// software render device (when `withRenderer`), silent audio, a fresh
-// writable directory under the system temporary folder (removed afterwards),
-// and the build's generated artwork (DRESSUP_ASSET_DIR) as search folder.
-// Records every audio call and log line. The destructor resets the director,
-// empties the texture cache, drains the pool and forgets the settings.
+// One per test (not nested). Makes a fresh engine context current (its
+// director, textures, audio, settings, files, and the game's state), with a
+// window of width x height points, a software render device (when
+// `withRenderer`), silent audio, a fresh writable directory under the system
+// temporary folder (removed afterwards), and the build's generated artwork
+// (DRESSUP_ASSET_DIR) as search folder. Records every audio call and log
+// line. The destructor ends the run: the context goes, and the one current
+// before comes back.
 class EngineHarness {
 public:
     explicit EngineHarness(int width = 480, int height = 320, bool withRenderer = true);
@@ -42,6 +44,9 @@ public:
     engine::Vec2 windowPointOf(engine::Node* node) const;
     // Runs `scene` as the first scene (or replaces the running one) and steps a frame.
     void runScene(engine::Scene* scene);
+    // Ends the run now, as the destructor does: the context is destroyed
+    // (running scene, autorelease pool, game state, textures, audio).
+    void endRun();
 
     engine::RenderDevice* device() const { return m_device; }
     const std::string& writablePath() const { return m_writable; }
@@ -57,6 +62,8 @@ public:
 
 private:
     std::unique_ptr<engine::RenderDevice> m_ownedDevice;
+    std::unique_ptr<engine::Context> m_context;
+    engine::Context* m_previous = nullptr;
     engine::RenderDevice* m_device = nullptr;
     std::string m_writable;
     int m_logObserver = 0;

@@ -251,8 +251,7 @@ public:
 
 TEST_F(PopLayerTest, EnterAndExitCallTheTargetOnlyWithASelector)
 {
-    engine::Ref<CallbackRecorder> recorder(new CallbackRecorder());
-    recorder->release(); // the Ref holds the only reference
+    engine::Ref<CallbackRecorder> recorder = engine::makeRef<CallbackRecorder>();
 
     QKPopLayer* silent = QKPopLayer::create();
     silent->setTarget(recorder.get());
@@ -264,13 +263,30 @@ TEST_F(PopLayerTest, EnterAndExitCallTheTargetOnlyWithASelector)
     QKPopLayer* pop = QKPopLayer::create();
     engine::Ref<QKPopLayer> keep(pop);
     pop->setTarget(recorder.get());
-    pop->setOnEnterSelector(callfuncN_selector(CallbackRecorder::entered));
-    pop->setOnExitSelector(callfuncN_selector(CallbackRecorder::exited));
+    pop->setOnEnterSelector(engine::bind<&CallbackRecorder::entered>(recorder.get()));
+    pop->setOnExitSelector(engine::bind<&CallbackRecorder::exited>(recorder.get()));
     show(pop);
     EXPECT_EQ(recorder->enteredWith, std::vector<engine::Node*>{pop});
     EXPECT_TRUE(recorder->exitedWith.empty());
     pop->closeView(nullptr);
     EXPECT_EQ(recorder->exitedWith, std::vector<engine::Node*>{pop});
+}
+
+// The target is not retained: once it is destroyed the layer forgets it and
+// leaving the stage calls nothing.
+TEST_F(PopLayerTest, ATargetThatIsGoneIsNotCalled)
+{
+    engine::Ref<CallbackRecorder> recorder = engine::makeRef<CallbackRecorder>();
+    QKPopLayer* pop = QKPopLayer::create();
+    engine::Ref<QKPopLayer> keep(pop);
+    pop->setTarget(recorder.get());
+    pop->setOnExitSelector(engine::bind<&CallbackRecorder::exited>(recorder.get()));
+    show(pop);
+    EXPECT_EQ(recorder->referenceCount(), 1);
+    recorder.reset();
+    EXPECT_EQ(pop->getTarget(), nullptr);
+    pop->closeView(nullptr);
+    EXPECT_EQ(pop->getParent(), nullptr);
 }
 
 TEST_F(PopLayerTest, CreateWithChildrenAddsThemInOrder)

@@ -74,8 +74,8 @@ engine::Scene* Cat_ChangeBackgroundScene::nextScene()
 void Cat_ChangeBackgroundScene::showMouthAnimation()
 {
     engine::Sprite* cat = getCat();
-    CatMouth::run(cat ? cat->getChildByTag(CatMouth::kMouthTag) : nullptr, this,
-                  callfunc_selector(Cat_ChangeBackgroundScene::updateStatus), mouthAnimation, mouthAnimate);
+    CatMouth::run(cat ? cat->getChildByTag(CatMouth::kMouthTag) : nullptr,
+                  engine::bind<&Cat_ChangeBackgroundScene::updateStatus>(this), mouthAnimation, mouthAnimate);
 }
 
 void Cat_ChangeBackgroundScene::updateStatus()

@@ -59,7 +59,7 @@ engine::Scene* Cat_DecorateScene::nextScene()
 
 void Cat_DecorateScene::showMouthAnimation()
 {
-    CatMouth::run(mouthSprite, this, callfunc_selector(Cat_DecorateScene::updateStatus), mouthAnimation, mouthAnimate);
+    CatMouth::run(mouthSprite, engine::bind<&Cat_DecorateScene::updateStatus>(this), mouthAnimation, mouthAnimate);
 }
 
 void Cat_DecorateScene::updateStatus()

@@ -55,9 +55,9 @@ void Dog_DecorateScene::addTitlePlate()
     uiLayer->addChild(plate, 1);
 
     leftArrow = addButton(uiLayer.get(), 1, ring.leftNormal, ring.leftPressed,
-                          menu_selector(Dog_DecorateScene::ClickLeft), designPoint(0.5, 0.93));
+                          engine::bind<&Dog_DecorateScene::ClickLeft>(this), designPoint(0.5, 0.93));
     rightArrow = addButton(uiLayer.get(), 1, ring.rightNormal, ring.rightPressed,
-                           menu_selector(Dog_DecorateScene::ClickRight), designPoint(0.86, 0.93));
+                           engine::bind<&Dog_DecorateScene::ClickRight>(this), designPoint(0.86, 0.93));
 
     // The label's font is the platform's default one.
     titleLabel = engine::Label::create(categoryTitle(categoryIndex), "", ring.fontSize);

@@ -19,8 +19,8 @@ Cat_DisplayScene* Cat_DisplayScene::create()
 void Cat_DisplayScene::showMouthAnimation()
 {
     engine::Sprite* cat = body();
-    CatMouth::run(cat ? cat->getChildByTag(CatMouth::kMouthTag) : nullptr, this,
-                  callfunc_selector(Cat_DisplayScene::updateStatus), mouthAnimation, mouthAnimate);
+    CatMouth::run(cat ? cat->getChildByTag(CatMouth::kMouthTag) : nullptr,
+                  engine::bind<&Cat_DisplayScene::updateStatus>(this), mouthAnimation, mouthAnimate);
 }
 
 void Cat_DisplayScene::updateStatus()

@@ -14,6 +14,8 @@
 #include "uikit/QKUtilities.h"
 #include "uikit/SceneComposer.h"
 
+#include <utility>
+
 namespace {
 
 constexpr int kBodyZOrder = 3;
@@ -25,9 +27,9 @@ void playButtonSound()
 
 // A button alone in a menu at (0, 0) of `layer`.
 engine::MenuItemImage* addButton(engine::Layer* layer, int menuZ, engine::Vec2 position, const char* normal,
-                                 const char* selected, engine::Object* owner, engine::MenuHandler handler)
+                                 const char* selected, engine::Callback pressed)
 {
-    auto* item = engine::MenuItemImage::create(normal, selected, owner, handler);
+    auto* item = engine::MenuItemImage::create(normal, selected, std::move(pressed));
     item->setPosition(position);
     engine::Menu* menu = engine::Menu::create({item});
     menu->setPosition(0, 0);
@@ -62,14 +64,14 @@ bool DisplayScene::init()
 void DisplayScene::addButtons()
 {
     backItem = addButton(rightTopLayer.get(), 0, designPoint(0.82, 0.86), "ui_button_back.png",
-                         "ui_button_back1.png", this, menu_selector(DisplayScene::replayClickCallBack));
+                         "ui_button_back1.png", engine::bind<&DisplayScene::replayClickCallBack>(this));
     saveItem = addButton(rightTopLayer.get(), 2, designPoint(0.18, 0.86), "ui_button_save.png",
-                         "ui_button_save1.png", this, menu_selector(DisplayScene::screenshotsClickCallBack));
+                         "ui_button_save1.png", engine::bind<&DisplayScene::screenshotsClickCallBack>(this));
 
-    emailItem = engine::MenuItemImage::create("ui_fxt2.png", "ui_fxt3.png", this,
-                                              menu_selector(DisplayScene::emailClickCallBack));
-    facebookItem = engine::MenuItemImage::create("ui_fxt4.png", "ui_fxt5.png", this,
-                                                 menu_selector(DisplayScene::facebookClickCallBack));
+    emailItem = engine::MenuItemImage::create("ui_fxt2.png", "ui_fxt3.png",
+                                              engine::bind<&DisplayScene::emailClickCallBack>(this));
+    facebookItem = engine::MenuItemImage::create("ui_fxt4.png", "ui_fxt5.png",
+                                                 engine::bind<&DisplayScene::facebookClickCallBack>(this));
     engine::Menu* shareMenu = engine::Menu::create({emailItem, facebookItem});
     shareMenu->setPosition(0, 0);
     rightBottomLayer->addChild(shareMenu, 2);
@@ -117,7 +119,7 @@ void DisplayScene::replayClickCallBack(engine::Object*)
 
 void DisplayScene::savePicture(const std::string& file) const
 {
-    const auto list = engine::Ref<engine::Array<engine::Node>>::adopt(engine::Array<engine::Node>::createRetained());
+    const auto list = engine::makeRef<engine::Array<engine::Node>>();
     list->addObject(bgLayer);
     list->addObject(animalLayer.get());
     QKUtilities::saveScreenToFile(file, list.get());

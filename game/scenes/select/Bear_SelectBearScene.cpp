@@ -4,7 +4,10 @@
 #include "scenes/decorate/Bear_DecorateScene.h"
 #include "uikit/SceneComposer.h"
 
-Bear_SelectBearScene::Bear_SelectBearScene() : SelectScene(design::kBear.select, menu_selector(Bear_SelectBearScene::selectBearType)) {}
+Bear_SelectBearScene::Bear_SelectBearScene() : SelectScene(design::kBear.select)
+{
+    setChoice(engine::bind<&Bear_SelectBearScene::selectBearType>(this));
+}
 
 engine::Scene* Bear_SelectBearScene::scene()
 {

@@ -4,7 +4,10 @@
 #include "scenes/decorate/Cat_DecorateScene.h"
 #include "uikit/SceneComposer.h"
 
-Cat_SelectCatScene::Cat_SelectCatScene() : SelectScene(design::kCat.select, menu_selector(Cat_SelectCatScene::selectCatType)) {}
+Cat_SelectCatScene::Cat_SelectCatScene() : SelectScene(design::kCat.select)
+{
+    setChoice(engine::bind<&Cat_SelectCatScene::selectCatType>(this));
+}
 
 engine::Scene* Cat_SelectCatScene::scene()
 {

@@ -4,7 +4,10 @@
 #include "scenes/decorate/Dog_DecorateScene.h"
 #include "uikit/SceneComposer.h"
 
-Dog_SelectDogScene::Dog_SelectDogScene() : SelectScene(design::kDog.select, menu_selector(Dog_SelectDogScene::selectDogType)) {}
+Dog_SelectDogScene::Dog_SelectDogScene() : SelectScene(design::kDog.select)
+{
+    setChoice(engine::bind<&Dog_SelectDogScene::selectDogType>(this));
+}
 
 engine::Scene* Dog_SelectDogScene::scene()
 {

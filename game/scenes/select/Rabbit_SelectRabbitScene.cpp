@@ -12,8 +12,9 @@
 static_assert(design::kRabbit.select.nudges.size() == design::kRabbit.select.buttons.size());
 
 Rabbit_SelectRabbitScene::Rabbit_SelectRabbitScene()
-    : SelectScene(design::kRabbit.select, menu_selector(Rabbit_SelectRabbitScene::selectRabbitType))
+    : SelectScene(design::kRabbit.select)
 {
+    setChoice(engine::bind<&Rabbit_SelectRabbitScene::selectRabbitType>(this));
 }
 
 engine::Scene* Rabbit_SelectRabbitScene::scene()
@@ -40,7 +41,7 @@ void Rabbit_SelectRabbitScene::selectRabbitType(engine::Object* sender)
     button->runAction(engine::Sequence::create({
         engine::MoveTo::create(0.3f, designPoint(nudge.nudge)),
         engine::MoveTo::create(0.3f, designPoint(nudge.home)),
-        engine::CallFunc::create(this, callfunc_selector(Rabbit_SelectRabbitScene::showNextScene)),
+        engine::CallFunc::create(engine::bind<&Rabbit_SelectRabbitScene::showNextScene>(this)),
     }));
 }
 

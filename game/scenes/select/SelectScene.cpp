@@ -43,7 +43,7 @@ void SelectScene::addButtons()
 {
     for (std::size_t i = 0; i < typeButtons.size(); ++i) {
         const BodyTypeButton& row = design.buttons[i];
-        typeButtons[i] = engine::MenuItemImage::create(row.normal, row.selected, this, choice);
+        typeButtons[i] = engine::MenuItemImage::create(row.normal, row.selected, choice);
         typeButtons[i]->setTag(row.tag);
     }
     engine::Menu* menu = engine::Menu::create({typeButtons[0], typeButtons[1], typeButtons[2], typeButtons[3]});

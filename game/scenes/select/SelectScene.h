@@ -9,6 +9,7 @@
 #include "uikit/QKBgLayer.h"
 
 #include <array>
+#include <utility>
 
 // How one member of the family differs from the others: the animal's
 // selection table in design/ (design::AnimalDesign::select).
@@ -42,7 +43,11 @@ protected:
     int chosenIndex = 0;
     int chosenTag = 0;
 
-    SelectScene(const SelectSceneDesign& design, engine::MenuHandler choice) : design(design), choice(choice) {}
+    explicit SelectScene(const SelectSceneDesign& design) : design(design) {}
+    // The call-back of the body-type buttons. Set in the member class's
+    // constructor body: a binding needs the object's engine base, which is
+    // not made yet while the base classes' arguments are evaluated.
+    void setChoice(engine::Callback call) { choice = std::move(call); }
     // Steps shared by every choice: the effect, the chosen tag and index,
     // and the play record's eachType = the tag (not the index).
     void recordChoice(engine::Object* sender);
@@ -51,7 +56,7 @@ private:
     void addPicture();
     void addButtons();
 
-    engine::MenuHandler choice;
+    engine::Callback choice;
     QKBgLayer* bgLayer = nullptr;
     engine::Ref<engine::Layer> rightBottomLayer;
     engine::Ref<engine::Layer> leftBottomLayer;

@@ -18,6 +18,7 @@
 #include "scenes/select/Rabbit_SelectRabbitScene.h"
 #include "uikit/QKPopLayer.h"
 #include "uikit/QKUtilities.h"
+#include "uikit/SceneComposer.h"
 
 #include <algorithm>
 #include <iterator>
@@ -58,17 +59,16 @@ static_assert(std::size(kSelectScenes) == design::kAnimals.size());
 
 engine::Scene* StartScene::scene()
 {
-    engine::Scene* scene = engine::Scene::create();
-    StartScene* layer = StartScene::create();
-    if (!scene || !layer) return nullptr;
+    return SceneComposer::compose<StartScene>();
+}
 
+bool StartScene::composeScene(engine::Scene* scene)
+{
     const bool opened = MaterialObj::getInstance()->getIsChange();
-    layer->bgLayer = QKBgLayer::layerWithFile(opened ? "sy_sybg.png" : "sy_kjbg.png");
-    scene->addChild(layer->bgLayer, 0);
-    scene->addChild(layer, 0);
-    scene->addChild(layer->bottomLayer.get(), 0);
-    scene->addChild(layer->viewerLayer.get(), 0);
-    return scene;
+    bgLayer = QKBgLayer::layerWithFile(opened ? "sy_sybg.png" : "sy_kjbg.png");
+    if (!bgLayer) return false;
+    SceneComposer::addLayers(scene, {bgLayer, this, bottomLayer.get(), viewerLayer.get()});
+    return true;
 }
 
 StartScene* StartScene::create()
@@ -115,7 +115,7 @@ void StartScene::addLogo(bool opened)
     if (opened) return;
     logo->runAction(engine::Sequence::create({
         engine::MoveTo::create(1.0f, engine::Vec2(240, 160)),
-        engine::CallFunc::create(this, callfunc_selector(StartScene::showItem)),
+        engine::CallFunc::create(engine::bind<&StartScene::showItem>(this)),
     }));
 }
 
@@ -124,8 +124,8 @@ void StartScene::addAnimalMenus()
     engine::MenuItemImage* items[4];
     for (int i = 0; i < 4; ++i) {
         const design::StartButton& button = design::kAnimals[static_cast<std::size_t>(i)].start;
-        items[i] = engine::MenuItemImage::create(button.normal, button.pressed, this,
-                                                 menu_selector(StartScene::selectKindGame));
+        items[i] = engine::MenuItemImage::create(button.normal, button.pressed,
+                                                 engine::bind<&StartScene::selectKindGame>(this));
         items[i]->setTag(kAnimalTagBase + i);
     }
     catItem = items[0];
@@ -153,7 +153,7 @@ void StartScene::addGallery()
         const std::string path = setPictureName(k);
         if (!isShowablePicture(path)) continue;
         engine::MenuItemImage* item =
-            engine::MenuItemImage::create(path, path, this, menu_selector(StartScene::touchPicture));
+            engine::MenuItemImage::create(path, path, engine::bind<&StartScene::touchPicture>(this));
         item->setTag(kThumbnailTagBase + k);
         galleryMenu->addChild(item, 3);
         // Inside the fit-scaled bottom layer a picture of the window's size
@@ -208,8 +208,8 @@ void StartScene::touchPicture(engine::Object* sender)
     if (!isShowablePicture(path)) return;
 
     QKUI::QKPopLayer* popLayer = QKUI::QKPopLayer::create();
-    engine::MenuItemImage* picture = engine::MenuItemImage::create(
-        path, path, engine::bindCallback(this, callfunc_selector(StartScene::closeImagePicture)));
+    engine::MenuItemImage* picture =
+        engine::MenuItemImage::create(path, path, engine::bind<&StartScene::closeImagePicture>(this));
     // A new menu sits at the window centre with the item at its origin.
     engine::Menu* menu = picture ? engine::Menu::create({picture}) : nullptr;
     if (!popLayer || !menu) return;

@@ -31,6 +31,9 @@ public:
     // The main layer (two-phase: null when the set-up fails).
     static StartScene* create();
     bool init() override;
+    // Adds the background, this layer, the gallery and the viewer layers.
+    // False when the background cannot be made.
+    bool composeScene(engine::Scene* scene);
 
     // Ends the opening animation (run when the logo's move ends).
     void showItem();

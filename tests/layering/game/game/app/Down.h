@@ -1,3 +1,0 @@
-// The scene base includes the bridge below it: accepted.
-#include "bridge/ZVSharers.h"
-#include "design/Design.h"

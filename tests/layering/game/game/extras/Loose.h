@@ -1,2 +1,0 @@
-// A folder that has no place in the order: refused.
-#include "engine/Node.h"

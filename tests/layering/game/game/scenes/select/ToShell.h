@@ -1,2 +1,0 @@
-// A scene reaching up into the start-up entry: refused.
-#include "shell/StartupEntry.h"

@@ -1,3 +1,0 @@
-// Includes that point down: accepted.
-#include "engine/Node.h"
-#include "app/MaterialObj.h"
