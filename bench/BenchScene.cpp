@@ -2,9 +2,9 @@
 // (gradients, soft edges, outlines), not noise and not flat colour.
 #include "BenchScene.h"
 
-#include "engine/Node.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+#include "engine/render/Texture.h"
 
 #include <algorithm>
 #include <cmath>

@@ -4,8 +4,8 @@
 // through SDL.
 #pragma once
 
-#include "engine/Geometry.h"
-#include "engine/Object.h"
+#include "engine/core/Geometry.h"
+#include "engine/core/Object.h"
 
 #include <SDL.h>
 

@@ -2,13 +2,13 @@
 
 #include "app/MaterialObj.h"
 #include "bridge/ZVSharers.h"
-#include "engine/Director.h"
-#include "engine/MenuItem.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Texture.h"
-#include "engine/Transition.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/render/Texture.h"
+#include "engine/scene/Transition.h"
 #include "scenes/start/StartScene.h"
 
 #include <cmath>

@@ -13,15 +13,15 @@
 //                  against SDL_SoftStretchLinear
 #include "BenchScene.h"
 
-#include "engine/FileUtils.h"
-#include "engine/PixelBlend.h"
-#include "engine/PixelKernels.h"
-#include "engine/Image.h"
-#include "engine/Node.h"
-#include "engine/Object.h"
-#include "engine/RenderDevice.h"
-#include "engine/RenderTexture.h"
-#include "engine/View.h"
+#include "engine/services/FileUtils.h"
+#include "engine/render/PixelBlend.h"
+#include "engine/render/PixelKernels.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Node.h"
+#include "engine/core/Object.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/View.h"
 
 #include <benchmark/benchmark.h>
 #include <png.h>

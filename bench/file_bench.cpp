@@ -8,8 +8,8 @@
 //                          atomic, not waited for on the disk
 //
 // A ratio line per folder size is printed after the table.
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
 
 #include <benchmark/benchmark.h>
 

@@ -6,9 +6,9 @@
 //   game_memory [ROUNDS]    (default 100; one round = one play per animal)
 #include "GamePlay.h"
 
-#include "engine/Director.h"
-#include "engine/Scene.h"
-#include "engine/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/TextureCache.h"
 
 #include <algorithm>
 #include <cstdio>

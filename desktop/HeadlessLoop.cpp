@@ -1,9 +1,9 @@
 #include "desktop/HeadlessLoop.h"
 
 #include "desktop/Session.h"
-#include "engine/Director.h"
-#include "engine/Engine.h"
-#include "engine/RenderDevice.h"
+#include "engine/scene/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/render/RenderDevice.h"
 
 namespace desktop {
 

@@ -1,6 +1,6 @@
 #include "desktop/Preferences.h"
 
-#include "engine/FileUtils.h"
+#include "engine/services/FileUtils.h"
 
 #include <algorithm>
 #include <charconv>

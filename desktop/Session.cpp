@@ -1,9 +1,9 @@
 #include "desktop/Session.h"
 
 #include "desktop/InstallLayout.h"
-#include "engine/Audio.h"
-#include "engine/FileUtils.h"
-#include "engine/NotificationCenter.h"
+#include "engine/services/Audio.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/NotificationCenter.h"
 #include "game/uikit/QKUtilities.h"
 #include "runner/JsonWriter.h"
 

@@ -2,12 +2,12 @@
 
 #include "desktop/Session.h"
 #include "desktop/WindowIcon.h"
-#include "engine/Audio.h"
-#include "engine/Director.h"
-#include "engine/Engine.h"
-#include "engine/FileUtils.h"
-#include "engine/RenderDevice.h"
-#include "engine/View.h"
+#include "engine/services/Audio.h"
+#include "engine/scene/Director.h"
+#include "engine/core/Engine.h"
+#include "engine/services/FileUtils.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/View.h"
 
 #include <algorithm>
 #include <cstdio>

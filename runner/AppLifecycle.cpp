@@ -1,7 +1,7 @@
 #include "runner/AppLifecycle.h"
 
-#include "engine/Application.h"
-#include "engine/Audio.h"
+#include "engine/core/Application.h"
+#include "engine/services/Audio.h"
 #include "runner/Trace.h"
 
 namespace runner {

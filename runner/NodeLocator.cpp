@@ -1,6 +1,6 @@
 #include "runner/NodeLocator.h"
 
-#include "engine/Node.h"
+#include "engine/scene/Node.h"
 
 namespace runner {
 

@@ -1,10 +1,10 @@
 #include "runner/RunnerCore.h"
 
-#include "engine/Context.h"
-#include "engine/Director.h"
-#include "engine/RenderDevice.h"
-#include "engine/Settings.h"
-#include "engine/View.h"
+#include "engine/core/Context.h"
+#include "engine/scene/Director.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/services/Settings.h"
+#include "engine/render/View.h"
 #include "game/shell/StartupEntry.h"
 
 namespace runner {

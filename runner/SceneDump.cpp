@@ -1,12 +1,12 @@
 #include "runner/SceneDump.h"
 
 #include "runner/JsonWriter.h"
-#include "engine/Director.h"
-#include "engine/Label.h"
-#include "engine/MenuItem.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Label.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 
 #include <cstdlib>
 #include <cxxabi.h>

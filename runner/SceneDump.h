@@ -1,7 +1,7 @@
 // The hierarchy dump: play record, settings and the running scene as JSON.
 #pragma once
 
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 #include "game/shell/GameInspector.h"
 
 #include <string>

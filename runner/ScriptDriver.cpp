@@ -2,10 +2,10 @@
 
 #include "runner/NodeLocator.h"
 #include "runner/SceneDump.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Scene.h"
-#include "engine/View.h"
+#include "engine/scene/Director.h"
+#include "engine/services/FileUtils.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/View.h"
 
 #include <cerrno>
 #include <cmath>

@@ -4,7 +4,7 @@
 
 #include "runner/ScriptParser.h"
 
-#include "engine/Image.h"
+#include "engine/render/Image.h"
 
 #include <string>
 #include <string_view>

@@ -1,7 +1,7 @@
 // The headless runner's script: one command a line.
 #pragma once
 
-#include "engine/KeypadDispatcher.h"
+#include "engine/input/KeypadDispatcher.h"
 
 #include <optional>
 #include <string>

@@ -1,6 +1,6 @@
 #include "runner/TouchInput.h"
 
-#include "engine/View.h"
+#include "engine/render/View.h"
 
 #include <algorithm>
 #include <cstdio>

@@ -2,12 +2,12 @@
 
 #include "runner/JsonWriter.h"
 #include "runner/SceneDump.h"
-#include "engine/Audio.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Scene.h"
-#include "engine/Transition.h"
+#include "engine/services/Audio.h"
+#include "engine/scene/Director.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Transition.h"
 #include "game/shell/GameInspector.h"
 
 #include <cerrno>

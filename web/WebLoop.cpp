@@ -1,8 +1,8 @@
 #include "web/WebLoop.h"
 
-#include "engine/Director.h"
-#include "engine/RenderDevice.h"
-#include "engine/View.h"
+#include "engine/scene/Director.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/render/View.h"
 #include "web/WebSession.h"
 
 #include <emscripten/emscripten.h>

@@ -5,7 +5,7 @@
 #include "web/WebLoop.h"
 #include "web/WebSession.h"
 
-#include "engine/Audio.h"
+#include "engine/services/Audio.h"
 
 #include <emscripten/emscripten.h>
 

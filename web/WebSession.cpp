@@ -1,8 +1,8 @@
 #include "web/WebSession.h"
 
-#include "engine/Audio.h"
-#include "engine/FileUtils.h"
-#include "engine/Settings.h"
+#include "engine/services/Audio.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Settings.h"
 
 #include <emscripten/emscripten.h>
 
@@ -21,8 +21,9 @@ EM_JS(char*, dressup_js_host_drain, (), {
     return stringToNewUTF8(records.join("\n"));
 });
 
-EM_JS(void, dressup_js_storage_flush, (), {
-    if (Module["storage"]) Module["storage"].flush();
+// Stores the file at `path` (or, for "", every file written since the last store).
+EM_JS(void, dressup_js_storage_flush, (const char* path), {
+    if (Module["storage"]) Module["storage"].flush(UTF8ToString(path));
 });
 
 namespace web {
@@ -38,7 +39,7 @@ bool WebSession::open(bool fixedSeed, std::string& error)
     // still hears of it.
     files.setWriteObserver([this](const std::string& path) {
         m_core.trace().file(path);
-        dressup_js_storage_flush();
+        dressup_js_storage_flush(path.c_str());
     });
     srand48(fixedSeed ? 1 : static_cast<long>(std::time(nullptr)));
     // Web Audio: the browser lets sound start only after a gesture; SDL
@@ -71,13 +72,13 @@ std::vector<std::string> WebSession::drainRecords()
 
 void WebSession::flushStorage()
 {
-    dressup_js_storage_flush();
+    dressup_js_storage_flush("");
 }
 
 void WebSession::wentToBackground()
 {
     engine::Settings::shared()->flush();
-    dressup_js_storage_flush();
+    dressup_js_storage_flush("");
 }
 
 } // namespace web

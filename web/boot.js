@@ -6,6 +6,9 @@
 //   ?size=WxH         a fixed drawing buffer of W x H pixels
 //   ?renderer=software  SDL's software renderer instead of WebGL
 //   ?renderer=webgl     WebGL even where it is emulated by the processor
+//   ?storagelimit=MS    the time limit of the browser's storage (see storage.js)
+// The game is laid out once the page has a real size (not in a frame
+// hidden at load), on a drawing buffer of at most 4096 pixels a side.
 (function () {
   const params = new URLSearchParams(window.location.search);
   const qa = params.has("qa");
@@ -29,15 +32,52 @@
   const software = asked === "software" || (asked !== "webgl" && webglIsEmulated());
   const fixed = /^(\d{2,5})x(\d{2,5})$/.exec(params.get("size") || "");
   const ratio = fixed ? 1 : (window.devicePixelRatio || 1);
-  // The game is landscape: on a portrait screen it is shown at full width,
-  // in the design's shape (480 x 320).
-  const portraitAtLoad = window.innerHeight > window.innerWidth;
-  const width = fixed ? parseInt(fixed[1], 10) : Math.round(window.innerWidth * ratio);
-  const height = fixed ? parseInt(fixed[2], 10)
-                       : portraitAtLoad ? Math.round(width * 320 / 480) : Math.round(window.innerHeight * ratio);
+  // The drawing buffer's longest side at most: the picture keeps its shape.
+  const kLargestSide = 4096;
+  // A page narrower or lower than this (a frame hidden at load, a 1x1
+  // window) has no real size yet: the game is laid out once it has one.
+  const kSmallestSide = 64;
+  let width = 0;
+  let height = 0;
   const canvas = document.getElementById("canvas");
 
   function byId(id) { return document.getElementById(id); }
+
+  function hasRealSize() {
+    return fixed || (window.innerWidth >= kSmallestSide && window.innerHeight >= kSmallestSide);
+  }
+
+  // The drawing buffer for the page's size now, capped. The game is
+  // landscape: on a portrait screen it is shown at full width, in the
+  // design's shape (480 x 320).
+  function measure() {
+    const across = Math.round(window.innerWidth * ratio);
+    const portrait = window.innerHeight > window.innerWidth;
+    const wanted = fixed ? [parseInt(fixed[1], 10), parseInt(fixed[2], 10)]
+      : [across, portrait ? Math.round(across * 320 / 480) : Math.round(window.innerHeight * ratio)];
+    const scale = Math.min(1, kLargestSide / Math.max(wanted[0], wanted[1]));
+    width = Math.max(1, Math.round(wanted[0] * scale));
+    height = Math.max(1, Math.round(wanted[1] * scale));
+  }
+
+  // Resolves once the page has a real size.
+  function sized() {
+    if (hasRealSize()) return Promise.resolve();
+    return new Promise(function (resolve) {
+      const check = function () {
+        if (!hasRealSize()) return;
+        window.removeEventListener("resize", check);
+        clearInterval(poll);
+        resolve();
+      };
+      window.addEventListener("resize", check);
+      // A frame shown again does not always tell its page.
+      const poll = setInterval(check, 250);
+    });
+  }
+
+  const served = window.location.protocol !== "file:";
+  const notServed = "This page must be served to play: run \"bash scripts/web\" and open the address it prints.";
 
   function showMessage(text) {
     byId("progress").hidden = true;
@@ -61,6 +101,7 @@
   // window shape refits the scene rather than cropping or stretching it. On
   // a portrait screen a drawn phone in the free space below asks for a turn.
   function fit() {
+    if (!width || !height) return;
     const area = safeArea();
     const scale = Math.min(area.width / width, area.height / height);
     const shownWidth = Math.floor(width * scale);
@@ -88,13 +129,16 @@
     const match = /\((\d+(?:\.\d+)?)\/(\d+)\)/.exec(text || "");
     if (match) byId("progress-bar").value = parseFloat(match[1]) / parseFloat(match[2]);
   };
+  Module["qa"] = qa;
   Module["onAbort"] = function (what) {
+    if (!served) return showMessage(notServed);
     showMessage("Sorry, this browser cannot run the game (" + what + "). Please try a recent Chrome, Firefox, Safari or Edge.");
   };
   Module["print"] = function (text) { console.log(text); };
   Module["printErr"] = function (text) { console.warn(text); };
   Module["postRun"] = [function () {
-    Module["storage"].mount("/data").then(function () {
+    Promise.all([Module["storage"].mount("/data"), sized()]).then(function () {
+      measure();
       fit();
       if (!Module["_dressup_start"](width, height, qa ? 1 : 0, software ? 1 : 0)) {
         showMessage("Sorry, the game could not start on this browser.");
@@ -137,6 +181,7 @@
     });
   }
 
+  if (!served) showMessage(notServed);
   window.addEventListener("resize", fit);
   window.addEventListener("orientationchange", fit);
   // The canvas takes every gesture: no page zoom, scrolling or menu.
@@ -144,6 +189,17 @@
     document.addEventListener(name, function (event) { event.preventDefault(); });
   });
   document.addEventListener("touchmove", function (event) { event.preventDefault(); }, { passive: false });
+  // A touch that cannot be cancelled (every touchcancel, a touchmove while
+  // the browser scrolls) is left alone: the browser would only log that the
+  // attempt was ignored. SDL asks to cancel every touch event it handles.
+  if (window.TouchEvent) {
+    const preventDefault = Event.prototype.preventDefault;
+    Object.defineProperty(TouchEvent.prototype, "preventDefault", {
+      configurable: true,
+      writable: true,
+      value: function () { if (this.cancelable && this.type !== "touchcancel") preventDefault.call(this); },
+    });
+  }
   byId("exit-yes").addEventListener("click", function () { Module["host"].answerExit(true); });
   byId("exit-no").addEventListener("click", function () { Module["host"].answerExit(false); });
   byId("play-again-button").addEventListener("click", function () { window.location.reload(); });

@@ -93,12 +93,13 @@ Module["device"] = (function () {
     }
   }
 
-  function notice(text) {
+  // Shows `text` for `seconds` (default kNoticeSeconds).
+  function notice(text, seconds) {
     const box = byId("notice");
     box.textContent = text;
     box.hidden = false;
     clearTimeout(noticeTimer);
-    noticeTimer = setTimeout(function () { box.hidden = true; }, kNoticeSeconds * 1000);
+    noticeTimer = setTimeout(function () { box.hidden = true; }, (seconds || kNoticeSeconds) * 1000);
   }
 
   document.addEventListener("visibilitychange", visibilityChanged);

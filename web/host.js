@@ -5,13 +5,16 @@
 // own IndexedDB database) and offers it as a download under the album's
 // name ("picture-0001.png", ...); the report reaches the game on a later
 // frame. E-mail shares the picture where the browser can share files, else
-// downloads it and opens a mail draft. The exit question is a dialog on the
-// page.
+// downloads it and opens a mail draft in a hidden frame, so the game's page
+// never leaves; a notice (traced as the host call "notice") says what
+// happened. The exit question is a dialog on the page. Every album request
+// completes or fails within the storage's time limit.
 Module["host"] = (function () {
   const records = [];
   const reports = [];
   let pending = 0;
   const waiting = [];
+  let albumFailing = false;
 
   function record(call, args) {
     records.push(JSON.stringify({ call: call, args: args || [] }));
@@ -20,6 +23,16 @@ Module["host"] = (function () {
   function begin() { pending++; }
   function end() {
     if (--pending === 0) while (waiting.length) waiting.shift()();
+  }
+
+  // A notice on the page for `seconds` (or the usual two), recorded for the trace.
+  function notice(text, seconds) {
+    record("notice", [text]);
+    Module["device"].notice(text, seconds);
+  }
+
+  function limited(promise, what) {
+    return Module["storage"].within(promise, Module["storage"].timeLimit, what);
   }
 
   function download(bytes, name) {
@@ -51,9 +64,9 @@ Module["host"] = (function () {
     }
     function nameFor(n) { return "picture-" + String(n).padStart(4, "0") + ".png"; }
     return {
-      // Resolves with the name the picture was stored under.
+      // Resolves with the name the picture was stored under (within the time limit).
       add: function (bytes) {
-        return open().then(function (db) {
+        return limited(open().then(function (db) {
           return new Promise(function (resolve, reject) {
             const tx = db.transaction("pictures", "readwrite");
             const store = tx.objectStore("pictures");
@@ -61,23 +74,24 @@ Module["host"] = (function () {
             store.getAllKeys().onsuccess = function (event) {
               const highest = event.target.result.reduce(function (h, k) { return Math.max(h, number(String(k))); }, 0);
               name = nameFor(highest + 1);
+              highestInMemory = Math.max(highestInMemory, highest + 1);
               store.add({ bytes: bytes, saved: Date.now() }, name);
             };
             tx.oncomplete = function () { db.close(); resolve(name); };
             tx.onerror = tx.onabort = function () { db.close(); reject(tx.error); };
           });
-        });
+        }), "writing the album");
       },
       // A name when the album cannot be written: the next after this page's own.
       nameInMemory: function () { return nameFor(++highestInMemory); },
       names: function () {
-        return open().then(function (db) {
+        return limited(open().then(function (db) {
           return new Promise(function (resolve, reject) {
             const request = db.transaction("pictures").objectStore("pictures").getAllKeys();
             request.onsuccess = function () { db.close(); resolve(request.result.map(String)); };
             request.onerror = function () { db.close(); reject(request.error); };
           });
-        });
+        }), "reading the album");
       },
     };
   })();
@@ -130,10 +144,14 @@ Module["host"] = (function () {
       const copy = bytes.slice();
       begin();
       // Where the browser refused storage (said once, at the start) the
-      // picture is only downloaded.
+      // picture is only downloaded; a run of album failures is said once.
       let kept = Module["storage"].isPersistent();
-      const stored = kept ? album.add(copy).catch(function (error) {
-        out("dressup: the album cannot be written (" + (error && error.message || error) + "); the picture is only downloaded");
+      const stored = kept ? album.add(copy).then(function (name) {
+        albumFailing = false;
+        return name;
+      }, function (error) {
+        if (!albumFailing) out("dressup: the album cannot be written (" + (error && (error.message || error.name) || error) + "); the picture is only downloaded");
+        albumFailing = true;
         kept = false;
         return album.nameInMemory();
       }) : Promise.resolve(album.nameInMemory());
@@ -151,14 +169,24 @@ Module["host"] = (function () {
       const file = new File([bytes.slice()], name, { type: "image/png" });
       const subject = "My dress-up picture";
       const body = "Here is the picture I made in the dress-up game.";
+      const draft = function () {
+        download(bytes.slice(), name);
+        const opened = Module["openMailDraft"]("mailto:?subject=" + encodeURIComponent(subject) +
+          "&body=" + encodeURIComponent(body + " (The picture " + name + " was downloaded: please attach it.)"));
+        notice(opened ? "A mail draft was opened, and the picture " + name + " was downloaded: attach it to the mail."
+          : "The picture " + name + " was downloaded: attach it to a mail.", 6);
+      };
       if (navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
         begin();
-        navigator.share({ files: [file], title: subject, text: body }).catch(function () {}).finally(end);
+        navigator.share({ files: [file], title: subject, text: body }).then(function () {
+          notice("The picture was handed to the share sheet.");
+        }, function (error) {
+          // The player closing the sheet is an answer; anything else is not.
+          if (!error || error.name !== "AbortError") draft();
+        }).finally(end);
         return;
       }
-      download(bytes.slice(), name);
-      Module["openMailDraft"]("mailto:?subject=" + encodeURIComponent(subject) +
-        "&body=" + encodeURIComponent(body + " (The picture " + name + " was downloaded: please attach it.)"));
+      draft();
     },
     showPickPhotoWindow: function () { record("showPickPhotoWindow"); },
     showExitConfirmDlg: function () { record("showExitConfirmDlg"); dialog.show(); },
@@ -191,11 +219,25 @@ Module["host"] = (function () {
       return new Promise(function (resolve) { waiting.push(resolve); });
     },
     albumNames: function () { return album.names(); },
+    // A line for the player on the page, recorded for the trace.
+    notice: notice,
     answerExit: dialog.answer,
   };
 })();
 
-// Opens a mail draft in the player's mail program (a page can only ask).
+// Asks the player's mail program for a draft (a page can only ask), in a
+// hidden frame: the game's own page never navigates, on any browser.
+// True once asked.
 Module["openMailDraft"] = Module["openMailDraft"] || function (url) {
-  window.location.href = url;
+  try {
+    const frame = document.createElement("iframe");
+    frame.hidden = true;
+    frame.setAttribute("aria-hidden", "true");
+    frame.src = url;
+    document.body.appendChild(frame);
+    setTimeout(function () { frame.remove(); }, 10000);
+    return true;
+  } catch (error) {
+    return false;
+  }
 };

@@ -1,7 +1,7 @@
 // The play record's single instance.
 #include "app/MaterialObj.h"
 
-#include "engine/Context.h"
+#include "engine/core/Context.h"
 
 MaterialObj* MaterialObj::getInstance()
 {

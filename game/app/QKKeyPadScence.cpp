@@ -2,7 +2,7 @@
 #include "app/QKKeyPadScence.h"
 
 #include "bridge/ZVSharers.h"
-#include "engine/TextureCache.h"
+#include "engine/render/TextureCache.h"
 
 bool QKKeyPadScence::init()
 {

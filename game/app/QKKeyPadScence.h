@@ -1,7 +1,7 @@
 // The base layer of every scene's main layer.
 #pragma once
 
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 
 // Enables the device keys, frees unused textures when a scene is set up, and
 // turns the back key into the host's exit question. The menu key does nothing.

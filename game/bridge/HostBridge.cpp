@@ -3,9 +3,9 @@
 
 #include "bridge/JavaText.h"
 
-#include "engine/Context.h"
-#include "engine/Jni.h"
-#include "engine/Log.h"
+#include "engine/core/Context.h"
+#include "engine/services/Jni.h"
+#include "engine/services/Log.h"
 
 #include <utility>
 

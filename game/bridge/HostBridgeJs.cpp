@@ -6,7 +6,7 @@
 #include "bridge/HostBridge.h"
 
 #include "bridge/ZVSharers.h"
-#include "engine/Log.h"
+#include "engine/services/Log.h"
 
 #include <emscripten/emscripten.h>
 

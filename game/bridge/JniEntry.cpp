@@ -3,7 +3,7 @@
 
 #include "bridge/HostBridge.h"
 #include "bridge/ZVSharers.h"
-#include "engine/Jni.h"
+#include "engine/services/Jni.h"
 
 #include <jni.h>
 

@@ -2,9 +2,9 @@
 
 #include "design/Design.h"
 
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Settings.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
+#include "engine/services/Settings.h"
 
 #include <charconv>
 #include <filesystem>

@@ -3,7 +3,7 @@
 
 #include "bridge/HostBridge.h"
 #include "bridge/PictureCount.h"
-#include "engine/Log.h"
+#include "engine/services/Log.h"
 
 void ZVSharers::saveToAlbumWithFile(const std::string& path)
 {

@@ -1,9 +1,9 @@
 // The cat's mouth animation, shared by the cat's three scenes.
 #pragma once
 
-#include "engine/Action.h"
-#include "engine/Animation.h"
-#include "engine/Node.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/Animation.h"
+#include "engine/scene/Node.h"
 
 namespace CatMouth {
 

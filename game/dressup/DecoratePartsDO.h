@@ -1,7 +1,7 @@
 // A part record: one selectable part with its thumbnail and full picture.
 #pragma once
 
-#include "engine/Object.h"
+#include "engine/core/Object.h"
 
 #include <string>
 

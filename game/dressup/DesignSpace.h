@@ -3,7 +3,7 @@
 
 #include "design/AnimalDesign.h"
 #include "design/Design.h"
-#include "engine/Geometry.h"
+#include "engine/core/Geometry.h"
 
 // The design size in points (landscape); every scene's layout and corner
 // fitting uses it.

@@ -14,12 +14,12 @@
 #include "dressup/DecoratePartsDO.h"
 #include "dressup/PopupSprite.h"
 #include "dressup/PopupSpriteDelegate.h"
-#include "engine/Array.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/Object.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/core/Array.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "uikit/QKBgLayer.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "dressup/PartSprite.h"
 
-#include "engine/TextureCache.h"
+#include "engine/render/TextureCache.h"
 
 namespace PartSprite {
 

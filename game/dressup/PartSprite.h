@@ -2,7 +2,7 @@
 #pragma once
 
 #include "design/AnimalDesign.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Sprite.h"
 
 #include <string>
 

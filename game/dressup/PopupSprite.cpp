@@ -1,8 +1,8 @@
 #include "dressup/PopupSprite.h"
 
 #include "design/CatDesign.h"
-#include "engine/Action.h"
-#include "engine/Audio.h"
+#include "engine/scene/Action.h"
+#include "engine/services/Audio.h"
 
 #include <iterator>
 

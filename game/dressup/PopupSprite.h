@@ -4,9 +4,9 @@
 
 #include "design/AnimalDesign.h"
 #include "dressup/PopupSpriteDelegate.h"
-#include "engine/Array.h"
-#include "engine/Menu.h"
-#include "engine/Sprite.h"
+#include "engine/core/Array.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
 
 #include <string>
 

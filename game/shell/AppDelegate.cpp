@@ -2,9 +2,9 @@
 #include "shell/AppDelegate.h"
 
 #include "bridge/ZVAD.h"
-#include "engine/Audio.h"
-#include "engine/Director.h"
-#include "engine/View.h"
+#include "engine/services/Audio.h"
+#include "engine/scene/Director.h"
+#include "engine/render/View.h"
 #include "scenes/start/StartScene.h"
 
 bool AppDelegate::applicationDidFinishLaunching()

@@ -1,7 +1,7 @@
 // The application delegate: launch, background, foreground.
 #pragma once
 
-#include "engine/Application.h"
+#include "engine/core/Application.h"
 
 // Created once, on the first call of the start-up entry; never deleted.
 class AppDelegate : public engine::Application {

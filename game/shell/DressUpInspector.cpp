@@ -3,7 +3,7 @@
 #include "app/MaterialObj.h"
 #include "app/QKKeyPadScence.h"
 #include "design/Design.h"
-#include "engine/Settings.h"
+#include "engine/services/Settings.h"
 
 namespace game {
 

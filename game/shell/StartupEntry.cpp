@@ -1,12 +1,12 @@
 // The native start-up entry: launch on the first surface, reload on later ones.
 #include "shell/StartupEntry.h"
 
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/Graphics.h"
-#include "engine/NotificationCenter.h"
-#include "engine/TextureCache.h"
-#include "engine/View.h"
+#include "engine/core/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/render/Graphics.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/View.h"
 #include "shell/AppDelegate.h"
 
 namespace game {

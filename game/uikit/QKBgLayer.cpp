@@ -1,7 +1,7 @@
 #include "uikit/QKBgLayer.h"
 
-#include "engine/Director.h"
-#include "engine/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/render/TextureCache.h"
 #include "uikit/QKUtilities.h"
 
 

@@ -4,8 +4,8 @@
 // the layer keeps a plain pointer to it. Engine thread only.
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 
 #include <string>
 

@@ -1,10 +1,10 @@
 #include "uikit/QKPopLayer.h"
 
-#include "engine/Director.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Touch.h"
-#include "engine/TouchDispatcher.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/input/Touch.h"
+#include "engine/input/TouchDispatcher.h"
 #include "uikit/QKUtilities.h"
 
 

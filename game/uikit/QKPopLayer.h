@@ -1,8 +1,8 @@
 // The modal, touch-swallowing overlay.
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Sprite.h"
 #include "uikit/PopLayerCloseDelegate.h"
 
 #include <cstdarg>

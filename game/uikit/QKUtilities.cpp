@@ -2,15 +2,15 @@
 
 #include "bridge/PictureCount.h"
 #include "bridge/ZVSharers.h"
-#include "engine/Context.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
-#include "engine/Log.h"
-#include "engine/NotificationCenter.h"
-#include "engine/RenderTexture.h"
-#include "engine/Texture.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Context.h"
+#include "engine/scene/Director.h"
+#include "engine/services/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/services/Log.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/render/RenderTexture.h"
+#include "engine/render/Texture.h"
+#include "engine/render/TextureCache.h"
 
 #include <cstdio>
 

@@ -1,10 +1,10 @@
 // Screen fit, screenshots and sharing, and small helpers shared by the scenes.
 #pragma once
 
-#include "engine/Array.h"
-#include "engine/Geometry.h"
-#include "engine/Layer.h"
-#include "engine/Touch.h"
+#include "engine/core/Array.h"
+#include "engine/core/Geometry.h"
+#include "engine/scene/Layer.h"
+#include "engine/input/Touch.h"
 
 #include <string>
 

@@ -1,8 +1,8 @@
 #include "uikit/SceneComposer.h"
 
-#include "engine/Director.h"
-#include "engine/TextureCache.h"
-#include "engine/Transition.h"
+#include "engine/scene/Director.h"
+#include "engine/render/TextureCache.h"
+#include "engine/scene/Transition.h"
 
 namespace SceneComposer {
 

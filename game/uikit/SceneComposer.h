@@ -9,9 +9,9 @@
 // corner layers by handles, and both scene and layer are autoreleased).
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/Object.h"
-#include "engine/Scene.h"
+#include "engine/scene/Layer.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Scene.h"
 
 #include <initializer_list>
 #include <utility>

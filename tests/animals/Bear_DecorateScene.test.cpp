@@ -5,7 +5,7 @@
 
 #include "SceneProbe.h"
 #include "app/MaterialObj.h"
-#include "engine/Menu.h"
+#include "engine/scene/Menu.h"
 #include "support/EngineHarness.h"
 #include "uikit/QKPopLayer.h"
 

@@ -3,8 +3,8 @@
 // in the main layer for the cat background scene's done button), written
 // out here rather than read from the scenes' tables, so that moving a button
 // in a table fails a test.
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
 #include "scenes/decorate/Bear_DecorateScene.h"
 #include "scenes/decorate/Cat_ChangeBackgroundScene.h"
 #include "scenes/decorate/Cat_DecorateScene.h"

@@ -5,7 +5,7 @@
 
 #include "SceneProbe.h"
 #include "app/MaterialObj.h"
-#include "engine/Label.h"
+#include "engine/scene/Label.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>

@@ -4,11 +4,11 @@
 
 #include "app/MaterialObj.h"
 #include "dressup/PopupSprite.h"
-#include "engine/Director.h"
-#include "engine/MenuItem.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "support/EngineHarness.h"
 
 #include <string>

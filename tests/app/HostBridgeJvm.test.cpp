@@ -14,9 +14,9 @@
 #include "bridge/ZVAD.h"
 #include "bridge/ZVSharers.h"
 #include "bridge/ZVSpread.h"
-#include "engine/Director.h"
-#include "engine/Jni.h"
-#include "engine/Settings.h"
+#include "engine/scene/Director.h"
+#include "engine/services/Jni.h"
+#include "engine/services/Settings.h"
 
 #include "support/EngineHarness.h"
 

@@ -3,8 +3,8 @@
 #include "bridge/ZVAD.h"
 #include "bridge/ZVSharers.h"
 #include "bridge/ZVSpread.h"
-#include "engine/Jni.h"
-#include "engine/Settings.h"
+#include "engine/services/Jni.h"
+#include "engine/services/Settings.h"
 
 #include "support/EngineHarness.h"
 

@@ -1,11 +1,11 @@
 // The scene base layer: device keys and the texture purge at set-up.
 #include "app/QKKeyPadScence.h"
 #include "bridge/HostBridge.h"
-#include "engine/Director.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
-#include "engine/View.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "engine/render/View.h"
 
 #include "support/EngineHarness.h"
 

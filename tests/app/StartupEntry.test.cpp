@@ -2,12 +2,12 @@
 // foreground, the back key on the start scene. One launch per process: a
 // test environment launches once and every test looks at or drives it.
 #include "bridge/HostBridge.h"
-#include "engine/Application.h"
-#include "engine/Audio.h"
-#include "engine/Director.h"
-#include "engine/NotificationCenter.h"
-#include "engine/Scene.h"
-#include "engine/View.h"
+#include "engine/core/Application.h"
+#include "engine/services/Audio.h"
+#include "engine/scene/Director.h"
+#include "engine/services/NotificationCenter.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/View.h"
 #include "shell/StartupEntry.h"
 
 #include "support/EngineHarness.h"

@@ -1,8 +1,8 @@
 #include "runner/NodeLocator.h"
 #include "runner/SceneDump.h"
 
-#include "engine/Node.h"
-#include "engine/Object.h"
+#include "engine/scene/Node.h"
+#include "engine/core/Object.h"
 
 #include <gtest/gtest.h>
 

@@ -5,12 +5,12 @@
 #include "support/EngineHarness.h"
 #include "app/MaterialObj.h"
 #include "dressup/PopupSprite.h"
-#include "engine/Director.h"
-#include "engine/Layer.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Transition.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
 
 #include <gtest/gtest.h>
 

@@ -3,7 +3,7 @@
 #include "DressupTestSupport.h"
 #include "design/Animals.h"
 #include "dressup/PopupSprite.h"
-#include "engine/Menu.h"
+#include "engine/scene/Menu.h"
 
 #include <cmath>
 

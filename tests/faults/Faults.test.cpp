@@ -5,11 +5,11 @@
 #include "ScriptedPlay.h"
 
 #include "app/MaterialObj.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
-#include "engine/Settings.h"
-#include "engine/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/services/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/services/Settings.h"
+#include "engine/render/TextureCache.h"
 
 #include <gtest/gtest.h>
 

@@ -8,11 +8,11 @@
 #include "app/MaterialObj.h"
 #include "bridge/HostBridge.h"
 #include "bridge/PictureCount.h"
-#include "engine/Director.h"
-#include "engine/Image.h"
-#include "engine/MenuItem.h"
-#include "engine/Settings.h"
-#include "engine/TextureCache.h"
+#include "engine/scene/Director.h"
+#include "engine/render/Image.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/services/Settings.h"
+#include "engine/render/TextureCache.h"
 #include "scenes/start/StartScene.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,8 @@
 // Fuzz target: the picture loader (PNG bytes to RGBA pixels). Any input must
 // decode whole or be refused, never crash, read out of bounds, or give a
 // picture larger than the engine allows.
-#include "engine/Image.h"
-#include "engine/Log.h"
+#include "engine/render/Image.h"
+#include "engine/services/Log.h"
 
 #include <cstddef>
 #include <cstdint>

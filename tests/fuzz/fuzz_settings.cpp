@@ -1,6 +1,6 @@
 // Fuzz target: the settings file parser. Any text must parse or be refused,
 // never crash; what parses writes back to text that parses to the same values.
-#include "engine/Settings.h"
+#include "engine/services/Settings.h"
 
 #include <cstddef>
 #include <cstdint>

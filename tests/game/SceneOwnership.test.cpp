@@ -3,8 +3,8 @@
 // factory whose set-up fails frees everything the set-up made. Run under
 // LeakSanitizer (scripts/test --sanitize), a leak anywhere here fails the run;
 // in every build the weak handles below must come back empty.
-#include "engine/Object.h"
-#include "engine/Scene.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Scene.h"
 #include "scenes/decorate/Bear_DecorateScene.h"
 #include "scenes/decorate/Cat_ChangeBackgroundScene.h"
 #include "scenes/decorate/Cat_DecorateScene.h"

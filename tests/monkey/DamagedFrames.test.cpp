@@ -7,11 +7,11 @@
 
 #include "app/MaterialObj.h"
 #include "bridge/ZVSharers.h"
-#include "engine/Director.h"
-#include "engine/Image.h"
-#include "engine/RenderDevice.h"
-#include "engine/Scene.h"
-#include "engine/Settings.h"
+#include "engine/scene/Director.h"
+#include "engine/render/Image.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Settings.h"
 #include "shell/StartupEntry.h"
 
 #include <gtest/gtest.h>

@@ -2,11 +2,11 @@
 
 #include "ScriptedPlay.h"
 
-#include "engine/Application.h"
-#include "engine/Director.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
-#include "engine/View.h"
+#include "engine/core/Application.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/View.h"
 #include "shell/StartupEntry.h"
 
 #include <vector>

@@ -1,11 +1,11 @@
 #include "ScriptedPlay.h"
 
 #include "app/MaterialObj.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
-#include "engine/Settings.h"
+#include "engine/scene/Director.h"
+#include "engine/services/FileUtils.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Settings.h"
 #include "scenes/start/StartScene.h"
 
 #include <gtest/gtest.h>

@@ -3,9 +3,9 @@
 #include "runner/SceneDump.h"
 #include "runner/Trace.h"
 
-#include "engine/Layer.h"
-#include "engine/Object.h"
-#include "engine/Scene.h"
+#include "engine/scene/Layer.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Scene.h"
 #include "game/shell/GameInspector.h"
 
 #include <gtest/gtest.h>

@@ -3,11 +3,11 @@
 #pragma once
 
 #include "bridge/HostBridge.h"
-#include "engine/Director.h"
-#include "engine/Node.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
-#include "engine/Transition.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
 
 #include <string>
 #include <vector>

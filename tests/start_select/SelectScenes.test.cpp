@@ -9,7 +9,7 @@
 #include "ScenePeek.h"
 
 #include "app/MaterialObj.h"
-#include "engine/MenuItem.h"
+#include "engine/scene/MenuItem.h"
 #include "uikit/QKBgLayer.h"
 
 #include <gtest/gtest.h>

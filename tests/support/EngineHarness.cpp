@@ -1,13 +1,13 @@
 #include "EngineHarness.h"
 
-#include "engine/Context.h"
-#include "engine/Director.h"
-#include "engine/FileUtils.h"
-#include "engine/Log.h"
-#include "engine/Node.h"
-#include "engine/RenderDevice.h"
-#include "engine/Scene.h"
-#include "engine/View.h"
+#include "engine/core/Context.h"
+#include "engine/scene/Director.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
+#include "engine/scene/Node.h"
+#include "engine/render/RenderDevice.h"
+#include "engine/scene/Scene.h"
+#include "engine/render/View.h"
 
 #include <cmath>
 #include <cstdlib>

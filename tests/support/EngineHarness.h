@@ -1,8 +1,8 @@
 // Boots the engine headless for one test and drives it like a player.
 #pragma once
 
-#include "engine/Audio.h"
-#include "engine/Geometry.h"
+#include "engine/services/Audio.h"
+#include "engine/core/Geometry.h"
 
 #include <functional>
 #include <memory>

@@ -4,7 +4,7 @@
 #include "support/EngineHarness.h"
 #include "UikitTestSupport.h"
 
-#include "engine/TextureCache.h"
+#include "engine/render/TextureCache.h"
 
 #include <gtest/gtest.h>
 

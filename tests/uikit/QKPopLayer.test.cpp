@@ -5,10 +5,10 @@
 #include "support/EngineHarness.h"
 #include "UikitTestSupport.h"
 
-#include "engine/Director.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
+#include "engine/scene/Director.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
 #include "uikit/QKUtilities.h"
 
 #include <gtest/gtest.h>

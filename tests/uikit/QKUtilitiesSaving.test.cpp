@@ -5,14 +5,14 @@
 #include "UikitTestSupport.h"
 
 #include "bridge/HostBridge.h"
-#include "engine/Array.h"
-#include "engine/FileUtils.h"
-#include "engine/Image.h"
-#include "engine/Layer.h"
-#include "engine/Scene.h"
-#include "engine/Settings.h"
-#include "engine/Sprite.h"
-#include "engine/TextureCache.h"
+#include "engine/core/Array.h"
+#include "engine/services/FileUtils.h"
+#include "engine/render/Image.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+#include "engine/services/Settings.h"
+#include "engine/scene/Sprite.h"
+#include "engine/render/TextureCache.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 
 #include "support/EngineHarness.h"
 
-#include "engine/Layer.h"
+#include "engine/scene/Layer.h"
 
 #include <gtest/gtest.h>
 

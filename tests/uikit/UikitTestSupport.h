@@ -2,9 +2,9 @@
 // records the touches that reach it.
 #pragma once
 
-#include "engine/Layer.h"
-#include "engine/Object.h"
-#include "engine/Texture.h"
+#include "engine/scene/Layer.h"
+#include "engine/core/Object.h"
+#include "engine/render/Texture.h"
 
 #include <SDL.h>
 

@@ -36,18 +36,49 @@ export async function launch() {
   });
 }
 
-// A page of `context` that records every console error and page error.
-export async function openPage(context, url) {
+// A page of `context` that records every console line (`lines`) and every
+// console error and page error (`errors`); it has started the game unless
+// `started` is false.
+export async function openPage(context, url, { started = true } = {}) {
   const page = await context.newPage();
   page.errors = [];
+  page.lines = [];
   page.on("console", (message) => {
+    page.lines.push(message.text());
     if (message.type() === "error") page.errors.push(`console: ${message.text()}`);
   });
   page.on("pageerror", (error) => page.errors.push(`page: ${error.message}`));
   await page.goto(url);
+  if (started) await ready(page);
+  return page;
+}
+
+export async function ready(page) {
   await page.waitForFunction(() => window.dressup !== undefined);
   await page.evaluate(() => window.dressup.ready);
-  return page;
+}
+
+// Rejects when `promise` takes longer than `ms` (a page that stopped answering).
+export function within(promise, ms, what) {
+  let timer;
+  const late = new Promise((resolve, reject) => { timer = setTimeout(() => reject(new Error(`${what}: no answer in ${ms} ms`)), ms); });
+  return Promise.race([promise, late]).finally(() => clearTimeout(timer));
+}
+
+// Saves the picture on the display scene and lets the host's report arrive.
+export async function save(page) {
+  await tapPicture(page, "ui_button_save.png");
+  await run(page, ["frames 5"]);
+}
+
+// The SHA-256 of a file in the page's folder, or null where there is none.
+export function digest(page, path) {
+  return page.evaluate(async (file) => {
+    let bytes;
+    try { bytes = window.dressup.readFile(file); } catch (missing) { return null; }
+    const hash = new Uint8Array(await crypto.subtle.digest("SHA-256", bytes));
+    return Array.from(hash, (b) => b.toString(16).padStart(2, "0")).join("");
+  }, path);
 }
 
 export function command(page, line) {

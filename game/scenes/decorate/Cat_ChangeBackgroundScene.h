@@ -8,8 +8,8 @@
 #pragma once
 
 #include "dressup/DressUpScene.h"
-#include "engine/Action.h"
-#include "engine/Animation.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/Animation.h"
 
 class Cat_ChangeBackgroundScene : public DressUpScene {
 public:

@@ -7,7 +7,7 @@
 #pragma once
 
 #include "dressup/DressUpScene.h"
-#include "engine/Label.h"
+#include "engine/scene/Label.h"
 
 class Dog_DecorateScene : public DressUpScene {
 public:

@@ -1,8 +1,8 @@
 // The cat's result scene: save, e-mail, back to the start.
 #pragma once
 
-#include "engine/Action.h"
-#include "engine/Animation.h"
+#include "engine/scene/Action.h"
+#include "engine/scene/Animation.h"
 #include "scenes/display/DisplayScene.h"
 
 // The cat on the background named by the play record, its mouth moving at random intervals.

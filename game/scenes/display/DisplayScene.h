@@ -4,10 +4,10 @@
 
 #include "app/QKKeyPadScence.h"
 #include "design/AnimalDesign.h"
-#include "engine/MenuItem.h"
-#include "engine/Object.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "uikit/QKBgLayer.h"
 
 // How one display scene differs from the others: where its animal and the

@@ -1,6 +1,6 @@
 #include "scenes/select/Rabbit_SelectRabbitScene.h"
 
-#include "engine/Action.h"
+#include "engine/scene/Action.h"
 #include "scenes/decorate/Rabbit_DecorateScene.h"
 #include "design/RabbitDesign.h"
 #include "dressup/DesignSpace.h"

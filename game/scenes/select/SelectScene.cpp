@@ -3,9 +3,9 @@
 #include "app/MaterialObj.h"
 #include "bridge/ZVAD.h"
 #include "dressup/DesignSpace.h"
-#include "engine/Audio.h"
-#include "engine/Menu.h"
-#include "engine/Sprite.h"
+#include "engine/services/Audio.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/Sprite.h"
 #include "uikit/QKUtilities.h"
 #include "uikit/SceneComposer.h"
 

@@ -3,9 +3,9 @@
 
 #include "app/QKKeyPadScence.h"
 #include "design/AnimalDesign.h"
-#include "engine/MenuItem.h"
-#include "engine/Object.h"
-#include "engine/Scene.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/core/Object.h"
+#include "engine/scene/Scene.h"
 #include "uikit/QKBgLayer.h"
 
 #include <array>

@@ -14,11 +14,11 @@
 #pragma once
 
 #include "app/QKKeyPadScence.h"
-#include "engine/Layer.h"
-#include "engine/Menu.h"
-#include "engine/MenuItem.h"
-#include "engine/Scene.h"
-#include "engine/Sprite.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Menu.h"
+#include "engine/scene/MenuItem.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/Sprite.h"
 #include "uikit/QKBgLayer.h"
 
 #include <string>

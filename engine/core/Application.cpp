@@ -1,0 +1,34 @@
+#include "engine/core/Application.h"
+
+#include "engine/services/Log.h"
+
+namespace engine {
+
+namespace {
+
+Application* g_application = nullptr;
+
+} // namespace
+
+Application::Application()
+{
+    if (g_application) log("Application: a second application replaces the first");
+    g_application = this;
+}
+
+Application::~Application()
+{
+    if (g_application == this) g_application = nullptr;
+}
+
+Application* Application::shared()
+{
+    return g_application;
+}
+
+int Application::run()
+{
+    return applicationDidFinishLaunching() ? 0 : 1;
+}
+
+} // namespace engine

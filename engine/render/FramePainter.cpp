@@ -1,0 +1,152 @@
+// FramePainter: record a frame's draws, find what changed, redraw only that.
+#include "engine/render/FramePainter.h"
+
+#include "engine/render/RenderInternal.h"
+
+#include <SDL.h>
+
+#include <utility>
+
+namespace engine {
+
+namespace {
+
+// Past this share of the window, one whole pass beats several clipped ones.
+constexpr double kWholeAbove = 0.6;
+
+// True when `op` overwrites every pixel of `rect` whatever lay under it.
+bool coversOpaquely(const DrawOp& op, const SDL_Rect& rect)
+{
+    const bool plain = op.kind == DrawOp::Kind::Copy || op.kind == DrawOp::Kind::Fill;
+    return plain && op.blend == SDL_BLENDMODE_NONE && op.dst.x <= rect.x && op.dst.y <= rect.y
+           && op.dst.x + op.dst.w >= rect.x + rect.w && op.dst.y + op.dst.h >= rect.y + rect.h;
+}
+
+// The first op whose pixels can show in `rect`: the topmost one that covers
+// it opaquely hides everything drawn before it (the clear too). Returns
+// ops.size() when none covers it.
+std::size_t firstShown(const std::vector<DrawOp>& ops, const SDL_Rect& rect)
+{
+    for (std::size_t i = ops.size(); i-- > 0;)
+        if (coversOpaquely(ops[i], rect))
+            return i;
+    return ops.size();
+}
+
+} // namespace
+
+FramePainter::FramePainter(RenderDevice::Impl& device) : m_device(device) {}
+
+FramePainter::~FramePainter()
+{
+    releaseTarget();
+}
+
+void FramePainter::releaseTarget()
+{
+    if (m_target)
+        SDL_DestroyTexture(m_target);
+    m_target = nullptr;
+    m_valid = false;
+}
+
+SDL_Texture* FramePainter::targetFor(int w, int h)
+{
+    if (m_device.surface)
+        return nullptr;
+    if (m_target && (w != m_width || h != m_height))
+        releaseTarget();
+    if (!m_target) {
+        m_target = SDL_CreateTexture(m_device.renderer, SDL_PIXELFORMAT_ARGB8888,
+                                     SDL_TEXTUREACCESS_TARGET, w, h);
+        m_valid = false;
+        if (m_target)
+            SDL_SetTextureBlendMode(m_target, SDL_BLENDMODE_NONE);
+    }
+    return m_target;
+}
+
+bool FramePainter::paint(const std::function<void()>& draws, bool everything)
+{
+    RenderDevice::Impl& d = m_device;
+    const SDL_Point size = d.windowSize();
+    const int w = size.x;
+    const int h = size.y;
+    if (w <= 0 || h <= 0)
+        return false;
+    SDL_Texture* target = targetFor(w, h);
+    // Without a target a window's buffers do not keep the picture: a frame
+    // that changes is drawn whole (one that does not is still skipped, the
+    // window showing the last one presented).
+    const bool kept = d.surface || target;
+    if (w != m_width || h != m_height || d.cache->generation() != m_generation)
+        m_valid = false;
+    m_width = w;
+    m_height = h;
+    m_generation = d.cache->generation();
+    if (target) {
+        SDL_SetRenderTarget(d.renderer, target);
+        d.target = target, d.targetWidth = w, d.targetHeight = h;
+    }
+
+    m_current.clear();
+    d.recording = &m_current;
+    d.cache->holdUsedFromNow();
+    draws();
+    d.recording = nullptr;
+
+    const SDL_Rect window{0, 0, w, h};
+    DamageRegion damage;
+    if (everything || !m_valid) {
+        damage.add(window);
+    } else {
+        m_current.addChangesSince(m_previous, damage);
+        m_current.wholeInexactOps(damage);
+        damage.clipTo(window);
+        damage.growToWholeAbove(window, kept ? kWholeAbove : 0.0);
+    }
+    const bool drawn = !damage.empty();
+    if (drawn) {
+        redraw(damage);
+        m_lastPixels = damage.area();
+    }
+    d.cache->releaseHold();
+    if (target) {
+        SDL_SetRenderTarget(d.renderer, nullptr);
+        d.target = nullptr, d.targetWidth = 0, d.targetHeight = 0;
+        if (drawn) {
+            // A window's back buffer keeps nothing from one present to the
+            // next, and a letterboxed window shows bars around the game's
+            // picture: clear all of it (clearing ignores the viewport), then
+            // copy the kept picture in.
+            d.setDrawColor(SDL_Color{0, 0, 0, 255});
+            SDL_RenderClear(d.renderer);
+            SDL_RenderCopy(d.renderer, target, nullptr, nullptr);
+        }
+    }
+    std::swap(m_previous, m_current);
+    m_valid = true;
+    return drawn;
+}
+
+void FramePainter::redraw(const DamageRegion& region)
+{
+    RenderDevice::Impl& d = m_device;
+    const std::vector<DrawOp>& ops = m_current.ops();
+    for (const SDL_Rect& rect : region.rects()) {
+        SDL_RenderSetClipRect(d.renderer, &rect);
+        std::size_t first = firstShown(ops, rect);
+        if (first == ops.size()) {
+            d.setDrawBlend(SDL_BLENDMODE_NONE);
+            d.setDrawColor(SDL_Color{0, 0, 0, 255});
+            SDL_RenderFillRect(d.renderer, &rect);
+            first = 0;
+        }
+        for (std::size_t i = first; i < ops.size(); ++i)
+            if (SDL_HasIntersection(&ops[i].bounds, &rect))
+                d.execute(ops[i], rect);
+    }
+    SDL_RenderSetClipRect(d.renderer, nullptr);
+}
+
+} // namespace engine

@@ -1,0 +1,245 @@
+// Image: RGBA pixels in memory; PNG encoding and decoding.
+//
+// Pictures are saved as 8-bit RGB (alpha dropped). The settings were chosen
+// by measuring 1920x1080 game scenes (bench/engine_bench.cpp, Encode/...):
+// each row filtered the same way and deflated at the fastest level, instead
+// of libpng's default (every filter tried per row, zlib level 6): libdeflate
+// takes the rows filtered and converted to RGB in one pass, as one buffer.
+//
+// Pictures are read as PNG and nothing else (libspng), and a picture whose
+// header claims more than kMaxSide pixels a side is refused before anything
+// is allocated for its pixels.
+#include "engine/render/Image.h"
+
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
+
+#include <libdeflate.h>
+#include <spng.h>
+
+#include <cstdio>
+#include <unistd.h>
+#include <cstring>
+#include <memory>
+
+namespace engine {
+
+namespace {
+
+constexpr int kLevel = 1;
+constexpr Image::PngFilter kFilter = Image::PngFilter::Up;
+
+// PNG filter type bytes.
+constexpr std::uint8_t filterByte(Image::PngFilter f)
+{
+    return f == Image::PngFilter::Sub ? 1 : f == Image::PngFilter::Up ? 2 : 0;
+}
+
+void putBigEndian(std::vector<std::uint8_t>& out, std::uint32_t v)
+{
+    const std::uint8_t bytes[4] = {std::uint8_t(v >> 24), std::uint8_t(v >> 16),
+                                   std::uint8_t(v >> 8), std::uint8_t(v)};
+    out.insert(out.end(), bytes, bytes + 4);
+}
+
+void putChunk(std::vector<std::uint8_t>& out, const char type[4], const std::uint8_t* data,
+              std::size_t size)
+{
+    putBigEndian(out, std::uint32_t(size));
+    const std::size_t start = out.size();
+    out.insert(out.end(), type, type + 4);
+    if (size)
+        out.insert(out.end(), data, data + size);
+    putBigEndian(out, std::uint32_t(libdeflate_crc32(0, out.data() + start, size + 4)));
+}
+
+// The scan lines PNG deflates: a filter byte, then the row's RGB filtered,
+// taken straight from the RGBA rows in one pass.
+std::unique_ptr<std::uint8_t[]> filteredRows(const Image& image, Image::PngFilter filter,
+                                             std::size_t& size)
+{
+    const std::size_t w = std::size_t(image.width());
+    const std::size_t h = std::size_t(image.height());
+    const std::size_t stride = w * 3 + 1;
+    size = stride * h;
+    std::unique_ptr<std::uint8_t[]> rows(new std::uint8_t[size]);
+    const std::vector<std::uint8_t> blank(w * 4, 0);
+    for (std::size_t y = 0; y < h; ++y) {
+        const std::uint8_t* cur = image.data() + y * w * 4;
+        const std::uint8_t* up = y ? cur - w * 4 : blank.data();
+        std::uint8_t* out = rows.get() + stride * y;
+        *out++ = filterByte(filter);
+        switch (filter) {
+        case Image::PngFilter::None:
+            for (std::size_t x = 0; x < w; ++x, out += 3, cur += 4) {
+                out[0] = cur[0];
+                out[1] = cur[1];
+                out[2] = cur[2];
+            }
+            break;
+        case Image::PngFilter::Sub:
+            for (std::size_t x = 0; x < w; ++x, out += 3, cur += 4) {
+                const std::uint8_t* left = x ? cur - 4 : blank.data();
+                out[0] = std::uint8_t(cur[0] - left[0]);
+                out[1] = std::uint8_t(cur[1] - left[1]);
+                out[2] = std::uint8_t(cur[2] - left[2]);
+            }
+            break;
+        case Image::PngFilter::Up:
+            for (std::size_t x = 0; x < w; ++x, out += 3, cur += 4, up += 4) {
+                out[0] = std::uint8_t(cur[0] - up[0]);
+                out[1] = std::uint8_t(cur[1] - up[1]);
+                out[2] = std::uint8_t(cur[2] - up[2]);
+            }
+            break;
+        }
+    }
+    return rows;
+}
+
+bool encodeRgbPng(const Image& image, std::vector<std::uint8_t>& out, int level,
+                  Image::PngFilter filter)
+{
+    std::size_t rowBytes = 0;
+    const std::unique_ptr<std::uint8_t[]> rows = filteredRows(image, filter, rowBytes);
+    libdeflate_compressor* compressor = libdeflate_alloc_compressor(level);
+    if (!compressor)
+        return false;
+    const std::size_t bound = libdeflate_zlib_compress_bound(compressor, rowBytes);
+    std::unique_ptr<std::uint8_t[]> deflated(new std::uint8_t[bound]);
+    const std::size_t size = libdeflate_zlib_compress(compressor, rows.get(), rowBytes,
+                                                      deflated.get(), bound);
+    libdeflate_free_compressor(compressor);
+    if (size == 0)
+        return false;
+
+    static constexpr std::uint8_t kSignature[8] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    out.reserve(size + 64);
+    out.insert(out.end(), kSignature, kSignature + 8);
+    std::vector<std::uint8_t> header;
+    putBigEndian(header, std::uint32_t(image.width()));
+    putBigEndian(header, std::uint32_t(image.height()));
+    // 8 bits a channel, colour type 2 (RGB), deflate, adaptive filtering, no interlace.
+    const std::uint8_t rest[5] = {8, 2, 0, 0, 0};
+    header.insert(header.end(), rest, rest + 5);
+    putChunk(out, "IHDR", header.data(), header.size());
+    putChunk(out, "IDAT", deflated.get(), size);
+    putChunk(out, "IEND", nullptr, 0);
+    return true;
+}
+
+} // namespace
+
+Image::Image(int width, int height)
+    : m_width(width > 0 ? width : 0), m_height(height > 0 ? height : 0),
+      m_pixels(std::size_t(m_width) * std::size_t(m_height) * 4, 0)
+{
+}
+
+std::uint32_t Image::pixelRGBA(int x, int y) const
+{
+    if (x < 0 || y < 0 || x >= m_width || y >= m_height)
+        return 0;
+    const std::uint8_t* p = m_pixels.data() + (std::size_t(y) * std::size_t(m_width) + x) * 4;
+    return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8)
+           | p[3];
+}
+
+bool Image::encodePngRGB(const Image& image, std::vector<std::uint8_t>& out)
+{
+    return encodePngRGB(image, out, kLevel, kFilter);
+}
+
+bool Image::encodePngRGB(const Image& image, std::vector<std::uint8_t>& out, int level,
+                         PngFilter filter)
+{
+    out.clear();
+    if (image.width() <= 0 || image.height() <= 0)
+        return false;
+    return encodeRgbPng(image, out, level, filter);
+}
+
+bool Image::saveToFile(const std::string& path) const
+{
+    std::vector<std::uint8_t> png;
+    if (!encodePngRGB(*this, png)) {
+        log("engine: could not encode the picture \"%s\"", path.c_str());
+        return false;
+    }
+    // The file utilities log the one line of a failed write themselves.
+    return FileUtils::shared()->writeFileAtomically(path, png.data(), png.size());
+}
+
+namespace {
+
+// Chunks larger than this are refused: a picture's data chunks stay far
+// below it, and ancillary chunks (text, colour profiles) are not used.
+constexpr std::size_t kMaxChunkBytes = std::size_t(1) << 28;
+constexpr std::size_t kMaxAncillaryBytes = std::size_t(1) << 24;
+
+struct SpngContextFree {
+    void operator()(spng_ctx* ctx) const { spng_ctx_free(ctx); }
+};
+using SpngContext = std::unique_ptr<spng_ctx, SpngContextFree>;
+
+struct FileClose {
+    void operator()(std::FILE* file) const { std::fclose(file); }
+};
+
+SpngContext newDecoder()
+{
+    SpngContext ctx(spng_ctx_new(0));
+    if (!ctx)
+        return ctx;
+    spng_set_chunk_limits(ctx.get(), kMaxChunkBytes, kMaxAncillaryBytes);
+    return ctx;
+}
+
+} // namespace
+
+bool Image::decode(spng_ctx* ctx, const std::string& name)
+{
+    spng_ihdr ihdr{};
+    if (spng_get_ihdr(ctx, &ihdr) != 0)
+        return false;
+    if (ihdr.width > std::uint32_t(kMaxSide) || ihdr.height > std::uint32_t(kMaxSide)) {
+        log("engine: picture \"%s\" claims %ux%u pixels, more than %d a side: not loaded", name.c_str(),
+            unsigned(ihdr.width), unsigned(ihdr.height), kMaxSide);
+        return false;
+    }
+    std::size_t size = 0;
+    if (spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) != 0)
+        return false;
+    std::vector<std::uint8_t> pixels(size);
+    if (spng_decode_image(ctx, pixels.data(), pixels.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) != 0)
+        return false;
+    m_width = int(ihdr.width);
+    m_height = int(ihdr.height);
+    m_pixels = std::move(pixels);
+    return true;
+}
+
+bool Image::loadFromFile(const std::string& path)
+{
+    // Only a regular file: a named pipe in its place would block the open.
+    const int fd = FileUtils::openRegularFile(path);
+    if (fd < 0)
+        return false;
+    const std::unique_ptr<std::FILE, FileClose> file(::fdopen(fd, "rb"));
+    if (!file)
+        ::close(fd);
+    const SpngContext ctx = newDecoder();
+    if (!file || !ctx || spng_set_png_file(ctx.get(), file.get()) != 0)
+        return false;
+    return decode(ctx.get(), path);
+}
+
+bool Image::loadFromPng(const std::uint8_t* bytes, std::size_t size, const std::string& name)
+{
+    const SpngContext ctx = newDecoder();
+    if (!ctx || !bytes || spng_set_png_buffer(ctx.get(), bytes, size) != 0)
+        return false;
+    return decode(ctx.get(), name);
+}
+
+} // namespace engine

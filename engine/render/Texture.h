@@ -1,0 +1,61 @@
+// A picture the renderer can draw.
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/core/Object.h"
+
+#include <memory>
+#include <string>
+
+struct SDL_Surface;
+
+namespace engine {
+
+class RenderDevice;
+
+// A texture: the picture's pixels kept in memory (so it can be re-created on
+// a new drawing surface) and its device copies, made on first draw and
+// freed with the texture. Owned by the texture cache (for pictures from
+// files) or by whoever created it; sprites retain the texture they show.
+class Texture : public Object {
+public:
+    // Takes ownership of `surface` (any format; converted to ARGB8888);
+    // autoreleased. Null (the surface freed) when it cannot be converted.
+    static Texture* createWithSurface(SDL_Surface* surface, const std::string& file = {});
+    // Decodes the PNG picture at `fullPath` (autoreleased); null when it is
+    // missing, unreadable, not a PNG or too large (Image::loadFromFile).
+    // `name` is the file name it is known by.
+    static Texture* createFromFile(const std::string& fullPath, const std::string& name);
+    // The placeholder for a missing picture `name`: a magenta checker (autoreleased).
+    static Texture* createPlaceholder(const std::string& name);
+    ~Texture() override;
+
+    // Size in pixels (= points).
+    Size getContentSize() const;
+    int pixelsWide() const;
+    int pixelsHigh() const;
+    // The file this texture was loaded from ("" for textures made in memory).
+    const std::string& fileName() const;
+    // True for the placeholder shown in place of a missing or unreadable picture.
+    bool isPlaceholder() const;
+    // True when some pixel is not fully opaque.
+    bool hasAlpha() const;
+    SDL_Surface* surface() const;
+
+    // Replaces the pixels (takes ownership) and drops every device copy.
+    void replaceSurface(SDL_Surface* surface);
+    // Drops device copies (they are made again on the next draw).
+    void releaseDeviceCopies();
+
+    struct Impl;
+    Impl& impl() const { return *m_impl; }
+
+private:
+    Texture();
+    // As createWithSurface, but the caller owns the one reference.
+    static Texture* make(SDL_Surface* surface, const std::string& file);
+    std::unique_ptr<Impl> m_impl;
+    friend class TextureCache;
+};
+
+} // namespace engine

@@ -1,0 +1,92 @@
+#include "engine/render/TextureCache.h"
+
+#include "engine/core/Context.h"
+#include "engine/services/FileUtils.h"
+#include "engine/services/Log.h"
+
+#include <SDL.h>
+
+namespace engine {
+
+TextureCache* TextureCache::shared()
+{
+    return &Context::current().textures();
+}
+
+Texture* TextureCache::addImage(const std::string& file)
+{
+    if (auto it = m_textures.find(file); it != m_textures.end()) return it->second.get();
+    const std::string fullPath = FileUtils::shared()->fullPathForFilename(file);
+    Texture* texture = fullPath.empty() ? nullptr : Texture::createFromFile(fullPath, file);
+    const bool found = texture != nullptr;
+    if (!found) {
+        if (m_reportedMissing.insert(file).second)
+            log("TextureCache: cannot load picture \"%s\", showing a placeholder", file.c_str());
+        texture = Texture::createPlaceholder(file);
+    }
+    if (texture) m_textures.emplace(file, Ref<Texture>(texture));
+    if (m_observer) m_observer(file, found);
+    return texture;
+}
+
+Texture* TextureCache::addImageIfReadable(const std::string& file)
+{
+    if (auto it = m_textures.find(file); it != m_textures.end())
+        return it->second->isPlaceholder() ? nullptr : it->second.get();
+    const std::string fullPath = FileUtils::shared()->fullPathForFilename(file);
+    Texture* texture = fullPath.empty() ? nullptr : Texture::createFromFile(fullPath, file);
+    if (!texture) return nullptr;
+    m_textures.emplace(file, Ref<Texture>(texture));
+    if (m_observer) m_observer(file, true);
+    return texture;
+}
+
+Texture* TextureCache::textureForKey(const std::string& file) const
+{
+    auto it = m_textures.find(file);
+    return it == m_textures.end() ? nullptr : it->second.get();
+}
+
+void TextureCache::removeUnusedTextures()
+{
+    std::erase_if(m_textures, [](const auto& entry) { return entry.second->referenceCount() == 1; });
+}
+
+void TextureCache::removeAllTextures()
+{
+    m_textures.clear();
+    m_reportedMissing.clear();
+}
+
+void TextureCache::reloadAllTextures()
+{
+    for (auto& [name, texture] : m_textures) reload(name, *texture);
+}
+
+void TextureCache::reloadTexture(const std::string& file)
+{
+    if (auto it = m_textures.find(file); it != m_textures.end()) reload(file, *it->second);
+}
+
+void TextureCache::reload(const std::string& name, Texture& texture)
+{
+    texture.releaseDeviceCopies();
+    if (texture.isPlaceholder()) return;
+    const std::string fullPath = FileUtils::shared()->fullPathForFilename(name);
+    if (fullPath.empty()) return;
+    Texture* fresh = Texture::createFromFile(fullPath, name);
+    if (!fresh || !fresh->surface()) return;
+    // The fresh texture keeps its own pixels (it goes with the pool); the
+    // cached one, which sprites hold, takes a copy.
+    if (SDL_Surface* copy = SDL_DuplicateSurface(fresh->surface())) texture.replaceSurface(copy);
+}
+
+std::vector<std::string> TextureCache::fileNames() const
+{
+    std::vector<std::string> names;
+    names.reserve(m_textures.size());
+    for (const auto& entry : m_textures) names.push_back(entry.first);
+    return names;
+}
+
+} // namespace engine

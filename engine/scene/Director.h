@@ -1,0 +1,142 @@
+// Runs scenes: the frame loop, scene changes and transitions, pause.
+#pragma once
+
+#include "engine/core/Geometry.h"
+#include "engine/input/KeypadDispatcher.h"
+#include "engine/core/Object.h"
+#include "engine/input/TouchDispatcher.h"
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+
+namespace engine {
+
+class Scene;
+class View;
+
+// The director. One frame (mainLoop): deliver queued input, advance actions
+// and scheduled calls by dt (unless paused), switch to a pending scene,
+// draw (when drawing is on and there is a render device), drain the
+// autorelease pool. The clock is injected: dt comes from the caller.
+//
+// Scene changes are deferred to one point in the frame. While a transition
+// runs, or a scene change is pending, no touch or key reaches any scene, so
+// a second tap cannot replace the scene twice: touches are dropped, and
+// device keys are held and delivered, once each and in the order pressed,
+// at the first frame after the change (to the new scene, never the old).
+// The old scene leaves the stage and is cleaned up when the transition ends.
+class Director {
+public:
+    // The only projection this engine draws: flat, in points, origin at the
+    // bottom left. Kept so that a launch can state it.
+    enum class Projection { TwoD };
+
+    // The current context's director (engine/core/Context.h).
+    static Director* instance();
+
+    // The view the director draws into and takes its window size from
+    // (null: the shared view).
+    void setView(View* view);
+    View* getView() const { return m_view; }
+    // The window size in points (the view's frame size).
+    Size getWinSize() const;
+    // View (pixels, origin top left) to scene (points, origin bottom left), and back.
+    Vec2 viewToScene(Vec2 viewPoint) const;
+    Vec2 sceneToView(Vec2 scenePoint) const;
+
+    void setProjection(Projection projection) { m_projection = projection; }
+    Projection getProjection() const { return m_projection; }
+    // The frame-rate overlay; off means nothing is drawn for it.
+    void setDisplayStats(bool display) { m_displayStats = display; }
+    bool isDisplayStats() const { return m_displayStats; }
+    // Seconds per frame the host should step (1/60 by default).
+    void setAnimationInterval(double seconds) { m_animationInterval = seconds; }
+    double getAnimationInterval() const { return m_animationInterval; }
+    // Restores the drawing defaults (blend mode, clear colour, state cache).
+    void restoreDrawingDefaults();
+
+    // The first scene enters the stage at once; with a scene running this
+    // is replaceScene.
+    void runWithScene(Scene* scene);
+    // Replaces the running scene at the next scene switch; `scene` may be a transition.
+    void replaceScene(Scene* scene);
+    Scene* getRunningScene() const;
+    // The scene that will run after the pending change or transition, or null.
+    Scene* getNextScene() const;
+    // True while a transition runs or a scene change is pending.
+    bool isInTransition() const;
+
+    void pause();
+    void resume();
+    bool isPaused() const { return m_paused; }
+
+    // One frame of dt seconds.
+    void mainLoop(float dt);
+    // Draws the running scene now, all of it (and the stats overlay when on).
+    void drawScene();
+    // Headless runs turn drawing off and draw only when a picture is needed.
+    void setDrawingEnabled(bool enabled) { m_drawingEnabled = enabled; }
+    bool isDrawingEnabled() const { return m_drawingEnabled; }
+    // With changes only (a window's way), a frame redraws just the pixels
+    // that changed since the last frame drawn, and none when nothing did;
+    // otherwise every frame is drawn whole.
+    void setDrawChangesOnly(bool changesOnly) { m_drawChangesOnly = changesOnly; }
+    bool isDrawChangesOnly() const { return m_drawChangesOnly; }
+    // True when the last mainLoop drew something (the window presents only then).
+    bool wasFrameDrawn() const { return m_frameDrawn; }
+    // True when frames change nothing until input comes: no input queued, no
+    // scene change or transition, no action or scheduled call running.
+    bool isIdle() const;
+
+    std::uint64_t getFrameCount() const { return m_frames; }
+    // Game time advanced so far, in seconds.
+    double getTotalTime() const { return m_totalTime; }
+
+    TouchDispatcher& touchDispatcher();
+    KeypadDispatcher& keypadDispatcher();
+
+    // Input from the view, held until the start of the next frame (view only).
+    enum class TouchPhase { Began, Moved, Ended, Cancelled };
+    void queueTouch(TouchPhase phase, int id, Vec2 viewPoint);
+    void queueKey(Key key);
+
+    // Told of every scene handed to runWithScene or replaceScene (the
+    // transition itself when there is one); for traces and tests.
+    using SceneObserver = std::function<void(Scene* requested)>;
+    void setSceneObserver(SceneObserver observer);
+
+    ~Director();
+    Director(const Director&) = delete;
+    Director& operator=(const Director&) = delete;
+
+    struct Impl;
+    Impl& impl() const { return *m_impl; }
+
+private:
+    friend class Context;
+    Director();
+    // Ends the running scene and releases every object waiting in the
+    // autorelease pool, while the rest of the context is still there.
+    void endRun();
+    void deliverInput();
+    void applySceneChange();
+    void switchTo(Scene* scene);
+    void finishTransition();
+    void drawStats();
+    // Draws the frame through the device's painter; false when nothing changed.
+    bool drawFrame(bool everything);
+    View* m_view = nullptr;
+    Projection m_projection = Projection::TwoD;
+    bool m_displayStats = false;
+    double m_animationInterval = 1.0 / 60;
+    bool m_paused = false;
+    bool m_drawingEnabled = true;
+    bool m_drawChangesOnly = false;
+    bool m_frameDrawn = false;
+    std::uint64_t m_frames = 0;
+    double m_totalTime = 0;
+    std::unique_ptr<Impl> m_impl;
+};
+
+} // namespace engine

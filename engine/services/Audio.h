@@ -1,0 +1,74 @@
+// Background music and sound effects.
+#pragma once
+
+#include <functional>
+#include <string>
+
+namespace engine {
+
+// One call the audio player received, for tests and traces.
+struct AudioCall {
+    std::string call; // "preloadMusic", "playMusic", "stopMusic", "pauseMusic",
+                      // "resumeMusic", "preloadEffect", "playEffect", "mute", "unmute"
+    std::string file;
+    bool loop = false;
+};
+
+// Plays through SDL_mixer (MP3 music, WAV effects) when an audio device can
+// be opened (falling back to SDL's dummy driver), else silently. Every call
+// is reported to the observer whatever the backend. Sound files are found
+// through FileUtils::fullPathForFilename; missing or corrupt ones are logged
+// once (per open) and skipped. The silent backend only checks that a file
+// exists; it tracks the music state as the mixer would. Muting silences
+// music and effects without changing what plays: the music goes on at no
+// volume and effects are skipped, so unmuting picks the music up where it
+// is. Engine thread only.
+class AudioPlayer {
+public:
+    // The current context's (engine/core/Context.h).
+    static AudioPlayer* shared();
+
+    // Opens the mixer (closing an earlier one); with `silent` (tests,
+    // headless) no device is opened. Until open() the player is silent.
+    void open(bool silent);
+    // Frees every loaded sound and closes the device.
+    void close();
+    // True when no mixer device is open (calls are only observed).
+    bool isSilent() const;
+
+    // Loads the music track ahead of playing it.
+    void preloadBackgroundMusic(const std::string& file);
+    // Plays the music track, from its start, forever when `loop`.
+    void playBackgroundMusic(const std::string& file, bool loop);
+    void stopBackgroundMusic();
+    void pauseBackgroundMusic();
+    void resumeBackgroundMusic();
+    // True while music plays and is not paused.
+    bool isBackgroundMusicPlaying() const;
+    // Loads an effect ahead of playing it.
+    void preloadEffect(const std::string& file);
+    // Plays an effect once (or forever when `loop`) on a free channel.
+    void playEffect(const std::string& file, bool loop = false);
+
+    // Mutes or unmutes music and effects (the player's choice; kept across
+    // open and close). Reported to the observer as "mute" or "unmute".
+    void setMuted(bool muted);
+    bool isMuted() const;
+
+    // Told of every call above (not open/close), whatever the backend.
+    using Observer = std::function<void(const AudioCall& call)>;
+    void setObserver(Observer observer);
+
+    struct Impl;
+
+    ~AudioPlayer();
+    AudioPlayer(const AudioPlayer&) = delete;
+    AudioPlayer& operator=(const AudioPlayer&) = delete;
+
+private:
+    friend class Context;
+    AudioPlayer();
+    Impl* m_impl;
+};
+
+} // namespace engine

@@ -1,0 +1,127 @@
+// The texture cache: loading through the search folders, missing pictures,
+// purging unused textures and reloading from the files.
+#include "TestNodes.h"
+
+#include "engine/services/FileUtils.h"
+#include "engine/scene/Sprite.h"
+#include "engine/render/TextureCache.h"
+#include "support/EngineHarness.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+using namespace engine;
+
+namespace {
+
+class Textures : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        FileUtils::shared()->addSearchPath(harness.writablePath());
+        cache->setLoadObserver([this](const std::string& file, bool found) { loads.emplace_back(file, found); });
+    }
+    void TearDown() override { cache->setLoadObserver(nullptr); }
+
+    int logLinesNaming(const std::string& file) const
+    {
+        return static_cast<int>(std::count_if(harness.logLines.begin(), harness.logLines.end(),
+                                              [&](const std::string& l) { return l.find(file) != std::string::npos; }));
+    }
+
+    testsupport::EngineHarness harness{480, 320, false};
+    TextureCache* cache = TextureCache::shared();
+    std::vector<std::pair<std::string, bool>> loads;
+};
+
+} // namespace
+
+TEST_F(Textures, LoadsOncePerFileThroughTheSearchFolders)
+{
+    ASSERT_TRUE(enginetest::writePicture(harness.writablePath() + "red.png", 12, 7, 0xff0000ff));
+    Texture* first = cache->addImage("red.png");
+    ASSERT_NE(nullptr, first);
+    EXPECT_FALSE(first->isPlaceholder());
+    EXPECT_EQ(Size(12, 7), first->getContentSize());
+    EXPECT_EQ(first, cache->addImage("red.png"));
+    EXPECT_EQ(first, cache->textureForKey("red.png"));
+    EXPECT_EQ(nullptr, cache->textureForKey("blue.png"));
+    EXPECT_EQ((std::vector<std::pair<std::string, bool>>{{"red.png", true}}), loads);
+}
+
+TEST_F(Textures, MissingPictureGivesAPlaceholderAndOneLogLine)
+{
+    for (int i = 0; i < 3; ++i) {
+        Texture* texture = cache->addImage("no-such-picture.png");
+        ASSERT_NE(nullptr, texture);
+        EXPECT_TRUE(texture->isPlaceholder());
+    }
+    Sprite* sprite = Sprite::create("no-such-picture.png");
+    ASSERT_NE(nullptr, sprite);
+    EXPECT_EQ(1, logLinesNaming("no-such-picture.png"));
+
+    // Purged and asked for again: still the one line.
+    AutoreleasePool::drain();
+    cache->removeUnusedTextures();
+    cache->addImage("no-such-picture.png");
+    EXPECT_EQ(1, logLinesNaming("no-such-picture.png"));
+    EXPECT_FALSE(loads.empty());
+    EXPECT_FALSE(loads.front().second);
+}
+
+TEST_F(Textures, UnreadablePictureGivesAPlaceholder)
+{
+    const std::string path = harness.writablePath() + "broken.png";
+    const std::uint8_t junk[] = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
+    ASSERT_TRUE(FileUtils::shared()->writeFileAtomically(path, junk, sizeof junk));
+    Texture* texture = cache->addImage("broken.png");
+    ASSERT_NE(nullptr, texture);
+    EXPECT_TRUE(texture->isPlaceholder());
+    EXPECT_EQ(1, logLinesNaming("broken.png"));
+}
+
+TEST_F(Textures, RemoveUnusedKeepsOnlyHeldTextures)
+{
+    for (const char* name : {"a.png", "b.png", "c.png"})
+        ASSERT_TRUE(enginetest::writePicture(harness.writablePath() + name, 4, 4, 0x336699ff));
+    Ref<Sprite> holder(Sprite::create("a.png"));
+    Ref<Texture> direct(cache->addImage("b.png"));
+    cache->addImage("c.png");
+    AutoreleasePool::drain();
+    ASSERT_EQ(3u, cache->count());
+
+    cache->removeUnusedTextures();
+    EXPECT_EQ((std::vector<std::string>{"a.png", "b.png"}), cache->fileNames());
+    EXPECT_EQ(holder->getTexture(), cache->textureForKey("a.png"));
+
+    holder = Ref<Sprite>();
+    direct = Ref<Texture>();
+    cache->removeUnusedTextures();
+    EXPECT_EQ(0u, cache->count());
+}
+
+TEST_F(Textures, ReloadReadsThePicturesAgain)
+{
+    const std::string path = harness.writablePath() + "changing.png";
+    ASSERT_TRUE(enginetest::writePicture(path, 8, 8, 0xff0000ff));
+    Ref<Sprite> sprite(Sprite::create("changing.png"));
+    Texture* texture = sprite->getTexture();
+    ASSERT_TRUE(enginetest::writePicture(path, 16, 4, 0x0000ffff));
+    cache->reloadAllTextures();
+    EXPECT_EQ(texture, cache->textureForKey("changing.png")) << "the same texture, new pixels";
+    EXPECT_EQ(16, texture->pixelsWide());
+    EXPECT_EQ(4, texture->pixelsHigh());
+
+    // One file alone: the named texture takes its new pixels, no other.
+    const std::string other = harness.writablePath() + "other.png";
+    ASSERT_TRUE(enginetest::writePicture(other, 8, 8, 0xff0000ff));
+    Ref<Sprite> second(Sprite::create("other.png"));
+    ASSERT_TRUE(enginetest::writePicture(path, 2, 2, 0x00ff00ff));
+    ASSERT_TRUE(enginetest::writePicture(other, 6, 6, 0x00ff00ff));
+    cache->reloadTexture("other.png");
+    EXPECT_EQ(6, second->getTexture()->pixelsWide());
+    EXPECT_EQ(16, texture->pixelsWide());
+    cache->reloadTexture("not-cached.png"); // nothing to do, no placeholder made
+    EXPECT_EQ(nullptr, cache->textureForKey("not-cached.png"));
+}
