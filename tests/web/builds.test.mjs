@@ -2,28 +2,18 @@
 // loads the SIMD build, one without it the plain build, and both draw the
 // same frame to the byte.
 import assert from "node:assert/strict";
-import { after, before, test } from "node:test";
+import { test } from "node:test";
 
 import * as web from "./lib.mjs";
 
-let server;
-let browser;
-
-before(async () => {
-  server = await web.startServer();
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const shared = web.forEachFile();
 
 // Plays the cat's first steps and returns the program's file and the
 // frame's PNG bytes (software renderer, so the blend loop draws it).
 async function play(withSimd) {
-  const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
+  const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 } });
   if (!withSimd) await context.addInitScript(() => { WebAssembly.validate = () => false; });
-  const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640&renderer=software`);
+  const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640&renderer=software`);
   await web.run(page, ["wait 1.5", "tap @20000", "wait 0.6", "tap @10003", "wait 0.6", "tap @70001", "wait 1",
     "shot /tmp/frame.png"]);
   const frame = Buffer.from(await page.evaluate(() => Array.from(window.dressup.readFile("/tmp/frame.png"))));

@@ -5,10 +5,12 @@
 //   DRESSUP_PLAYWRIGHT     the folder playwright-core is installed in
 //   DRESSUP_CHROMIUM       the browser (default /usr/bin/chromium)
 //   DRESSUP_WEB_KEEP       a folder to keep the compared pictures in
+import assert from "node:assert/strict";
 import { spawn } from "node:child_process";
 import { createRequire } from "node:module";
 import path from "node:path";
 import readline from "node:readline";
+import { after, before } from "node:test";
 
 const require = createRequire(path.join(process.env.DRESSUP_PLAYWRIGHT || ".", "node_modules", "x.js"));
 const { chromium } = require("playwright-core");
@@ -27,6 +29,25 @@ export async function startServer(dir = webDir) {
   });
   const base = first.trim().replace(/\/dressup\.html$/, "");
   return { base, stop: () => child.kill() };
+}
+
+// The page's server and a browser for one test file: started before its
+// tests and stopped after them (the fields are set once the tests run).
+export function forEachFile() {
+  const shared = { server: null, browser: null };
+  before(async () => {
+    shared.server = await startServer();
+    shared.browser = await launch();
+  });
+  after(async () => {
+    await shared.browser?.close();
+    shared.server?.stop();
+  });
+  return shared;
+}
+
+export function noErrors(page) {
+  assert.deepEqual(page.errors, [], "console or page errors");
 }
 
 export async function launch() {

@@ -7,24 +7,14 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
 import * as web from "./lib.mjs";
 
 const phone = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 const root = path.join(path.dirname(new URL(import.meta.url).pathname), "..", "..");
 
-let server;
-let browser;
-
-before(async () => {
-  server = await web.startServer();
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const shared = web.forEachFile();
 
 function pngSize(bytes) {
   assert.equal(bytes.toString("latin1", 1, 4), "PNG");
@@ -61,8 +51,8 @@ async function until(page, check, arg, what, seconds = 30) {
 
 describe("installing", () => {
   test("the manifest names the game, a landscape fullscreen display, its colours and its icons", async () => {
-    const context = await browser.newContext(phone);
-    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    const context = await shared.browser.newContext(phone);
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640`);
     const cdp = await context.newCDPSession(page);
     const read = await cdp.send("Page.getAppManifest");
     assert.match(read.url, /manifest\.webmanifest$/);
@@ -81,17 +71,17 @@ describe("installing", () => {
 
     const icons = manifest.icons.map((icon) => `${icon.sizes} ${icon.purpose}`).sort();
     assert.deepEqual(icons, ["192x192 any", "512x512 any", "512x512 maskable"]);
-    for (const icon of manifest.icons) assert.equal(pngSize(await fetchBytes(server.base, icon.src)), icon.sizes);
+    for (const icon of manifest.icons) assert.equal(pngSize(await fetchBytes(shared.server.base, icon.src)), icon.sizes);
     const apple = await page.evaluate(() => document.querySelector("link[rel=apple-touch-icon]").getAttribute("href"));
-    assert.equal(pngSize(await fetchBytes(server.base, apple)), "180x180");
+    assert.equal(pngSize(await fetchBytes(shared.server.base, apple)), "180x180");
     await context.close();
   });
 });
 
 describe("offline", () => {
   test("after one visit a reload with no network plays a cat to a saved picture", async () => {
-    const context = await browser.newContext(phone);
-    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    const context = await shared.browser.newContext(phone);
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640`);
     await controlled(page);
     assert.equal((await cacheNames(page)).length, 1, "one cache of this build");
 
@@ -112,7 +102,7 @@ describe("offline", () => {
     const dir = fs.mkdtempSync(path.join(os.tmpdir(), "dressup-sw-"));
     fs.cpSync(web.webDir, dir, { recursive: true });
     const copy = await web.startServer(dir);
-    const context = await browser.newContext(phone);
+    const context = await shared.browser.newContext(phone);
     try {
       const url = `${copy.base}/dressup.html?qa&size=960x640`;
       const page = await web.openPage(context, url);

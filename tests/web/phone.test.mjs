@@ -4,28 +4,15 @@
 // page is the game's trip to the background; the sound button and M turn
 // the sound off, remembered; a save shows its notice over the canvas.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
 import * as web from "./lib.mjs";
 
 const portrait = { viewport: { width: 412, height: 915 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 const landscape = { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true };
 
-let server;
-let browser;
+const shared = web.forEachFile();
 
-before(async () => {
-  server = await web.startServer();
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
-
-function noErrors(page) {
-  assert.deepEqual(page.errors, [], "console or page errors");
-}
 
 async function box(page, selector) {
   return page.locator(selector).boundingBox();
@@ -42,8 +29,8 @@ function setHidden(page, hidden) {
 
 describe("portrait", () => {
   test("the game shows at full width with the hint below it, and a touch lands on the button seen", async () => {
-    const context = await browser.newContext(portrait);
-    const page = await web.openPage(context, `${server.base}/dressup.html`);
+    const context = await shared.browser.newContext(portrait);
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html`);
     const canvas = await box(page, "#canvas");
     assert.ok(Math.abs(canvas.width - 412) <= 1, `full width (${canvas.width})`);
     assert.ok(canvas.width > canvas.height, "landscape");
@@ -60,15 +47,15 @@ describe("portrait", () => {
     // Turned to landscape: no hint.
     await page.setViewportSize({ width: 915, height: 412 });
     await page.waitForFunction(() => document.getElementById("turn-hint").hidden);
-    noErrors(page);
+    web.noErrors(page);
     await context.close();
   });
 });
 
 describe("the page never moves", () => {
   test("a pinch does not zoom and a long press opens no menu", async () => {
-    const context = await browser.newContext(landscape);
-    const page = await web.openPage(context, `${server.base}/dressup.html?qa`);
+    const context = await shared.browser.newContext(landscape);
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa`);
     await page.evaluate(() => {
       window.menus = [];
       window.addEventListener("contextmenu", (event) => window.menus.push(event.defaultPrevented));
@@ -82,15 +69,15 @@ describe("the page never moves", () => {
     const menus = await page.evaluate(() => window.menus);
     assert.ok(menus.every((prevented) => prevented), `a menu opened: ${JSON.stringify(menus)}`);
     assert.equal(await page.evaluate(() => window.scrollX + window.scrollY), 0, "the page scrolled");
-    noErrors(page);
+    web.noErrors(page);
     await context.close();
   });
 });
 
 describe("background", () => {
   test("hiding the page is the game's trip to the background: the game stands still until shown again", async () => {
-    const context = await browser.newContext(landscape);
-    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    const context = await shared.browser.newContext(landscape);
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640`);
     const find = (node) => node.picture === "sy_logo.png" ? node : (node.children || []).map(find).find(Boolean);
     const logo = async () => find((await web.dump(page)).scene).position;
     await web.run(page, ["frames 10"]);
@@ -104,20 +91,20 @@ describe("background", () => {
     const trace = await page.evaluate(() => window.dressup.trace());
     assert.deepEqual(trace.filter((e) => e.kind === "lifecycle").map((e) => e.to), ["background", "foreground"]);
     assert.equal(web.count(trace, { kind: "file", path: "/data/settings.txt" }) >= 1, true, "settings written when hidden");
-    noErrors(page);
+    web.noErrors(page);
     await context.close();
   });
 });
 
 describe("idle", () => {
   test("an idle title asks the browser for no frames, and a touch wakes the game at once", async () => {
-    const context = await browser.newContext(landscape);
+    const context = await shared.browser.newContext(landscape);
     await context.addInitScript(() => {
       window.frameAsks = 0;
       const ask = window.requestAnimationFrame.bind(window);
       window.requestAnimationFrame = (callback) => { window.frameAsks++; return ask(callback); };
     });
-    const page = await web.openPage(context, `${server.base}/dressup.html`);
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html`);
     await web.waitForScene(page, "StartScene");
     await page.waitForTimeout(2500); // the opening
     const asks = () => page.evaluate(() => window.frameAsks);
@@ -127,15 +114,15 @@ describe("idle", () => {
     const [x, y] = await web.pagePoint(page, web.centreOf((await web.dump(page)).scene, { tag: 20002 }));
     await page.touchscreen.tap(x, y);
     await web.waitForScene(page, "Bear_SelectBearScene");
-    noErrors(page);
+    web.noErrors(page);
     await context.close();
   });
 });
 
 describe("sound and notices", () => {
   test("the sound button and M turn the sound off and on, and the choice is remembered", async () => {
-    const context = await browser.newContext(landscape);
-    let page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    const context = await shared.browser.newContext(landscape);
+    let page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640`);
     const button = await box(page, "#sound-button");
     assert.ok(button.width >= 44 && button.height >= 44, "a finger-sized button");
     await page.touchscreen.tap(button.x + button.width / 2, button.y + button.height / 2);
@@ -152,20 +139,20 @@ describe("sound and notices", () => {
     assert.equal(await page.getAttribute("#sound-button", "aria-pressed"), "false");
     trace = await page.evaluate(() => window.dressup.trace());
     assert.deepEqual(trace.filter((e) => e.kind === "sound" && /mute/.test(e.call)).map((e) => e.call), ["mute", "unmute"]);
-    noErrors(page);
+    web.noErrors(page);
     await context.close();
   });
 
   test("a save shows its notice over the canvas, never in the saved picture", async () => {
-    const context = await browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
-    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640`);
     await web.playCatToDisplay(page);
     await web.tapPicture(page, "ui_button_save.png");
     await web.run(page, ["frames 5"]);
     await page.locator("#notice").waitFor({ state: "visible" });
     assert.equal(await page.textContent("#notice"), "Saved to Pictures");
     await page.locator("#notice").waitFor({ state: "hidden", timeout: 5000 });
-    noErrors(page);
+    web.noErrors(page);
     await context.close();
   });
 });

@@ -7,30 +7,17 @@ import { execFileSync } from "node:child_process";
 import fs from "node:fs";
 import os from "node:os";
 import path from "node:path";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
 import * as web from "./lib.mjs";
 
-let server;
-let browser;
+const shared = web.forEachFile();
 
-before(async () => {
-  server = await web.startServer();
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
-
-function noErrors(page) {
-  assert.deepEqual(page.errors, [], "console or page errors");
-}
 
 describe("the QA driver", () => {
   test("a whole cat play gives the trace and dumps of the headless runner", async () => {
-    const context = await browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
-    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640`);
     await web.playCatToDisplay(page);
     const display = await web.dump(page);
     assert.equal(web.mainLayerClass(display), "Cat_DisplayScene");
@@ -67,18 +54,18 @@ describe("the QA driver", () => {
     // Answers as the interactive runner gives them.
     assert.match(await web.command(page, "tap @4242"), /^error: line \d+: 'tap @4242': no visible node with tag 4242/);
     assert.match(await web.command(page, "bogus"), /^error: line \d+: /);
-    noErrors(page);
+    web.noErrors(page);
     await context.close();
   });
 
   test("two runs of one script give the same trace", async () => {
     const traces = [];
     for (let i = 0; i < 2; ++i) {
-      const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
-      const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+      const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 } });
+      const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640`);
       await web.run(page, ["wait 1.5", "tap @20000", "wait 0.6", "tap @10004", "wait 0.6", "tap @70002", "wait 1", "tap @102", "wait 0.5"]);
       traces.push(await page.evaluate(() => window.dressup.trace()));
-      noErrors(page);
+      web.noErrors(page);
       await context.close();
     }
     assert.deepEqual(traces[0], traces[1]);
@@ -87,8 +74,8 @@ describe("the QA driver", () => {
 
 describe("real input", () => {
   test("a mouse click and a touch tap walk the first steps in real time", async () => {
-    const context = await browser.newContext({ viewport: { width: 960, height: 640 }, hasTouch: true });
-    const page = await web.openPage(context, `${server.base}/dressup.html`);
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 }, hasTouch: true });
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html`);
     let start = await web.waitForScene(page, "StartScene");
     await page.waitForTimeout(1600); // the opening animation
     start = await web.dump(page);
@@ -101,13 +88,13 @@ describe("real input", () => {
     assert.equal(decorate.record.eachType, 10005);
     const trace = await page.evaluate(() => window.dressup.trace());
     assert.equal(web.count(trace, { kind: "sound", call: "playEffect", file: "sub_button.wav", loop: false }), 1);
-    noErrors(page);
+    web.noErrors(page);
     await context.close();
   });
 
   test("Escape asks the exit question; Escape, Enter, Space or No plays on, Yes ends with play again", async () => {
-    const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
-    const page = await web.openPage(context, `${server.base}/dressup.html`);
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 } });
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html`);
     await web.waitForScene(page, "StartScene");
     await page.locator("#canvas").focus();
     await page.keyboard.press("Escape");
@@ -129,15 +116,15 @@ describe("real input", () => {
     const trace = await page.evaluate(() => window.dressup.trace());
     assert.equal(web.count(trace, { kind: "host", call: "showExitConfirmDlg" }), 5, "one question per press");
     assert.ok(await page.evaluate(() => window.dressup.readFile("/data/settings.txt").length > 0), "settings written");
-    noErrors(page);
+    web.noErrors(page);
     await context.close();
   });
 });
 
 describe("the page", () => {
   test("a reload keeps PICTURE and shows the saved picture in the gallery", async () => {
-    const context = await browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
-    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640`);
     await web.playCatToDisplay(page);
     await web.tapPicture(page, "ui_button_save.png");
     await web.run(page, ["frames 5"]);
@@ -150,16 +137,16 @@ describe("the page", () => {
     assert.equal(start.settings.PICTURE, 1, "PICTURE after the reload");
     const thumbnail = web.findNode(start.scene, (n) => n.tag === 8000);
     assert.ok(thumbnail, "the gallery's thumbnail of picture 0");
-    noErrors(page);
+    web.noErrors(page);
     await context.close();
   });
 
   test("where the browser refuses storage the game plays on in memory, with one line saying so", async () => {
-    const context = await browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
     await context.addInitScript(() => Object.defineProperty(window, "indexedDB", { get: () => undefined }));
     const lines = [];
     context.on("console", (message) => lines.push(message.text()));
-    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640`);
     await web.playCatToDisplay(page);
     const download = page.waitForEvent("download");
     await web.tapPicture(page, "ui_button_save.png");
@@ -168,13 +155,13 @@ describe("the page", () => {
     assert.equal((await web.dump(page)).settings.PICTURE, 1, "PICTURE counts on in memory");
     assert.equal(lines.filter((line) => /refused storage/.test(line)).length, 1, lines.join("\n"));
     assert.equal(lines.filter((line) => /album cannot/.test(line)).length, 0);
-    noErrors(page);
+    web.noErrors(page);
     await context.close();
   });
 
   test("a resize refits the canvas inside the window, and taps still land", async () => {
-    const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
-    const page = await web.openPage(context, `${server.base}/dressup.html`);
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 } });
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html`);
     const fits = async (width, height) => {
       await page.setViewportSize({ width, height });
       await page.waitForTimeout(200);
@@ -192,7 +179,7 @@ describe("the page", () => {
     const [x, y] = await web.pagePoint(page, web.centreOf((await web.dump(page)).scene, { tag: 20001 }));
     await page.mouse.click(x, y);
     await web.waitForScene(page, "Dog_SelectDogScene");
-    noErrors(page);
+    web.noErrors(page);
     await context.close();
   });
 
@@ -203,8 +190,8 @@ describe("the page", () => {
     fs.writeFileSync(path.join(work, "script.txt"), [...script, `shot ${native}`].join("\n") + "\n");
     execFileSync(web.runner, ["--headless", "--no-host", "--data", path.join(work, "data"), "--script", path.join(work, "script.txt")]);
 
-    const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
-    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640&renderer=${renderer}`);
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 } });
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640&renderer=${renderer}`);
     assert.equal(await page.evaluate(() => window.dressup.renderer()), renderer);
     await web.run(page, script);
     // The page's own controls over the canvas are not the game's picture.
@@ -235,7 +222,7 @@ describe("the page", () => {
     // Text edges and filtered picture edges may differ a little.
     assert.ok(diff.off / diff.total < 0.005, `${diff.off} of ${diff.total} pixels differ by more than 8`);
     assert.ok(diff.far / diff.total < 0.0005, `${diff.far} of ${diff.total} pixels differ by more than 64`);
-    noErrors(page);
+    web.noErrors(page);
     await context.close();
     fs.rmSync(work, { recursive: true, force: true });
   });

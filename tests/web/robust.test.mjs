@@ -3,30 +3,17 @@
 // the browser cancels, and a mail draft that must not take the page away.
 import assert from "node:assert/strict";
 import path from "node:path";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
 import * as web from "./lib.mjs";
 
-let server;
-let browser;
+const shared = web.forEachFile();
 
-before(async () => {
-  server = await web.startServer();
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
-
-function noErrors(page) {
-  assert.deepEqual(page.errors, [], "console or page errors");
-}
 
 describe("the QA driver", () => {
   test("over-long lines are refused with an answer, and the game goes on answering", async () => {
-    const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
-    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 } });
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640`);
     const cases = [
       { line: "tap @" + "7".repeat(1320000), answer: /^error: the line is longer than \d+ characters$/ },
       { line: "bogus " + "x".repeat(60000), answer: /^error: line \d+: / },
@@ -36,7 +23,7 @@ describe("the QA driver", () => {
       assert.equal(await web.command(page, "frames 1"), "ok", `after a line of ${line.length}`);
     }
     assert.equal(web.mainLayerClass(await web.dump(page)), "StartScene");
-    noErrors(page);
+    web.noErrors(page);
     await context.close();
   });
 
@@ -45,8 +32,8 @@ describe("the QA driver", () => {
     { name: "with ?qa a long wait is stepped in slices", query: "?qa&size=960x640", line: "wait 4", frames: 3, seconds: 0 },
   ];
   for (const { name, query, line, frames: least, seconds: shortest } of waits) test(`${name}, and the browser draws frames meanwhile`, async () => {
-    const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
-    const page = await web.openPage(context, `${server.base}/dressup.html${query}`);
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 } });
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html${query}`);
     const { frames, seconds } = await page.evaluate(async (text) => {
       let frames = 0;
       let counting = true;
@@ -59,7 +46,7 @@ describe("the QA driver", () => {
     }, line);
     assert.ok(frames >= least, `${frames} animation frames in ${seconds} s of '${line}'`);
     assert.ok(seconds >= shortest, `'${line}' took ${seconds} s`);
-    noErrors(page);
+    web.noErrors(page);
     await context.close();
   });
 });
@@ -72,11 +59,11 @@ describe("the page's size", () => {
         const page = await context.newPage();
         page.errors = [];
         page.on("pageerror", (error) => page.errors.push(`page: ${error.message}`));
-        await page.route(`${server.base}/frame.html`, (route) => route.fulfill({
+        await page.route(`${shared.server.base}/frame.html`, (route) => route.fulfill({
           contentType: "text/html",
           body: '<!doctype html><body style="margin:0"><iframe id="game" style="display:none;border:0;width:960px;height:640px" src="dressup.html?qa"></iframe></body>',
         }));
-        await page.goto(`${server.base}/frame.html`);
+        await page.goto(`${shared.server.base}/frame.html`);
         await page.waitForTimeout(1500);
         await page.evaluate(() => { document.getElementById("game").style.display = "block"; });
         const frame = await (await page.$("#game")).contentFrame();
@@ -89,7 +76,7 @@ describe("the page's size", () => {
       name: "a 1x1 window is laid out once it has a real size",
       viewport: { width: 1, height: 1 },
       open: async (context) => {
-        const page = await web.openPage(context, `${server.base}/dressup.html?qa`, { started: false });
+        const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa`, { started: false });
         await page.waitForTimeout(1000);
         await page.setViewportSize({ width: 960, height: 640 });
         await web.within(web.ready(page), 10000, "the start once sized");
@@ -100,28 +87,28 @@ describe("the page's size", () => {
     {
       name: "a huge drawing buffer is capped, keeping the game's shape",
       open: async (context) => {
-        const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=16000x12000`);
+        const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=16000x12000`);
         return { page, frame: page };
       },
       size: [4096, 3072],
     },
   ];
   for (const { name, viewport, open, size } of cases) test(name, async () => {
-    const context = await browser.newContext({ viewport: viewport || { width: 960, height: 640 } });
+    const context = await shared.browser.newContext({ viewport: viewport || { width: 960, height: 640 } });
     const { page, frame } = await open(context);
     const canvas = await frame.evaluate(() => [document.getElementById("canvas").width, document.getElementById("canvas").height]);
     assert.deepEqual(canvas, size);
     assert.equal(await frame.evaluate(() => window.dressup.command("frames 2")), "ok");
     const dumped = JSON.parse(await frame.evaluate(() => window.dressup.command("dump -")));
     assert.equal(web.mainLayerClass(dumped), "StartScene");
-    noErrors(page);
+    web.noErrors(page);
     await context.close();
   });
 });
 
 describe("the page's messages", () => {
   test("from a file:// address the page says it must be served", async () => {
-    const context = await browser.newContext();
+    const context = await shared.browser.newContext();
     const page = await context.newPage();
     await page.goto("file://" + path.resolve(web.webDir, "dressup.html"));
     await page.locator("#message").waitFor({ state: "visible" });
@@ -133,8 +120,8 @@ describe("the page's messages", () => {
   });
 
   test("a touch the browser cancels is not cancelled again", async () => {
-    const context = await browser.newContext({ viewport: { width: 960, height: 640 }, hasTouch: true });
-    const page = await web.openPage(context, `${server.base}/dressup.html`);
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 }, hasTouch: true });
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html`);
     const cdp = await context.newCDPSession(page);
     for (let i = 0; i < 3; ++i) {
       await cdp.send("Input.dispatchTouchEvent", { type: "touchStart", touchPoints: [{ x: 300, y: 300, id: i }] });
@@ -142,18 +129,18 @@ describe("the page's messages", () => {
     }
     await page.waitForTimeout(300);
     assert.deepEqual(page.lines.filter((line) => /Ignored attempt to cancel/.test(line)), []);
-    noErrors(page);
+    web.noErrors(page);
     await context.close();
   });
 
   test("a mail draft never unloads the page, and a notice says what happened", async () => {
-    const context = await browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
     await context.addInitScript(() => {
       window.addEventListener("beforeunload", () => { window.unloadAsked = (window.unloadAsked || 0) + 1; });
       // No share sheet: the draft is the way left.
       Object.defineProperty(navigator, "canShare", { value: undefined });
     });
-    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640`);
     await web.playCatToDisplay(page);
     const download = page.waitForEvent("download");
     await web.tapPicture(page, "ui_fxt2.png");
@@ -166,7 +153,7 @@ describe("the page's messages", () => {
     assert.match(notice, /mail draft was opened.*screen\.png was downloaded/);
     const trace = await page.evaluate(() => window.dressup.trace());
     assert.equal(web.count(trace, { kind: "host", call: "notice", args: [notice] }), 1, "the notice in the trace");
-    noErrors(page);
+    web.noErrors(page);
     await context.close();
   });
 });

@@ -2,21 +2,11 @@
 // one browser, a write the browser refuses, and a store that never answers.
 // No stored picture or count may be lost, and the page never stops answering.
 import assert from "node:assert/strict";
-import { after, before, describe, test } from "node:test";
+import { describe, test } from "node:test";
 
 import * as web from "./lib.mjs";
 
-let server;
-let browser;
-
-before(async () => {
-  server = await web.startServer();
-  browser = await web.launch();
-});
-after(async () => {
-  await browser?.close();
-  server?.stop();
-});
+const shared = web.forEachFile();
 
 const pictures = ["/data/0.png", "/data/1.png", "/data/2.png", "/data/3.png"];
 
@@ -33,8 +23,8 @@ async function quit(page) {
 
 describe("the stored folder", () => {
   test("two tabs never delete or replace each other's pictures", async () => {
-    const context = await browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
-    const url = `${server.base}/dressup.html?qa&size=960x640`;
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
+    const url = `${shared.server.base}/dressup.html?qa&size=960x640`;
     const a = await web.openPage(context, url);
     await web.playCatToDisplay(a);
     await web.save(a);
@@ -65,15 +55,15 @@ describe("the stored folder", () => {
   });
 
   test("a refused write is said once, the next write stores everything, and the page keeps answering", async () => {
-    const context = await browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
     // A small quota for the origin, set before it stores anything (the
     // browser keeps the quota it first read) by a page that stays open.
     const keeper = await context.newPage();
-    await keeper.route(`${server.base}/keeper`, (route) => route.fulfill({ body: "" }));
-    await keeper.goto(`${server.base}/keeper`);
+    await keeper.route(`${shared.server.base}/keeper`, (route) => route.fulfill({ body: "" }));
+    await keeper.goto(`${shared.server.base}/keeper`);
     const cdp = await context.newCDPSession(keeper);
-    await cdp.send("Storage.overrideQuotaForOrigin", { origin: `${server.base}/`, quotaSize: 4000000 });
-    const page = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640&storagelimit=3000`);
+    await cdp.send("Storage.overrideQuotaForOrigin", { origin: `${shared.server.base}/`, quotaSize: 4000000 });
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640&storagelimit=3000`);
     await web.playCatToDisplay(page);
     await web.save(page);
     const first = await web.digest(page, pictures[0]);
@@ -107,7 +97,7 @@ describe("the stored folder", () => {
     await quit(page);
     await page.close();
 
-    const again = await web.openPage(context, `${server.base}/dressup.html?qa&size=960x640`);
+    const again = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640`);
     await web.run(again, ["wait 0.5"]);
     assert.equal(await picture(again), 4, "every count reached the store in the end");
     assert.equal(await web.digest(again, pictures[0]), first, "the first picture is whole");
@@ -118,7 +108,7 @@ describe("the stored folder", () => {
   });
 
   test("a saved folder that never answers is left as it is, and the game plays in memory", async () => {
-    const context = await browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
     // With ?stall in the address, opening the writable folder's database never answers.
     await context.addInitScript(() => {
       if (!window.location.search.includes("stall")) return;
@@ -127,7 +117,7 @@ describe("the stored folder", () => {
         return name === "/data" ? {} : open.call(this, name, version);
       };
     });
-    const url = `${server.base}/dressup.html?qa&size=960x640&storagelimit=1000`;
+    const url = `${shared.server.base}/dressup.html?qa&size=960x640&storagelimit=1000`;
     const first = await web.openPage(context, url);
     await web.playCatToDisplay(first);
     await web.save(first);
