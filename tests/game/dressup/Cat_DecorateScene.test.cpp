@@ -1,6 +1,6 @@
 // The cat decorate scene: the five categories, where the parts sit, the
 // mouth, and the hand-over to the background scene (body types and the
-// optional parts, which every animal shares: tests/animals/DecorateScenes.test.cpp).
+// optional parts, which every animal shares: tests/game/scenes/animals/DecorateScenes.test.cpp).
 #include "DressupTestSupport.h"
 #include "scenes/decorate/Cat_ChangeBackgroundScene.h"
 #include "scenes/decorate/Cat_DecorateScene.h"
