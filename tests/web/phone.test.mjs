@@ -52,6 +52,31 @@ describe("portrait", () => {
   });
 });
 
+describe("fullscreen", () => {
+  test("the first touch asks for fullscreen; a refusal is asked again once, then never", async () => {
+    const context = await shared.browser.newContext(landscape);
+    await context.addInitScript(() => {
+      window.fullscreenAsks = 0;
+      Element.prototype.requestFullscreen = function () {
+        window.fullscreenAsks++;
+        return Promise.reject(new Error("refused"));
+      };
+    });
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa`);
+    const asks = [];
+    for (let i = 0; i < 3; i++) {
+      await page.touchscreen.tap(450, 60);
+      await page.waitForTimeout(100);
+      asks.push(await page.evaluate(() => window.fullscreenAsks));
+    }
+    assert.deepEqual(asks, [1, 2, 2]);
+    await page.mouse.click(450, 60); // a mouse is not a phone: no ask
+    assert.equal(await page.evaluate(() => window.fullscreenAsks), 2);
+    web.noErrors(page);
+    await context.close();
+  });
+});
+
 describe("the page never moves", () => {
   test("a pinch does not zoom and a long press opens no menu", async () => {
     const context = await shared.browser.newContext(landscape);
