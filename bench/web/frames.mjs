@@ -1,5 +1,6 @@
 // Frame cost of the cat's decorate scene with its pop-up open, in headless
-// Chromium (WebGL on SwiftShader, and SDL's software renderer) at 960x640
+// Chromium (WebGL on SwiftShader, and SDL's software renderer with the
+// SIMD build and the plain one) at 960x640
 // and 1920x1080, against the native headless runner's --draw-frames figure
 // of the same script, measured in the same run; page load to first frame,
 // the page's memory, and the download sizes.
@@ -35,8 +36,10 @@ function nativeFrameMs(width, height) {
 
 // Milliseconds a frame in the page: FRAMES stepped frames, each drawn, then
 // a one-picture read that waits for the drawing to finish, less that read.
-async function pageFrameMs(browser, base, width, height, renderer) {
+// `plain`: the build without WebAssembly SIMD, as a browser without it loads.
+async function pageFrameMs(browser, base, width, height, renderer, plain = false) {
   const context = await browser.newContext({ viewport: { width, height } });
+  if (plain) await context.addInitScript(() => { WebAssembly.validate = () => false; });
   const query = `qa&size=${width}x${height}&renderer=${renderer}`;
   const page = await web.openPage(context, `${base}/dressup.html?${query}`);
   await web.run(page, script);
@@ -83,15 +86,17 @@ const server = await web.startServer();
 const browser = await web.launch();
 try {
   console.log(`frame cost of the cat's decorate scene, pop-up open, over ${FRAMES} frames (ms a frame)`);
-  console.log("size        native  webgl  (ratio)  software (ratio)");
+  console.log("size        native  webgl  (ratio)  software (ratio)  software, no SIMD (ratio)");
   for (const [w, h] of sizes) {
     const native = nativeFrameMs(w, h);
     const gl = await pageFrameMs(browser, server.base, w, h, "webgl");
     const soft = await pageFrameMs(browser, server.base, w, h, "software");
+    const plain = await pageFrameMs(browser, server.base, w, h, "software", true);
     if (gl.renderer !== "webgl" || soft.renderer !== "software") throw new Error("the renderer asked for did not draw");
     const row = `${w}x${h}`.padEnd(11);
     console.log(`${row} ${native.toFixed(2).padStart(6)} ${gl.ms.toFixed(2).padStart(6)}  (${(gl.ms / native).toFixed(1)}x)` +
       `  ${soft.ms.toFixed(2).padStart(7)}  (${(soft.ms / native).toFixed(1)}x)` +
+      `  ${plain.ms.toFixed(2).padStart(7)}  (${(plain.ms / native).toFixed(1)}x)` +
       `   60 fps: ${gl.ms < 1000 / 60 ? "yes" : "no"} (webgl), ${soft.ms < 1000 / 60 ? "yes" : "no"} (software)`);
   }
   const load = await loadAndMemory(browser, server.base);
