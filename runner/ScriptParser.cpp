@@ -107,108 +107,152 @@ constexpr Simple kTouch[] = {
     {"up", ScriptCommand::Kind::Up},
 };
 
+// One command line being parsed: its words, and the command it makes.
+struct Line {
+    std::string_view text;
+    std::vector<std::string_view> args; // the command's name first
+    ScriptCommand& out;
+    std::string& error;
+
+    // Refuses the line, saying why.
+    bool bad(const std::string& why) const
+    {
+        error = "'" + out.text + "': " + why;
+        return false;
+    }
+    // True when the command has `count` arguments; else refuses the line.
+    bool wantArgs(std::size_t count, const char* form) const
+    {
+        return args.size() == count + 1 || bad(std::string("wants ") + form);
+    }
+    bool readPoint() const
+    {
+        return (parseCoordinate(args[1], out.x) && parseCoordinate(args[2], out.y)) || bad("X and Y must be numbers");
+    }
+};
+
+// A NUL would cut a file name short where it reaches the system, and bytes
+// that are no UTF-8 would be echoed as other characters: the line is refused
+// whole, without repeating it.
+bool refusesBytes(std::string_view line, std::string& error)
+{
+    if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
+        error = "a NUL byte at column " + std::to_string(nul + 1) + ": the line is refused";
+        return true;
+    }
+    if (const std::size_t bad = JsonWriter::firstBadUtf8(line); bad != std::string_view::npos) {
+        error = "a byte that is no UTF-8 at column " + std::to_string(bad + 1) + ": the line is refused";
+        return true;
+    }
+    return false;
+}
+
+bool parseTap(Line& l)
+{
+    if (l.args.size() == 2) {
+        l.out.kind = ScriptCommand::Kind::TapNode;
+        return parseTagPath(l.args[1], l.out.tags) || l.bad("wants X Y or @TAG[/TAG...] with whole-number tags");
+    }
+    l.out.kind = ScriptCommand::Kind::Tap;
+    return l.wantArgs(2, "X Y or @TAG[/TAG...]") && l.readPoint();
+}
+
+bool parseWait(Line& l)
+{
+    l.out.kind = ScriptCommand::Kind::Wait;
+    if (!l.wantArgs(1, "SECONDS"))
+        return false;
+    return (parseNumber(l.args[1], l.out.seconds) && l.out.seconds >= 0 && l.out.seconds <= kMaxWaitSeconds)
+           || l.bad("SECONDS must be a number from 0 to " + std::to_string(static_cast<long>(kMaxWaitSeconds)));
+}
+
+bool parseFrames(Line& l)
+{
+    l.out.kind = ScriptCommand::Kind::Frames;
+    if (!l.wantArgs(1, "N"))
+        return false;
+    return (parseNumber(l.args[1], l.out.frames) && l.out.frames >= 0 && l.out.frames <= kMaxFrames)
+           || l.bad("N must be a whole number from 0 to " + std::to_string(kMaxFrames));
+}
+
+bool parseKey(Line& l)
+{
+    l.out.kind = ScriptCommand::Kind::Key;
+    if (!l.wantArgs(1, "back or menu"))
+        return false;
+    if (l.args[1] == "back")
+        l.out.key = engine::Key::Back;
+    else if (l.args[1] == "menu")
+        l.out.key = engine::Key::Menu;
+    else
+        return l.bad("the key is back or menu");
+    return true;
+}
+
+// "shot FILE" and "dump FILE|-": the file name is the rest of the line, so
+// it may hold spaces.
+bool parseFileCommand(Line& l)
+{
+    const bool shot = l.args[0] == "shot";
+    l.out.kind = shot ? ScriptCommand::Kind::Shot : ScriptCommand::Kind::Dump;
+    auto rest = trim(l.text.substr(l.args[0].size()));
+    if (rest.empty())
+        return l.bad(shot ? "wants FILE" : "wants FILE or -");
+    l.out.file = std::string(rest);
+    return !(shot && l.out.file == "-") || l.bad("a shot goes to a file, not to standard output");
+}
+
+struct WithArguments {
+    const char* name;
+    bool (*parse)(Line&);
+};
+
+constexpr WithArguments kWithArguments[] = {
+    {"tap", parseTap}, {"wait", parseWait}, {"frames", parseFrames},
+    {"key", parseKey}, {"shot", parseFileCommand}, {"dump", parseFileCommand},
+};
+
+// The command named args[0], parsed into l.out; false (and l.error) when
+// the line is not one.
+bool parseCommand(Line& l)
+{
+    const std::string_view name = l.args[0];
+    for (const Simple& simple : kNoArgument) {
+        if (name == simple.name) {
+            l.out.kind = simple.kind;
+            return l.wantArgs(0, "no argument");
+        }
+    }
+    for (const Simple& touch : kTouch) {
+        if (name == touch.name) {
+            l.out.kind = touch.kind;
+            return l.wantArgs(2, "X Y") && l.readPoint();
+        }
+    }
+    for (const WithArguments& command : kWithArguments)
+        if (name == command.name)
+            return command.parse(l);
+    l.error = "unknown command '" + std::string(name) + "'";
+    return false;
+}
+
 } // namespace
 
 bool ScriptParser::parseLine(std::string_view line, int number, std::optional<ScriptCommand>& command,
                              std::string& error)
 {
     command.reset();
-    // A NUL would cut a file name short where it reaches the system, and
-    // bytes that are no UTF-8 would be echoed as other characters: the line
-    // is refused whole, without repeating it.
-    if (const std::size_t nul = line.find('\0'); nul != std::string_view::npos) {
-        error = "a NUL byte at column " + std::to_string(nul + 1) + ": the line is refused";
+    if (refusesBytes(line, error))
         return false;
-    }
-    if (const std::size_t bad = JsonWriter::firstBadUtf8(line); bad != std::string_view::npos) {
-        error = "a byte that is no UTF-8 at column " + std::to_string(bad + 1) + ": the line is refused";
-        return false;
-    }
     auto text = trim(line.substr(0, line.find('#')));
     if (text.empty())
         return true;
-    auto args = words(text);
-    std::string_view name = args[0];
     ScriptCommand out;
     out.line = number;
     out.text = std::string(text);
-    auto bad = [&](const std::string& why) {
-        error = "'" + out.text + "': " + why;
+    Line parsed{text, words(text), out, error};
+    if (!parseCommand(parsed))
         return false;
-    };
-    auto wantArgs = [&](std::size_t count, const char* form) {
-        if (args.size() != count + 1)
-            return bad(std::string("wants ") + form);
-        return true;
-    };
-
-    for (const Simple& simple : kNoArgument) {
-        if (name == simple.name) {
-            if (!wantArgs(0, "no argument"))
-                return false;
-            out.kind = simple.kind;
-            command = std::move(out);
-            return true;
-        }
-    }
-    for (const Simple& touch : kTouch) {
-        if (name == touch.name) {
-            if (!wantArgs(2, "X Y"))
-                return false;
-            if (!parseCoordinate(args[1], out.x) || !parseCoordinate(args[2], out.y))
-                return bad("X and Y must be numbers");
-            out.kind = touch.kind;
-            command = std::move(out);
-            return true;
-        }
-    }
-    if (name == "tap") {
-        if (args.size() == 2) {
-            if (!parseTagPath(args[1], out.tags))
-                return bad("wants X Y or @TAG[/TAG...] with whole-number tags");
-            out.kind = ScriptCommand::Kind::TapNode;
-        } else {
-            if (!wantArgs(2, "X Y or @TAG[/TAG...]"))
-                return false;
-            if (!parseCoordinate(args[1], out.x) || !parseCoordinate(args[2], out.y))
-                return bad("X and Y must be numbers");
-            out.kind = ScriptCommand::Kind::Tap;
-        }
-    } else if (name == "wait") {
-        if (!wantArgs(1, "SECONDS"))
-            return false;
-        if (!parseNumber(args[1], out.seconds) || !(out.seconds >= 0 && out.seconds <= kMaxWaitSeconds))
-            return bad("SECONDS must be a number from 0 to " + std::to_string(static_cast<long>(kMaxWaitSeconds)));
-        out.kind = ScriptCommand::Kind::Wait;
-    } else if (name == "frames") {
-        if (!wantArgs(1, "N"))
-            return false;
-        if (!parseNumber(args[1], out.frames) || out.frames < 0 || out.frames > kMaxFrames)
-            return bad("N must be a whole number from 0 to " + std::to_string(kMaxFrames));
-        out.kind = ScriptCommand::Kind::Frames;
-    } else if (name == "key") {
-        if (!wantArgs(1, "back or menu"))
-            return false;
-        if (args[1] == "back")
-            out.key = engine::Key::Back;
-        else if (args[1] == "menu")
-            out.key = engine::Key::Menu;
-        else
-            return bad("the key is back or menu");
-        out.kind = ScriptCommand::Kind::Key;
-    } else if (name == "shot" || name == "dump") {
-        // The file name is the rest of the line, so it may hold spaces.
-        auto rest = trim(text.substr(name.size()));
-        if (rest.empty())
-            return bad(name == "shot" ? "wants FILE" : "wants FILE or -");
-        out.file = std::string(rest);
-        out.kind = name == "shot" ? ScriptCommand::Kind::Shot : ScriptCommand::Kind::Dump;
-        if (out.kind == ScriptCommand::Kind::Shot && out.file == "-")
-            return bad("a shot goes to a file, not to standard output");
-    } else {
-        error = "unknown command '" + std::string(name) + "'";
-        return false;
-    }
     command = std::move(out);
     return true;
 }

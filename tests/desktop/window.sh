@@ -69,7 +69,12 @@ wait_box() {
 # wait_no_box: fails when a message box is still up after 10 s.
 wait_no_box() {
   for _ in $(seq 100); do
-    [ -z "$(boxes)" ] && return 0
+    if [ -z "$(boxes)" ]; then
+      # The game drops what was pressed while the question was up once it is
+      # back in its loop: a key sent before then would be dropped too.
+      sleep 0.5
+      return 0
+    fi
     sleep 0.1
   done
   stop_runner
