@@ -9,22 +9,8 @@
 . "$(dirname "$0")/lib.sh"
 require_host
 
-# send COMMAND: sets $answer; fails unless the answer is ok or JSON.
-send() {
-  echo "$1" >&"$in"
-  read -r answer <&"$from" || fail "the runner ended at '$1': $(cat "$work/err.txt")"
-  case "$answer" in
-    ok | "{"*) ;;
-    *) fail "'$1' answered '$answer'" ;;
-  esac
-}
-# tap_picture FILE: taps the centre of the first visible node showing FILE.
-tap_picture() {
-  send "dump -"
-  printf '%s\n' "$answer" >"$work/dump.json"
-  read -r x y < <(q centre "$work/dump.json" "picture=$1")
-  send "tap $x $y"
-}
+# send and tap_picture, as every test driven through --script - has them.
+. "$(dirname "$0")/coproc_route.sh"
 
 # play_in FOLDER: the whole run in $work/FOLDER, checked.
 play_in() {
