@@ -67,8 +67,11 @@ TEST_P(PictureThumbnailGallery, ShowsAFreshThumbnailAndMakesAStaleOneAgain)
     }
     if (c.thumbnail == Thumb::Garbage) std::ofstream(thumbnail()) << "not a picture";
     if (c.thumbnail == Thumb::Folder) fs::create_directory(thumbnail());
-    if (c.thumbnail == Thumb::Older && c.picture)
+    if (c.thumbnail == Thumb::Older && c.picture) {
         fs::last_write_time(thumbnail(), fs::last_write_time(picture()) - std::chrono::seconds(5));
+        if (fs::last_write_time(thumbnail()) >= fs::last_write_time(picture()))
+            GTEST_SKIP() << "this file system does not set a file's time";
+    }
 
     const std::string shown = PictureThumbnail::forGallery(picture());
     const std::string kind = c.shown;
