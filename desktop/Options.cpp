@@ -14,6 +14,7 @@ namespace {
 // Options that take a value; the rest are flags.
 constexpr const char* kValued[] = {
     "--size", "--assets", "--data", "--album", "--outbox", "--script", "--trace", "--jvm-option", "--seed",
+    "--scan",
 };
 
 bool takesValue(const std::string& name)
@@ -49,7 +50,23 @@ bool parseSize(const std::string& text, int& width, int& height)
     return true;
 }
 
+// Scanning faster than a child can press, or so slow it seems stuck, is a slip
+// (the usage text and the message in apply() say the same).
+constexpr double kMinScan = 0.5;
+constexpr double kMaxScan = 60;
+
 } // namespace
+
+bool Options::parseScan(const std::string& text)
+{
+    double seconds = 0;
+    const char* end = text.data() + text.size();
+    auto result = std::from_chars(text.data(), end, seconds);
+    if (result.ec != std::errc() || result.ptr != end || !(seconds >= kMinScan && seconds <= kMaxScan))
+        return false;
+    scanSeconds = seconds;
+    return true;
+}
 
 bool Options::fail(std::string message)
 {
@@ -87,6 +104,8 @@ bool Options::apply(const std::string& name, const std::string& value)
         if (!parseInt(value, number))
             return fail("--seed wants a whole number, not '" + value + "'");
         seed = number;
+    } else if (name == "--scan") {
+        return parseScan(value) || fail("--scan wants SECONDS from 0.5 to 60, not '" + value + "'");
     }
     return true;
 }
@@ -173,6 +192,8 @@ std::string Options::usage()
            "  --jvm-option OPT    one more Java VM option (repeatable), e.g. -Xcheck:jni\n"
            "  --seed N            seed of the game's random numbers (headless default 1)\n"
            "  --mute              start with music and sound effects off\n"
+           "  --scan SECONDS      one switch: the focus ring moves on by itself every SECONDS (0.5 to 60);\n"
+           "                      Space or Enter presses\n"
            "  --log-input         write each touch and key to standard error\n"
            "  --help              this text\n"
            "\n"
@@ -181,6 +202,9 @@ std::string Options::usage()
            "  F1                  the menu key\n"
            "  F11, Alt+Enter      fullscreen on or off\n"
            "  M                   sound (music and effects) off or on\n"
+           "  Tab, arrows         move the focus ring over the buttons (Shift+Tab back)\n"
+           "  Enter, Space        press the button in the ring\n"
+           "Game controllers: the D-pad and the stick move the ring, A presses, B is the back key.\n"
            "\n"
            "Script commands, one a line ('#' starts a comment):\n"
            "  tap X Y             touch down at window pixel (X, Y) (origin top left), a frame, up, a frame\n"
@@ -193,6 +217,9 @@ std::string Options::usage()
            std::to_string(runner::kMaxFrames) +
            ")\n"
            "  key back|menu       press a device key, then a frame\n"
+           "  key tab|left|right|up|down   move the focus ring, then a frame\n"
+           "  key enter|space     press the button in the ring (down, a frame, up, a frame)\n"
+           "  pad a|b|left|right|up|down   a game controller's button: A presses, B is the back key\n"
            "  background, foreground   the application leaves or returns to the foreground\n"
            "  surface             the drawing surface is re-created (start-up entry again)\n"
            "  shot FILE           PNG of the window as shown\n"

@@ -33,11 +33,14 @@ public:
     bool noHost = false;
     bool logInput = false;
     bool mute = false;  // sound off from the start
+    double scanSeconds = 0; // one switch: the focus ring moves on by itself this often (0: never)
     std::optional<long> seed;
     std::vector<std::string> jvmOptions;
 
 private:
     bool fail(std::string message);
+    // "--scan SECONDS" into scanSeconds; false when out of range.
+    bool parseScan(const std::string& text);
     bool apply(const std::string& name, const std::string& value);
     std::string m_error;
 };

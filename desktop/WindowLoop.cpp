@@ -32,7 +32,10 @@ int takeCloseRequests(void* count, SDL_Event* event)
 
 } // namespace
 
-WindowLoop::WindowLoop(Session& session) : m_session(session) {}
+WindowLoop::WindowLoop(Session& session)
+    : m_session(session), m_pads([this](runner::FocusInput::Action action) { m_session.core().focus().act(action); })
+{
+}
 
 WindowLoop::~WindowLoop()
 {
@@ -46,6 +49,10 @@ bool WindowLoop::open(std::string& error)
         error = std::string("cannot start SDL's video: ") + SDL_GetError();
         return false;
     }
+    // Controllers are a way to play, not a need: without them the keys and the mouse remain.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "dressup: no game controllers: %s\n", SDL_GetError());
+    m_session.core().focus().setScanInterval(options.scanSeconds);
     // Touches already arrive as fingers; SDL's mouse copies of them would tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // The game's picture is scaled whenever the window's size differs from its own.
@@ -204,10 +211,16 @@ bool WindowLoop::handle(const SDL_Event& event)
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN)
+            m_session.core().focus().pointerUsed();
         m_touches.handle(event);
         break;
     case SDL_KEYDOWN:
-        handleKey(event.key);
+        if (!m_session.core().focus().handleKey(event.key))
+            handleKey(event.key);
+        break;
+    case SDL_KEYUP:
+        m_session.core().focus().handleKey(event.key);
         break;
     case SDL_WINDOWEVENT:
         handleWindow(event.window);
@@ -219,6 +232,7 @@ bool WindowLoop::handle(const SDL_Event& event)
         recreateSurface(false);
         break;
     default:
+        m_pads.handle(event);
         break;
     }
     return true;
@@ -293,6 +307,9 @@ void WindowLoop::dropQueuedInput()
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
     m_touches.cancelAll();
+    m_session.core().focus().cancelPress();
+    // The flush took controllers' plug-in events too.
+    m_pads.openAttached();
 }
 
 bool WindowLoop::takeNotices()
@@ -352,6 +369,7 @@ int WindowLoop::run()
             continue;
         }
         last = now;
+        const double sinceLast = elapsed;
         // After a rest the frame steps one interval, so that what the input
         // starts begins at its start.
         if (rested)
@@ -363,9 +381,16 @@ int WindowLoop::run()
         const bool visible = !m_session.isInBackground();
         director.setDrawingEnabled(visible);
         m_session.beginFrame();
+        // Scanning keeps to the clock, also after a rest.
+        m_session.core().focus().advance(sinceLast);
+        // A ring moved or gone needs the frame under its old place again.
+        if (visible && m_ring.update(m_session.core().focus()))
+            m_device->invalidateFrame();
         director.mainLoop(static_cast<float>(elapsed));
         if (director.wasFrameDrawn()) {
             drawNotices();
+            m_ring.draw(m_renderer);
+            m_device->invalidateState();
             SDL_RenderPresent(m_renderer);
         }
         // A notice up, or one just gone, needs the whole frame under it again.

@@ -1,8 +1,10 @@
 // The game in an SDL window, driven by real time and a person's input.
 #pragma once
 
+#include "desktop/FocusOverlay.h"
 #include "desktop/GameWindow.h"
 #include "desktop/NoticeOverlay.h"
+#include "runner/PadInput.h"
 #include "runner/TouchInput.h"
 
 #include <cstdint>
@@ -30,7 +32,10 @@ class Session;
 // nothing is drawn then. The host's exit question is a yes/no message box
 // whose Escape and Return keys answer No; closing the window (its close
 // button, Alt+F4) asks the same question, and a second close while it is up
-// ends the run, as Yes does; SIGTERM and SIGINT end it at once. Input made
+// ends the run, as Yes does; SIGTERM and SIGINT end it at once. Tab, the
+// arrows, Enter and Space, and game controllers (plugged in at any time)
+// move and press the focus ring, which is drawn over the game's frame and
+// goes when the mouse or a finger is used. Input made
 // on the game while the box was up is dropped. The host's notices are drawn
 // over the game.
 // Frames step by real time, at most one each animation interval; a frame
@@ -85,6 +90,8 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<engine::RenderDevice> m_device;
     runner::TouchInput m_touches;
+    runner::PadInput m_pads;
+    FocusOverlay m_ring;
     bool m_noticeDrawn = false;
     bool m_eventSinceFrame = false; // an event came since the last frame: no rest
     bool m_closeRequested = false;  // the window was asked to close; asked after the frame
