@@ -195,6 +195,7 @@ std::string Options::usage()
            "  key back|menu       press a device key, then a frame\n"
            "  background, foreground   the application leaves or returns to the foreground\n"
            "  surface             the drawing surface is re-created (start-up entry again)\n"
+           "  resize WxH          the window becomes W x H pixels; the game lays itself out again\n"
            "  shot FILE           PNG of the window as shown\n"
            "  dump FILE|-         JSON of the play record, settings and the running scene's nodes\n"
            "  quit                end the run\n"

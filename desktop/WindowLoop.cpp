@@ -2,6 +2,7 @@
 
 #include "desktop/Session.h"
 #include "desktop/WindowIcon.h"
+#include "runner/GameShape.h"
 #include "engine/services/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/core/Engine.h"
@@ -58,8 +59,9 @@ bool WindowLoop::open(std::string& error)
                       options.sizeGiven, error))
         return false;
     m_window = m_frame.sdl();
-    m_width = m_frame.frameWidth();
-    m_height = m_frame.frameHeight();
+    const runner::GameShape::Size game = runner::GameShape::fit(m_frame.frameWidth(), m_frame.frameHeight());
+    m_width = game.width;
+    m_height = game.height;
     // Mouse events are in the game's pixels (the renderer's logical size);
     // a press on the bars beside the game's picture is no touch.
     m_touches.setPicture(m_width, m_height);
@@ -177,13 +179,30 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& window)
         m_session.enterForeground();
         m_device->invalidateFrame();
         break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        fitGameToWindow(window.data1, window.data2);
+        m_device->invalidateFrame();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
         m_device->invalidateFrame();
         break;
     default:
         break;
     }
+}
+
+void WindowLoop::fitGameToWindow(int width, int height)
+{
+    const runner::GameShape::Size game = runner::GameShape::fit(width, height);
+    if (game.width == m_width && game.height == m_height)
+        return;
+    m_width = game.width;
+    m_height = game.height;
+    // Bars only where the window's shape is beyond what the layout handles.
+    SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
+    m_touches.cancelAll();
+    m_touches.setPicture(m_width, m_height);
+    m_session.core().windowResized(m_width, m_height);
 }
 
 void WindowLoop::recreateSurface(bool deviceLost)

@@ -20,10 +20,10 @@ namespace desktop {
 class Session;
 
 // A window (GameWindow) with an accelerated renderer where there is one.
-// The game keeps the size it was laid out for at the start; the window may
-// be resized freely, and the renderer scales the game into it at its own
-// aspect with bars where the shapes differ, so taps map back to the place
-// the button is seen. The mouse and touch fingers become touches; Escape
+// The window may be resized freely: the game is laid out again for each new
+// size, and only a shape beyond what the layout handles (runner/GameShape)
+// shows the game at the nearest shape, scaled, with bars beside it, taps
+// mapping back to the place the button is seen. The mouse and touch fingers become touches; Escape
 // and the Android back key are the back key, F1 and the menu key the menu
 // key; F11 and Alt+Enter toggle fullscreen; M turns sound off and on.
 // Minimising or hiding the window sends the game to the background, and
@@ -53,6 +53,9 @@ private:
     bool handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
     void handleWindow(const SDL_WindowEvent& window);
+    // The window is now width x height: the game is laid out for the
+    // nearest size its layout handles.
+    void fitGameToWindow(int width, int height);
     // F11, Alt+Enter and M; true when `key` was one of them.
     bool handleWindowKey(const SDL_KeyboardEvent& key);
     void toggleSound();
