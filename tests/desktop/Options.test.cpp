@@ -26,7 +26,6 @@ TEST(Options, DefaultsAreAWindowOf960x640WithTheHost)
     EXPECT_FALSE(options.noHost);
     EXPECT_FALSE(options.data.has_value());
     EXPECT_FALSE(options.seed.has_value());
-    EXPECT_EQ(options.scanSeconds, 0);
     EXPECT_FALSE(options.assets.empty());
 }
 
@@ -35,7 +34,7 @@ TEST(Options, EveryOptionTakesItsValueInBothForms)
     Options options;
     ASSERT_EQ(parse(options, {"--headless", "--size", "1280x720", "--data=d", "--album", "a", "--outbox=o",
                               "--script", "-", "--trace", "t.jsonl", "--draw-frames", "--no-host", "--jvm-option",
-                              "-Xcheck:jni", "--jvm-option=-Xint", "--seed", "42", "--log-input", "--assets", ".", "--scan=1.5"}),
+                              "-Xcheck:jni", "--jvm-option=-Xint", "--seed", "42", "--log-input", "--assets", "."}),
               Options::Outcome::Run)
         << options.error();
     EXPECT_EQ(options.width, 1280);
@@ -50,7 +49,6 @@ TEST(Options, EveryOptionTakesItsValueInBothForms)
     EXPECT_TRUE(options.noHost);
     EXPECT_TRUE(options.logInput);
     EXPECT_EQ(options.seed, 42);
-    EXPECT_DOUBLE_EQ(options.scanSeconds, 1.5);
     EXPECT_EQ(options.assets, ".");
     EXPECT_EQ(options.jvmOptions, (std::vector<std::string>{"-Xcheck:jni", "-Xint"}));
 }
@@ -77,11 +75,6 @@ TEST(Options, BadOptionsNameTheOption)
         {{"--size", "960x640x2"}, "--size"},
         {{"--size", "99999x10"}, "--size"},
         {{"--seed", "1.5"}, "--seed"},
-        {{"--scan", "0"}, "--scan wants SECONDS from 0.5 to 60"},
-        {{"--scan", "0.4"}, "--scan"},
-        {{"--scan", "61"}, "--scan"},
-        {{"--scan", "2s"}, "--scan"},
-        {{"--scan", "nan"}, "--scan"},
         {{"--data="}, "--data"},
         {{"--headless=1"}, "--headless"},
         {{"--assets", "no-such-folder-here"}, "--assets"},
@@ -91,6 +84,12 @@ TEST(Options, BadOptionsNameTheOption)
         {{"--headless", "--draw-frames", "--draw-changes"}, "--draw-changes"},
         {{"--headless", "--jvm-option"}, "--jvm-option"},
         {{"--headless", "--script", "--trace", "t"}, "--script wants a value"},
+        {{"--music", "loud"}, "--music wants on or off"},
+        {{"--mail=yes"}, "--mail"},
+        {{"--scan", "0"}, "--scan"},
+        {{"--scan", "2s"}, "--scan"},
+        {{"--lang", "d3"}, "--lang"},
+        {{"--kiosk=on"}, "--kiosk takes no value"},
     };
     for (const Case& c : cases) {
         Options options;
