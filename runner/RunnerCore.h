@@ -66,6 +66,13 @@ public:
     // textures go when `deviceLost`, then the start-up entry runs again
     // with the same size.
     void recreateSurface(bool deviceLost);
+    // The game is now shown at width x height pixels (a window's or the
+    // page's new shape): it is laid out again for that size.
+    void windowResized(int width, int height);
+    // A script's resize: the off-screen surface becomes width x height and
+    // the game is laid out for it. A window's size is its own (the person's,
+    // or the browser's): false, with `error`, there.
+    bool resizeSurface(int width, int height, std::string& error) override;
 
     // Host work around one frame: pump before, trace the host calls after.
     void beginFrame() override;

@@ -178,6 +178,9 @@ ScriptDriver::Outcome ScriptDriver::execute(const ScriptCommand& command, bool a
     case Kind::Surface:
         m_target.recreateSurface();
         break;
+    case Kind::Resize:
+        outcome.ok = m_target.resizeSurface(command.width, command.height, outcome.error);
+        break;
     case Kind::Shot:
         outcome.ok = shot(command.file, outcome.error);
         break;

@@ -34,6 +34,9 @@ public:
         virtual void enterForeground() = 0;
         // The drawing surface is lost and made again, as a phone's GL context.
         virtual void recreateSurface() = 0;
+        // The window becomes width x height pixels and the game is laid
+        // out for it; false, with `error`, when the surface cannot be.
+        virtual bool resizeSurface(int width, int height, std::string& error) = 0;
         // Draws the running scene and reads the pixels back (rows top first).
         virtual engine::Image captureFrame() = 0;
         // True when input is logged on standard error (--log-input).

@@ -189,6 +189,22 @@ bool parseKey(Line& l)
     return true;
 }
 
+// "resize WxH": the window's new size in whole pixels.
+bool parseResize(Line& l)
+{
+    l.out.kind = ScriptCommand::Kind::Resize;
+    if (!l.wantArgs(1, "WxH"))
+        return false;
+    const std::string_view size = l.args[1];
+    const std::size_t x = size.find('x');
+    const bool read = x != std::string_view::npos && parseNumber(size.substr(0, x), l.out.width)
+                      && parseNumber(size.substr(x + 1), l.out.height);
+    const auto inRange = [](int side) { return side >= kMinWindowSide && side <= kMaxWindowSide; };
+    return (read && inRange(l.out.width) && inRange(l.out.height))
+           || l.bad("WxH must be whole numbers of pixels from " + std::to_string(kMinWindowSide) + " to "
+                    + std::to_string(kMaxWindowSide));
+}
+
 // "shot FILE" and "dump FILE|-": the file name is the rest of the line, so
 // it may hold spaces.
 bool parseFileCommand(Line& l)
@@ -210,6 +226,7 @@ struct WithArguments {
 constexpr WithArguments kWithArguments[] = {
     {"tap", parseTap}, {"wait", parseWait}, {"frames", parseFrames},
     {"key", parseKey}, {"shot", parseFileCommand}, {"dump", parseFileCommand},
+    {"resize", parseResize},
 };
 
 // The command named args[0], parsed into l.out; false (and l.error) when

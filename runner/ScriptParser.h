@@ -12,7 +12,7 @@ namespace runner {
 
 // One parsed script line.
 struct ScriptCommand {
-    enum class Kind { Tap, TapNode, Down, Move, Up, Wait, Frames, Key, Background, Foreground, Surface, Shot, Dump, Quit };
+    enum class Kind { Tap, TapNode, Down, Move, Up, Wait, Frames, Key, Background, Foreground, Surface, Resize, Shot, Dump, Quit };
 
     Kind kind = Kind::Frames;
     float x = 0;           // Tap, Down, Move, Up: window pixels, origin top left
@@ -20,6 +20,8 @@ struct ScriptCommand {
     std::vector<int> tags; // TapNode: the tag path, outermost first
     double seconds = 0;    // Wait
     long frames = 0;       // Frames
+    int width = 0;         // Resize: the window's new size in pixels
+    int height = 0;
     engine::Key key = engine::Key::Back;
     std::string file;      // Shot, Dump ("-" for standard output)
     int line = 0;          // 1-based line number in the script
@@ -30,6 +32,9 @@ struct ScriptCommand {
 // time, so a slip of the pen ("wait 1e9") is a bad line, not a run of hours.
 inline constexpr double kMaxWaitSeconds = 3600;
 inline constexpr long kMaxFrames = 216000; // an hour at 60 frames a second
+// The window sizes a script may ask for, a side.
+inline constexpr int kMinWindowSide = 16;
+inline constexpr int kMaxWindowSide = 8192;
 
 // Turns script text into commands. Nothing is run here, so a whole file can
 // be checked before the game starts.

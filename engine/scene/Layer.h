@@ -40,6 +40,10 @@ public:
     void onEnter() override;
     void onExit() override;
 
+protected:
+    // A layer is as large as the window.
+    void windowResized(Size window) override;
+
 private:
     bool m_touchEnabled = false;
     bool m_keypadEnabled = false;

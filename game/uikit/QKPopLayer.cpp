@@ -63,10 +63,8 @@ QKPopLayer* QKPopLayer::create(const char* bgFile, engine::Node* scene, const ch
     if (background) {
         layer->backgroundSprite = background;
         if (scene) {
-            const engine::Size win = engine::Director::instance()->getWinSize();
             scene->addChild(background, 0);
-            background->setPosition(win.width / 2, win.height / 2);
-            background->setScale(QKUtilities::calculateFillScaleTimes(engine::Size(480, 320)));
+            QKUtilities::coverWindow(background, engine::Size(480, 320));
         } else {
             layer->addChild(background, 0);
             background->setPosition(240, 160);

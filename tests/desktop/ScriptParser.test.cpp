@@ -44,6 +44,21 @@ TEST(ScriptParser, BlankAndCommentLinesGiveNoCommand)
     }
 }
 
+TEST(ScriptParser, ResizeTakesAWindowSizeInWholePixels)
+{
+    const ScriptCommand resize = parseGood("resize 1280x600");
+    EXPECT_EQ(resize.kind, Kind::Resize);
+    EXPECT_EQ(resize.width, 1280);
+    EXPECT_EQ(resize.height, 600);
+    EXPECT_EQ(parseGood("resize 16x8192").height, runner::kMaxWindowSide);
+    for (const char* line : {"resize", "resize 1280", "resize 1280x", "resize x600", "resize 1280 600",
+                             "resize 1280x600x2", "resize 12.5x600", "resize -1280x600", "resize 15x600",
+                             "resize 1280x8193", "resize 99999999999x600", "resize 1280x600 now"}) {
+        std::string error = parseBad(line);
+        EXPECT_NE(error.find(std::string("'") + line + "'"), std::string::npos) << line << " -> " << error;
+    }
+}
+
 TEST(ScriptParser, TouchCommandsTakeWindowPixels)
 {
     struct Case {
