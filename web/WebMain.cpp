@@ -88,6 +88,14 @@ EMSCRIPTEN_KEEPALIVE void dressup_wake()
         g_run->loop.wake();
 }
 
+// The page changed shape (a rotation, a resized window): the drawing buffer
+// becomes width x height device pixels and the game is laid out again.
+EMSCRIPTEN_KEEPALIVE void dressup_resize(int width, int height)
+{
+    if (g_run)
+        g_run->loop.resize(width, height);
+}
+
 // Sound off (1) or on (0): music and effects together.
 EMSCRIPTEN_KEEPALIVE void dressup_mute(int muted)
 {
