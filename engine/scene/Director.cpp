@@ -64,7 +64,7 @@ void Director::setWinSize(Size size)
 {
     View* view = m_view ? m_view : View::shared();
     const Size old = view->getFrameSize();
-    if (old.width == size.width && old.height == size.height) return;
+    if (old == size) return;
     view->setFrameSize(size.width, size.height);
     Impl& im = *m_impl;
     if (im.transition()) {
