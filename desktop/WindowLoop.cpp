@@ -33,7 +33,10 @@ int takeCloseRequests(void* count, SDL_Event* event)
 
 } // namespace
 
-WindowLoop::WindowLoop(Session& session) : m_session(session) {}
+WindowLoop::WindowLoop(Session& session)
+    : m_session(session), m_pads([this](runner::FocusInput::Action action) { m_session.core().focus().act(action); })
+{
+}
 
 WindowLoop::~WindowLoop()
 {
@@ -47,6 +50,10 @@ bool WindowLoop::open(std::string& error)
         error = std::string("cannot start SDL's video: ") + SDL_GetError();
         return false;
     }
+    // Controllers are a way to play, not a need: without them the keys and the mouse remain.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "dressup: no game controllers: %s\n", SDL_GetError());
+    m_session.core().focus().setScanInterval(options.scanSeconds);
     // Touches already arrive as fingers; SDL's mouse copies of them would tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // The game's picture is scaled whenever the window's size differs from its own.
@@ -324,6 +331,7 @@ bool WindowLoop::handle(const SDL_Event& event)
     case SDL_KEYUP:
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
             m_hold.release();
+        m_session.core().focus().handleKey(event.key);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -331,10 +339,13 @@ bool WindowLoop::handle(const SDL_Event& event)
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN)
+            m_session.core().focus().pointerUsed();
         m_touches.handle(event);
         break;
     case SDL_KEYDOWN:
-        handleKey(event.key);
+        if (!m_session.core().focus().handleKey(event.key))
+            handleKey(event.key);
         break;
     case SDL_WINDOWEVENT:
         handleWindow(event.window);
@@ -346,6 +357,10 @@ bool WindowLoop::handle(const SDL_Event& event)
         recreateSurface(false);
         break;
     default:
+        // Behind the grown-up gate a controller presses nothing; one
+        // plugged in meanwhile is still opened.
+        if (!m_gate->isOpen() || event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED)
+            m_pads.handle(event);
         break;
     }
     return true;
@@ -426,6 +441,9 @@ void WindowLoop::dropQueuedInput()
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
     m_touches.cancelAll();
+    m_session.core().focus().cancelPress();
+    // The flush took controllers' plug-in events too.
+    m_pads.openAttached();
 }
 
 bool WindowLoop::takeNotices()
@@ -486,6 +504,7 @@ int WindowLoop::run()
             continue;
         }
         last = now;
+        const double sinceLast = elapsed;
         // After a rest the frame steps one interval, so that what the input
         // starts begins at its start.
         if (rested)
@@ -497,8 +516,16 @@ int WindowLoop::run()
         const bool visible = !m_session.isInBackground();
         director.setDrawingEnabled(visible);
         m_session.beginFrame();
+        // Scanning keeps to the clock, also after a rest.
+        m_session.core().focus().advance(sinceLast);
+        // A ring moved or gone needs the frame under its old place again.
+        if (visible && m_ring.update(m_session.core().focus()))
+            m_device->invalidateFrame();
         director.mainLoop(static_cast<float>(elapsed));
         if (director.wasFrameDrawn()) {
+            // The ring belongs to the game's picture: under the host's overlays.
+            m_ring.draw(m_renderer);
+            m_device->invalidateState();
             drawOverlays();
             drawNotices();
             SDL_RenderPresent(m_renderer);

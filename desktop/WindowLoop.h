@@ -1,10 +1,12 @@
 // The game in an SDL window, driven by real time and a person's input.
 #pragma once
 
+#include "desktop/FocusOverlay.h"
 #include "desktop/GameWindow.h"
 #include "desktop/GateOverlay.h"
 #include "desktop/HoldRing.h"
 #include "desktop/NoticeOverlay.h"
+#include "runner/PadInput.h"
 #include "runner/TouchInput.h"
 
 #include <cstdint>
@@ -32,7 +34,10 @@ class Session;
 // nothing is drawn then. The host's exit question is a yes/no message box
 // whose Escape and Return keys answer No; closing the window (its close
 // button, Alt+F4) asks the same question, and a second close while it is up
-// ends the run, as Yes does; SIGTERM and SIGINT end it at once. Input made
+// ends the run, as Yes does; SIGTERM and SIGINT end it at once. Tab, the
+// arrows, Enter and Space, and game controllers (plugged in at any time)
+// move and press the focus ring, which is drawn over the game's frame and
+// goes when the mouse or a finger is used. Input made
 // on the game while the box was up is dropped. The host's notices are drawn
 // over the game.
 // Before an e-mail of the game leaves, a grown-up answers the gate's
@@ -107,6 +112,8 @@ private:
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<engine::RenderDevice> m_device;
     runner::TouchInput m_touches;
+    runner::PadInput m_pads;
+    FocusOverlay m_ring;
     bool m_noticeDrawn = false;
     bool m_overlayDrawn = false; // the gate or the ring was drawn last
     int m_gateLogged = 0;        // the gate's questions logged

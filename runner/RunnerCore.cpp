@@ -10,7 +10,7 @@
 namespace runner {
 
 RunnerCore::RunnerCore(Host& host, const game::GameInspector& game)
-    : m_host(host), m_context(std::make_unique<engine::Context>()), m_trace(game), m_driver(*this, game)
+    : m_host(host), m_context(std::make_unique<engine::Context>()), m_trace(game), m_driver(*this, game, m_focus)
 {
     engine::Context::makeCurrent(m_context.get());
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "runner/AppLifecycle.h"
+#include "runner/FocusInput.h"
 #include "runner/ScriptDriver.h"
 #include "runner/Trace.h"
 
@@ -89,6 +90,8 @@ public:
     engine::Image captureFrame() override;
 
     ScriptDriver& driver() { return m_driver; }
+    // The focus ring of keys, a switch and game controllers.
+    FocusInput& focus() { return m_focus; }
     Trace& trace() { return m_trace; }
 
     // Flushes the settings and the host's storage (once the game has
@@ -108,6 +111,7 @@ private:
     std::unique_ptr<engine::Context> m_context;
     Trace m_trace;
     AppLifecycle m_lifecycle{m_trace};
+    FocusInput m_focus{&m_trace};
     ScriptDriver m_driver;
     engine::RenderDevice* m_device = nullptr;
     int m_width = 0;

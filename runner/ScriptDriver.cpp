@@ -70,6 +70,7 @@ void ScriptDriver::step(long frames)
     for (long i = 0; i < frames; ++i) {
         m_target.beginFrame();
         director.mainLoop(static_cast<float>(director.getAnimationInterval()));
+        m_focus.advance(director.getAnimationInterval());
         m_target.endFrame();
     }
 }
@@ -167,6 +168,17 @@ ScriptDriver::Outcome ScriptDriver::execute(const ScriptCommand& command, bool a
         if (m_target.logsInput())
             std::fprintf(stderr, "dressup: input: key %s\n", command.key == engine::Key::Back ? "back" : "menu");
         engine::View::shared()->handleKey(command.key);
+        step();
+        break;
+    case Kind::Focus:
+        m_focus.act(command.focus);
+        step();
+        break;
+    case Kind::Press:
+        // Down for a frame, as a tap is: the button shows its pressed look.
+        m_focus.act(FocusInput::Action::PressDown);
+        step();
+        m_focus.act(FocusInput::Action::PressUp);
         step();
         break;
     case Kind::Background:

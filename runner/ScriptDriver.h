@@ -51,8 +51,10 @@ public:
         std::string error;
     };
 
-    // `game` is what dumps show of the game; both outlive the driver.
-    ScriptDriver(Target& target, const game::GameInspector& game) : m_target(target), m_game(game) {}
+    // `game` is what dumps show of the game, `focus` what the key and pad
+    // commands move and press; all outlive the driver.
+    ScriptDriver(Target& target, const game::GameInspector& game, FocusInput& focus)
+        : m_target(target), m_game(game), m_focus(focus) {}
 
     // Runs one command. `dump -` answers the JSON when `answerDump`, else
     // prints it on standard output.
@@ -61,7 +63,8 @@ public:
     // does: "ok", the JSON asked for, or "error: line N: ...". `quit` is set
     // by the quit command. A blank or comment line answers "".
     std::string answerLine(std::string_view line, int number, bool& quit);
-    // Advances the game by whole frames of the animation interval.
+    // Advances the game (and a scanning focus ring) by whole frames of the
+    // animation interval.
     void step(long frames = 1);
 
 private:
@@ -72,6 +75,7 @@ private:
 
     Target& m_target;
     const game::GameInspector& m_game;
+    FocusInput& m_focus;
 };
 
 } // namespace runner

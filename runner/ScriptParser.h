@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/input/KeypadDispatcher.h"
+#include "runner/FocusInput.h"
 
 #include <optional>
 #include <string>
@@ -12,7 +13,10 @@ namespace runner {
 
 // One parsed script line.
 struct ScriptCommand {
-    enum class Kind { Tap, TapNode, Down, Move, Up, Wait, Frames, Key, Background, Foreground, Surface, Resize, Shot, Dump, Quit };
+    enum class Kind {
+        Tap, TapNode, Down, Move, Up, Wait, Frames, Key, Focus, Press, Background, Foreground, Surface, Resize, Shot,
+        Dump, Quit
+    };
 
     Kind kind = Kind::Frames;
     float x = 0;           // Tap, Down, Move, Up: window pixels, origin top left
@@ -23,6 +27,7 @@ struct ScriptCommand {
     int width = 0;         // Resize: the window's new size in pixels
     int height = 0;
     engine::Key key = engine::Key::Back;
+    FocusInput::Action focus = FocusInput::Action::Next; // Focus: a move, or the pad's back
     std::string file;      // Shot, Dump ("-" for standard output)
     int line = 0;          // 1-based line number in the script
     std::string text;      // the command as written, without comment

@@ -178,12 +178,16 @@ void QKPopLayer::registerWithTouchDispatcher()
     engine::Director::instance()->touchDispatcher().addTargetedDelegate(this, engine::kMenuHandlerPriority, true);
 }
 
-bool QKPopLayer::touchBegan(engine::Touch* touch)
+bool QKPopLayer::wouldClaimTouchAt(engine::Vec2 scenePoint) const
 {
     if (!isVisibleOnStage()) return false;
-    const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
-    if (frameContains(unTouchFrame, point)) return false;
-    if (!frameContains(touchFrame, point)) return false;
+    const engine::Vec2 point = convertToNodeSpace(scenePoint);
+    return !frameContains(unTouchFrame, point) && frameContains(touchFrame, point);
+}
+
+bool QKPopLayer::touchBegan(engine::Touch* touch)
+{
+    if (!wouldClaimTouchAt(touch->getLocation())) return false;
     if (isSelfDismiss) removeFromParent();
     return true;
 }
