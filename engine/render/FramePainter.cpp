@@ -90,6 +90,7 @@ bool FramePainter::paint(const std::function<void()>& draws, bool everything)
     }
 
     m_current.clear();
+    d.cache->adoptPrepared();
     d.recording = &m_current;
     d.cache->holdUsedFromNow();
     draws();

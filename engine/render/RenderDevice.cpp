@@ -506,6 +506,22 @@ bool RenderDevice::drawFrame(const std::function<void()>& draws, bool everything
     return m_impl->painter->paint(draws, everything);
 }
 
+void RenderDevice::prepareCopies(const std::function<void()>& draws)
+{
+    Impl& d = *m_impl;
+    if (!d.software || !d.copiesAhead)
+        return; // scaled copies are the software renderer's
+    DrawList planned;
+    DrawList* recording = d.recording;
+    d.recording = &planned;
+    d.cache->setPreparing(true);
+    draws();
+    d.cache->setPreparing(false);
+    d.recording = recording;
+}
+
+void RenderDevice::setCopiesAhead(bool ahead) { m_impl->copiesAhead = ahead; }
+
 void RenderDevice::invalidateFrame() { m_impl->painter->invalidate(); }
 
 std::int64_t RenderDevice::lastFramePixels() const { return m_impl->painter->lastPixels(); }

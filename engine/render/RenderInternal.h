@@ -39,6 +39,7 @@ struct RenderDevice::Impl {
     SDL_Surface* surface = nullptr; // the software output, when owned
     bool ownsRenderer = false;
     bool software = false;
+    bool copiesAhead = true;
     std::unique_ptr<CopyCache> cache;
     std::unique_ptr<FramePainter> painter;
 

@@ -123,6 +123,9 @@ private:
     void applySceneChange();
     void switchTo(Scene* scene);
     void finishTransition();
+    // Has the device make ahead the copies a starting transition's new
+    // scene draws from (once per transition; drawing on).
+    void prepareArrival();
     void drawStats();
     // Draws the frame through the device's painter; false when nothing changed.
     bool drawFrame(bool everything);

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -215,6 +216,60 @@ TEST(RenderDevice, AnimatedScaleDoesNotResampleEveryFrame)
         const float scale = 2.0f + float(frame) * 0.05f;
         device->drawTexture(*texture, AffineTransform::scaling(scale, scale),
                             texture->getContentSize(), 1);
+    }
+    EXPECT_EQ(device->scaledCopyCount(), 1u);
+}
+
+// A copy made ahead (on the worker) gives the very bytes of one made when
+// first drawn, for every kind of copy: scaled, mirrored either way, with
+// opacity, and at the picture's own size with opacity.
+TEST(RenderDevice, CopiesMadeAheadDrawTheSameAsCopiesMadeWhenDrawn)
+{
+    const struct {
+        AffineTransform transform;
+        float opacity;
+    } cases[] = {
+        {AffineTransform::scaling(2.5f, 1.5f), 1},
+        {AffineTransform{-2, 0, 0, 2, 90, 5}, 1},
+        {AffineTransform{2, 0, 0, -2, 5, 60}, 0.6f},
+        {AffineTransform::translation(10, 10), 0.4f},
+    };
+    Ref<Texture> texture(Texture::createWithSurface(patternSurface()));
+    AutoreleasePool::drain();
+    for (const auto& c : cases) {
+        Image frames[2];
+        for (bool ahead : {true, false}) {
+            auto device = RenderDevice::createSoftware(100, 80);
+            device->setCopiesAhead(ahead);
+            auto draw = [&] { device->drawTexture(*texture, c.transform, texture->getContentSize(), c.opacity); };
+            device->prepareCopies(draw);
+            EXPECT_EQ(device->scaledCopyCount(), 0u); // planned, nothing made on this thread
+            device->drawFrame(draw, true);
+            EXPECT_EQ(device->scaledCopyCount(), 1u);
+            frames[ahead ? 0 : 1] = device->readPixels();
+        }
+        ASSERT_EQ(frames[0].width(), frames[1].width());
+        EXPECT_EQ(std::memcmp(frames[0].data(), frames[1].data(), std::size_t(100) * 80 * 4), 0)
+            << "case " << (&c - cases);
+    }
+}
+
+// A texture that goes while its copy is still queued or being made takes
+// the job with it; the device draws on.
+TEST(RenderDevice, TextureMayGoWhileItsCopyIsMadeAhead)
+{
+    auto device = RenderDevice::createSoftware(300, 200);
+    Ref<Texture> other(solidTexture(10, 10, kRed));
+    for (int round = 0; round < 20; ++round) {
+        Ref<Texture> texture(Texture::createWithSurface(patternSurface()));
+        AutoreleasePool::drain();
+        device->prepareCopies([&] {
+            device->drawTexture(*texture, AffineTransform::scaling(8, 8), texture->getContentSize(), 1);
+        });
+        texture.reset();
+        device->drawFrame([&] { device->drawTexture(*other, AffineTransform::scaling(3, 3), other->getContentSize(), 1); },
+                          true);
+        EXPECT_EQ(pixelAtPoint(device->readPixels(), 15, 15), kRed);
     }
     EXPECT_EQ(device->scaledCopyCount(), 1u);
 }
