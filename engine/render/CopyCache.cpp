@@ -237,7 +237,7 @@ ScaledCopy* CopyCache::scaledCopy(Texture::Impl& texture, DeviceCopy& copy, int 
     entry.height = h;
     entry.orientation = orientation;
     entry.alpha = alpha;
-    return keep(copy, entry, pixels);
+    return keep(copy, entry, pixels, texture.alpha || alpha < 255);
 }
 
 ScaledCopy* CopyCache::turnedCopy(Texture::Impl& texture, DeviceCopy& copy, float ux,
@@ -281,7 +281,7 @@ ScaledCopy* CopyCache::turnedCopy(Texture::Impl& texture, DeviceCopy& copy, floa
     entry.ux = ux, entry.uy = uy, entry.vx = vx, entry.vy = vy;
     entry.offsetX = minX;
     entry.offsetY = minY;
-    return keep(copy, entry, out);
+    return keep(copy, entry, out, true);
 }
 
 bool CopyCache::queue(Texture::Impl& texture, int w, int h, int orientation, std::uint8_t alpha)
@@ -293,7 +293,10 @@ bool CopyCache::queue(Texture::Impl& texture, int w, int h, int orientation, std
     SDL_Surface* out = m_pool.surface(w, h);
     if (!out)
         return false;
-    m_maker.add(CopyMaker::Job{&texture, texture.surface, out, orientation, alpha});
+    CopyMaker::Job job{&texture, texture.surface, out, orientation, alpha, nullptr};
+    if (m_keepPixels && (texture.alpha || alpha < 255))
+        job.spans = std::make_shared<std::vector<pixels::RowSpan>>();
+    m_maker.add(job);
     return true;
 }
 
@@ -320,7 +323,8 @@ ScaledCopy* CopyCache::adopt(const CopyMaker::Job& job)
     entry.height = h;
     entry.orientation = job.orientation;
     entry.alpha = job.alpha;
-    return keep(*copy, entry, job.out);
+    entry.spans = job.spans;
+    return keep(*copy, entry, job.out, job.spans != nullptr);
 }
 
 void CopyCache::adoptPrepared()
@@ -352,9 +356,11 @@ bool CopyCache::makeNow(DeviceCopy& copy, std::uint64_t key, std::size_t bytes, 
     return false;
 }
 
-ScaledCopy* CopyCache::keep(DeviceCopy& copy, ScaledCopy entry, SDL_Surface* pixels)
+ScaledCopy* CopyCache::keep(DeviceCopy& copy, ScaledCopy entry, SDL_Surface* pixels, bool blended)
 {
     entry.pixels = pixels;
+    if (m_keepPixels && blended && !entry.spans)
+        entry.spans = std::make_shared<const std::vector<pixels::RowSpan>>(pixels::rowSpans(pixels::wholeSurface(pixels)));
     if (!m_keepPixels) {
         entry.texture = textureOf(entry);
         m_pool.release(pixels, spareRoom());

@@ -9,6 +9,7 @@
 #pragma once
 
 #include "engine/render/CopyMaker.h"
+#include "engine/render/PixelKernels.h"
 #include "engine/render/PixelPool.h"
 #include "engine/render/Texture.h"
 
@@ -17,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -44,6 +46,10 @@ struct ScaledCopy {
     // there the texture is made only when SDL must draw the copy.
     SDL_Texture* texture = nullptr;
     SDL_Surface* pixels = nullptr;
+    // Where each row of the pixels shows (copies that are blended, on a
+    // cache that keeps pixels): blending skips what is transparent and
+    // copies what is opaque.
+    std::shared_ptr<const std::vector<pixels::RowSpan>> spans;
     std::uint64_t id = 0; // never reused: names these pixels across frames
     std::uint64_t lastUse = 0;
     // Turned copies: window pixels per texel along the picture's rows (u)
@@ -141,8 +147,9 @@ private:
     // Whether a copy for `key` is made now: the first for its texture, one
     // asked for before, or `always`.
     bool makeNow(DeviceCopy& copy, std::uint64_t key, std::size_t bytes, bool always);
-    // Uploads `pixels` (freed) as a kept copy described by `entry`.
-    ScaledCopy* keep(DeviceCopy& copy, ScaledCopy entry, SDL_Surface* pixels);
+    // Uploads `pixels` (freed) as a kept copy described by `entry`; a
+    // `blended` copy kept as pixels gets its row spans.
+    ScaledCopy* keep(DeviceCopy& copy, ScaledCopy entry, SDL_Surface* pixels, bool blended);
     bool makeFull(DeviceCopy& copy, const Texture::Impl& texture);
     // Queues a copy of `texture` to be made ahead; false when it is not.
     bool queue(Texture::Impl& texture, int w, int h, int orientation, std::uint8_t alpha);

@@ -202,6 +202,8 @@ void CopyMaker::make(const Job& job)
         pixels::mirrorColumns(to);
     if (job.alpha < 255)
         pixels::scaleAlpha(to, job.alpha);
+    if (job.spans)
+        *job.spans = pixels::rowSpans(to);
 }
 
 } // namespace engine

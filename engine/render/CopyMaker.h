@@ -11,6 +11,8 @@
 // its pixels go).
 #pragma once
 
+#include "engine/render/PixelKernels.h"
+
 #include <SDL.h>
 
 #include <condition_variable>
@@ -35,6 +37,8 @@ public:
         SDL_Surface* out = nullptr;
         int orientation = 0;
         std::uint8_t alpha = 255;
+        // Filled with the output's row spans when set.
+        std::shared_ptr<std::vector<pixels::RowSpan>> spans;
     };
 
     CopyMaker();

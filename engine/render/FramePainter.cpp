@@ -143,9 +143,14 @@ void FramePainter::redraw(const DamageRegion& region)
             SDL_RenderFillRect(d.renderer, &rect);
             first = 0;
         }
-        for (std::size_t i = first; i < ops.size(); ++i)
-            if (SDL_HasIntersection(&ops[i].bounds, &rect))
-                d.execute(ops[i], rect);
+        for (std::size_t i = first; i < ops.size(); ++i) {
+            if (!SDL_HasIntersection(&ops[i].bounds, &rect))
+                continue;
+            // The covering op (a background) need not fill what the ops
+            // over it cover opaquely.
+            const auto above = i == first ? std::span<const DrawOp>(ops).subspan(i + 1) : std::span<const DrawOp>();
+            d.execute(ops[i], rect, above);
+        }
     }
     SDL_RenderSetClipRect(d.renderer, nullptr);
 }
