@@ -623,8 +623,9 @@ void printOpening(const RecordingReporter& r)
 // worst later frame of its transition, wall clock; the CPU of the drawing
 // thread in that frame; the CPU of every thread over the whole change.
 struct ChangeFigures {
-    double first = -1, worst = -1, worstCpu = -1, allCpu = -1;
+    double first = -1, firstCpu = -1, worst = -1, worstCpu = -1, allCpu = -1;
     double frame() const { return std::max(first, worst); }
+    double frameCpu() const { return std::max(firstCpu, worstCpu); }
 };
 
 ChangeFigures changeFigures(const RecordingReporter& r, const std::string& name)
@@ -632,6 +633,7 @@ ChangeFigures changeFigures(const RecordingReporter& r, const std::string& name)
     ChangeFigures c;
     if (const auto* b = r.find(name + "/iterations:" + std::to_string(kChangeRuns))) {
         c.first = b->ms;
+        c.firstCpu = b->cpuMs;
         c.worst = b->counters.at("worst_wall_ms");
         c.worstCpu = b->counters.at("worst_ms");
         c.allCpu = b->counters.at("all_cpu_ms");
@@ -641,28 +643,36 @@ ChangeFigures changeFigures(const RecordingReporter& r, const std::string& name)
 
 void printSceneChanges(const RecordingReporter& r)
 {
-    std::printf("\nFIGURES scene change, ms, frames paced at 60 Hz as the window paces them: the worst frame "
-                "(wall clock, the larger of the first frame: tap, factory, set-up, first drawing; and the worst "
-                "later frame of the transition), in brackets the drawing thread's CPU in that later frame, "
-                "then the CPU of every thread over the change; copies made ahead, and made when first drawn "
-                "(before) (goals: under 16.7 at 1920x1080, 33 at 3840x2160)\n");
-    std::printf("%-26s %8s | %-32s | %-32s\n", "scene", "960x640", "1920x1080 ahead / before", "3840x2160 ahead / before");
-    int missed = 0;
+    std::printf("\nFIGURES scene change, ms, frames paced at 60 Hz as the window paces them: the worst frame, "
+                "the larger of the first (tap, factory, set-up, first drawing) and the worst later frame of the "
+                "transition, wall clock and in brackets the drawing thread's CPU; then the CPU of every thread "
+                "over the change; copies made ahead, and made when first drawn (before) (goals: under 16.7 at "
+                "1920x1080, 33 at 3840x2160; wall clock counts other load on the machine, the CPU does not)\n");
+    std::printf("%-26s %7s | %-34s | %-34s | %s\n", "scene", "960x640", "1920x1080 ahead / before",
+                "3840x2160 ahead / before", "wall, cpu");
+    int missedWall = 0;
+    int missedCpu = 0;
     for (const SceneFactory& f : kFactories) {
         const std::string base = std::string("SceneChange/") + f.name + "/";
         const ChangeFigures c = changeFigures(r, base + "960x640");
-        std::printf("%-26s %8.1f", f.name, c.frame());
-        bool met = true;
+        std::printf("%-26s %7.1f", f.name, c.frame());
+        bool wall = true;
+        bool cpu = true;
         for (const char* size : {"1920x1080", "3840x2160"}) {
             const ChangeFigures a = changeFigures(r, base + size);
             const ChangeFigures b = changeFigures(r, base + size + "/when_drawn");
-            std::printf(" | %5.1f (%4.1f) %5.0f / %5.1f %5.0f", a.frame(), a.worstCpu, a.allCpu, b.frame(), b.allCpu);
-            met = met && a.first >= 0 && a.frame() < (size[0] == '1' ? 16.7 : 33);
+            std::printf(" | %5.1f (%4.1f) %4.0f / %5.1f (%4.1f) %4.0f", a.frame(), a.frameCpu(), a.allCpu, b.frame(),
+                        b.frameCpu(), b.allCpu);
+            const double goal = size[0] == '1' ? 16.7 : 33;
+            wall = wall && a.first >= 0 && a.frame() < goal;
+            cpu = cpu && a.first >= 0 && a.frameCpu() < goal;
         }
-        std::printf(" %s\n", met ? "met" : "MISSED");
-        missed += met ? 0 : 1;
+        std::printf(" | %s, %s\n", wall ? "met" : "MISSED", cpu ? "met" : "MISSED");
+        missedWall += wall ? 0 : 1;
+        missedCpu += cpu ? 0 : 1;
     }
-    std::printf("scene change goals missed by %d of %zu changes\n", missed, std::size(kFactories));
+    std::printf("scene change goals missed by %d of %zu changes on the wall clock, %d on the drawing thread's CPU\n",
+                missedWall, std::size(kFactories), missedCpu);
 }
 
 // Each scene's whole frame over a memcpy of the frame, CPU (goal: at most 2).
