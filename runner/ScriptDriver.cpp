@@ -6,6 +6,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/render/View.h"
+#include "game/uikit/PictureThumbnail.h"
 
 #include <cerrno>
 #include <cmath>
@@ -36,12 +37,13 @@ const char* touchName(ScriptCommand::Kind kind)
 
 // The names of the files the game and its runners keep in the writable
 // folder: the settings, the window's preferences, the lock, the saved
-// pictures "<n>.png" and the e-mail picture.
+// pictures "<n>.png" and their thumbnails, and the e-mail picture.
 bool isGameFileName(const std::string& name)
 {
     static constexpr const char* kNames[] = {"settings.txt", "preferences.txt", ".dressup.lock", "screen.png"};
     for (const char* own : kNames)
         if (name == own) return true;
+    if (PictureThumbnail::isThumbnailName(name)) return true;
     constexpr std::string_view kPng = ".png";
     if (name.size() <= kPng.size() || name.compare(name.size() - kPng.size(), kPng.size(), kPng) != 0)
         return false;
@@ -70,6 +72,7 @@ void ScriptDriver::step(long frames)
     for (long i = 0; i < frames; ++i) {
         m_target.beginFrame();
         director.mainLoop(static_cast<float>(director.getAnimationInterval()));
+        m_focus.advance(director.getAnimationInterval());
         m_target.endFrame();
     }
 }
@@ -169,6 +172,17 @@ ScriptDriver::Outcome ScriptDriver::execute(const ScriptCommand& command, bool a
         engine::View::shared()->handleKey(command.key);
         step();
         break;
+    case Kind::Focus:
+        m_focus.act(command.focus);
+        step();
+        break;
+    case Kind::Press:
+        // Down for a frame, as a tap is: the button shows its pressed look.
+        m_focus.act(FocusInput::Action::PressDown);
+        step();
+        m_focus.act(FocusInput::Action::PressUp);
+        step();
+        break;
     case Kind::Background:
         m_target.enterBackground();
         break;
@@ -177,6 +191,9 @@ ScriptDriver::Outcome ScriptDriver::execute(const ScriptCommand& command, bool a
         break;
     case Kind::Surface:
         m_target.recreateSurface();
+        break;
+    case Kind::Resize:
+        outcome.ok = m_target.resizeSurface(command.width, command.height, outcome.error);
         break;
     case Kind::Shot:
         outcome.ok = shot(command.file, outcome.error);
