@@ -1,11 +1,11 @@
 // The game in an SDL window, driven by real time and a person's input.
 #pragma once
 
-#include "desktop/FocusOverlay.h"
 #include "desktop/GameWindow.h"
 #include "desktop/GateOverlay.h"
 #include "desktop/HoldRing.h"
 #include "desktop/NoticeOverlay.h"
+#include "runner/FocusOverlay.h"
 #include "runner/PadInput.h"
 #include "runner/TouchInput.h"
 
@@ -113,7 +113,7 @@ private:
     std::unique_ptr<engine::RenderDevice> m_device;
     runner::TouchInput m_touches;
     runner::PadInput m_pads;
-    FocusOverlay m_ring;
+    runner::FocusOverlay m_ring;
     bool m_noticeDrawn = false;
     bool m_overlayDrawn = false; // the gate or the ring was drawn last
     int m_gateLogged = 0;        // the gate's questions logged
