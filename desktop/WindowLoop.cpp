@@ -486,16 +486,20 @@ int WindowLoop::run()
         if (!running)
             break;
 
-        double interval = director.getAnimationInterval();
+        const double step = director.getAnimationInterval();
+        double interval = step;
         std::uint64_t now = SDL_GetPerformanceCounter();
         double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
-        // In the background, or with nothing moving (no notice up, no event
-        // since the last frame), a few frames a second keep the host's calls
-        // flowing; an event wakes the loop and brings the next frame on time.
+        // In the background, with nothing moving, or until the next change of
+        // a slow action is due (no overlay up, no event since the last
+        // frame), the loop sleeps, waking a few times a second at least to
+        // keep the host's calls flowing; an event wakes it and brings the
+        // next frame on time.
         const bool overlayUp = m_noticeDrawn || m_overlayDrawn || m_gate->isOpen() || m_hold.isHeld();
-        const bool resting = (director.isPaused() || director.isIdle()) && !overlayUp && !m_eventSinceFrame;
+        const double due = director.isPaused() ? kRestingInterval : director.timeToNextChange();
+        const bool resting = due > step && !overlayUp && !m_eventSinceFrame;
         if (resting)
-            interval = std::max(interval, kRestingInterval);
+            interval = std::min(due, std::max(step, kRestingInterval));
         if (elapsed < interval) {
             // Not yet time for a frame: no faster than the animation interval,
             // whatever vsync the display claims.
@@ -505,10 +509,13 @@ int WindowLoop::run()
         }
         last = now;
         const double sinceLast = elapsed;
-        // After a rest the frame steps one interval, so that what the input
-        // starts begins at its start.
-        if (rested)
-            elapsed = std::min(elapsed, director.getAnimationInterval());
+        // Input that ends a rest gets a frame of one interval, so that what
+        // it starts begins at its start; the time slept before it, in which
+        // nothing was due, passes first.
+        if (rested && m_eventSinceFrame && elapsed > step) {
+            director.advance(static_cast<float>(elapsed - step));
+            elapsed = step;
+        }
         rested = false;
         m_eventSinceFrame = false;
 
