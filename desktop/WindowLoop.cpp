@@ -54,6 +54,8 @@ bool WindowLoop::open(std::string& error)
     // SDL_QUIT, which is left to signals (SIGTERM, SIGINT): those end the run.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     engine::FileUtils& files = *engine::FileUtils::shared();
+    if (options.fullscreen || options.kiosk)
+        m_frame.startFullscreen();
     if (!m_frame.open(files.getWritablePath() + Preferences::kFileName, options.width, options.height,
                       options.sizeGiven, error))
         return false;
@@ -81,8 +83,6 @@ bool WindowLoop::open(std::string& error)
     engine::Director::instance()->setDrawChangesOnly(true);
     m_notices = std::make_unique<NoticeOverlay>();
     m_gate = std::make_unique<GateOverlay>();
-    if ((options.fullscreen || options.kiosk) && !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN))
-        m_frame.toggleFullscreen();
     // The window manager's keys (Alt+F4, Alt+Tab) come to the game instead.
     if (options.kiosk)
         SDL_SetWindowKeyboardGrab(m_window, SDL_TRUE);
@@ -358,12 +358,18 @@ int WindowLoop::showExitQuestion()
     box.numbuttons = 2;
     box.buttons = buttons;
     int chosen = kAnswerNo;
-    // The box must have the keyboard while it is up.
-    if (kiosk())
+    // The kiosk's box must have the keyboard, and a window manager keeps a
+    // fullscreen window above every other: the grown-up's question is asked
+    // over a plain window.
+    if (kiosk()) {
         SDL_SetWindowKeyboardGrab(m_window, SDL_FALSE);
+        SDL_SetWindowFullscreen(m_window, 0);
+    }
     const int shown = SDL_ShowMessageBox(&box, &chosen);
-    if (kiosk())
+    if (kiosk()) {
+        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_SetWindowKeyboardGrab(m_window, SDL_TRUE);
+    }
     if (shown != 0) {
         std::fprintf(stderr, "dressup: cannot show the exit question: %s\n", SDL_GetError());
         return kNotAsked;
