@@ -2,6 +2,7 @@
 
 #include "desktop/Session.h"
 #include "desktop/WindowIcon.h"
+#include "runner/GameShape.h"
 #include "engine/services/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/core/Engine.h"
@@ -32,7 +33,10 @@ int takeCloseRequests(void* count, SDL_Event* event)
 
 } // namespace
 
-WindowLoop::WindowLoop(Session& session) : m_session(session) {}
+WindowLoop::WindowLoop(Session& session)
+    : m_session(session), m_pads([this](runner::FocusInput::Action action) { m_session.core().focus().act(action); })
+{
+}
 
 WindowLoop::~WindowLoop()
 {
@@ -46,6 +50,10 @@ bool WindowLoop::open(std::string& error)
         error = std::string("cannot start SDL's video: ") + SDL_GetError();
         return false;
     }
+    // Controllers are a way to play, not a need: without them the keys and the mouse remain.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "dressup: no game controllers: %s\n", SDL_GetError());
+    m_session.core().focus().setScanInterval(options.scanSeconds);
     // Touches already arrive as fingers; SDL's mouse copies of them would tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // The game's picture is scaled whenever the window's size differs from its own.
@@ -60,8 +68,9 @@ bool WindowLoop::open(std::string& error)
                       options.sizeGiven, error))
         return false;
     m_window = m_frame.sdl();
-    m_width = m_frame.frameWidth();
-    m_height = m_frame.frameHeight();
+    const runner::GameShape::Size game = runner::GameShape::fit(m_frame.frameWidth(), m_frame.frameHeight());
+    m_width = game.width;
+    m_height = game.height;
     // Mouse events are in the game's pixels (the renderer's logical size);
     // a press on the bars beside the game's picture is no touch.
     m_touches.setPicture(m_width, m_height);
@@ -279,13 +288,30 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& window)
         m_session.enterForeground();
         m_device->invalidateFrame();
         break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        fitGameToWindow(window.data1, window.data2);
+        m_device->invalidateFrame();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
         m_device->invalidateFrame();
         break;
     default:
         break;
     }
+}
+
+void WindowLoop::fitGameToWindow(int width, int height)
+{
+    const runner::GameShape::Size game = runner::GameShape::fit(width, height);
+    if (game.width == m_width && game.height == m_height)
+        return;
+    m_width = game.width;
+    m_height = game.height;
+    // Bars only where the window's shape is beyond what the layout handles.
+    SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
+    m_touches.cancelAll();
+    m_touches.setPicture(m_width, m_height);
+    m_session.core().windowResized(m_width, m_height);
 }
 
 void WindowLoop::recreateSurface(bool deviceLost)
@@ -305,6 +331,7 @@ bool WindowLoop::handle(const SDL_Event& event)
     case SDL_KEYUP:
         if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
             m_hold.release();
+        m_session.core().focus().handleKey(event.key);
         break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
@@ -312,10 +339,13 @@ bool WindowLoop::handle(const SDL_Event& event)
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN)
+            m_session.core().focus().pointerUsed();
         m_touches.handle(event);
         break;
     case SDL_KEYDOWN:
-        handleKey(event.key);
+        if (!m_session.core().focus().handleKey(event.key))
+            handleKey(event.key);
         break;
     case SDL_WINDOWEVENT:
         handleWindow(event.window);
@@ -327,6 +357,10 @@ bool WindowLoop::handle(const SDL_Event& event)
         recreateSurface(false);
         break;
     default:
+        // Behind the grown-up gate a controller presses nothing; one
+        // plugged in meanwhile is still opened.
+        if (!m_gate->isOpen() || event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED)
+            m_pads.handle(event);
         break;
     }
     return true;
@@ -413,6 +447,9 @@ void WindowLoop::dropQueuedInput()
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
     m_touches.cancelAll();
+    m_session.core().focus().cancelPress();
+    // The flush took controllers' plug-in events too.
+    m_pads.openAttached();
 }
 
 bool WindowLoop::takeNotices()
@@ -473,6 +510,7 @@ int WindowLoop::run()
             continue;
         }
         last = now;
+        const double sinceLast = elapsed;
         // After a rest the frame steps one interval, so that what the input
         // starts begins at its start.
         if (rested)
@@ -484,8 +522,16 @@ int WindowLoop::run()
         const bool visible = !m_session.isInBackground();
         director.setDrawingEnabled(visible);
         m_session.beginFrame();
+        // Scanning keeps to the clock, also after a rest.
+        m_session.core().focus().advance(sinceLast);
+        // A ring moved or gone needs the frame under its old place again.
+        if (visible && m_ring.update(m_session.core().focus()))
+            m_device->invalidateFrame();
         director.mainLoop(static_cast<float>(elapsed));
         if (director.wasFrameDrawn()) {
+            // The ring belongs to the game's picture: under the host's overlays.
+            m_ring.draw(m_renderer);
+            m_device->invalidateState();
             drawOverlays();
             drawNotices();
             SDL_RenderPresent(m_renderer);

@@ -120,6 +120,8 @@ public:
     // A fixed budget, in place of the default one that grows with the
     // window (see budget()); 0 brings the default back.
     void setBudget(std::size_t bytes);
+    // The budget set with setBudget (0: the default).
+    std::size_t budgetSet() const { return m_budget; }
     // Bytes the scaled copies may take: the fixed budget when one was set,
     // else 192 MB or eight windows' worth, whichever is more.
     std::size_t budget() const;

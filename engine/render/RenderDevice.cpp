@@ -152,6 +152,36 @@ std::unique_ptr<RenderDevice> RenderDevice::createSoftware(int width, int height
     return device;
 }
 
+bool RenderDevice::resizeSurface(int width, int height)
+{
+    Impl& d = *m_impl;
+    if (!d.surface || width <= 0 || height <= 0)
+        return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        if (surface)
+            SDL_FreeSurface(surface);
+        return false;
+    }
+    // The copies belong to the old renderer: they go with it.
+    const std::size_t budget = d.cache->budgetSet();
+    d.painter.reset();
+    d.cache.reset();
+    SDL_DestroyRenderer(d.renderer);
+    SDL_FreeSurface(d.surface);
+    d.renderer = renderer;
+    d.surface = surface;
+    d.target = nullptr, d.targetWidth = 0, d.targetHeight = 0;
+    d.cache = std::make_unique<CopyCache>(renderer, true);
+    if (budget != 0)
+        d.cache->setBudget(budget);
+    d.painter = std::make_unique<FramePainter>(d);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    invalidateState();
+    return true;
+}
+
 std::unique_ptr<RenderDevice> RenderDevice::wrap(SDL_Renderer* renderer)
 {
     if (!renderer)
@@ -560,5 +590,7 @@ void RenderDevice::setScaledCopyBudget(std::size_t bytes) { m_impl->cache->setBu
 void RenderDevice::freezeCopies(bool frozen) { m_impl->cache->setFrozen(frozen); }
 
 bool RenderDevice::isSoftware() const { return m_impl->software; }
+
+bool RenderDevice::isOffscreen() const { return m_impl->surface != nullptr; }
 
 } // namespace engine

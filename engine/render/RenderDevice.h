@@ -35,6 +35,13 @@ public:
     // Wraps a renderer the caller made (a window's); not owned.
     static std::unique_ptr<RenderDevice> wrap(SDL_Renderer* renderer);
     ~RenderDevice();
+    // The off-screen surface becomes width x height pixels (blank); every
+    // device texture is made again on its next use. False, with the device
+    // unchanged, for a window's renderer (it follows its window) or when
+    // the new surface cannot be made.
+    bool resizeSurface(int width, int height);
+    // True for a device made by createSoftware (its own surface, no window).
+    bool isOffscreen() const;
 
     SDL_Renderer* sdl() const;
     // The real size in pixels of what is drawn on now: the target set with

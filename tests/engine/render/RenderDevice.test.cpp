@@ -255,6 +255,28 @@ TEST(RenderDevice, ResetDeviceTexturesRemakesCopiesOnNextDraw)
     EXPECT_EQ(pixelAtPoint(frame, 8, 8), 0x000000FFu);
 }
 
+TEST(RenderDevice, ResizedSurfaceDrawsAtItsNewSizeFromNewCopies)
+{
+    auto device = RenderDevice::createSoftware(40, 40);
+    Ref<Texture> red(solidTexture(10, 10, kRed));
+    AutoreleasePool::drain();
+    const AffineTransform doubled = AffineTransform::scaling(2, 2);
+    device->drawTexture(*red, doubled, red->getContentSize(), 0.5f); // a scaled copy of the old renderer
+    ASSERT_TRUE(device->resizeSurface(90, 30));
+    EXPECT_EQ(device->outputWidth(), 90);
+    EXPECT_EQ(device->outputHeight(), 30);
+
+    device->clear(Color4B{0, 0, 0, 255});
+    device->drawTexture(*red, AffineTransform::translation(60, 5).concat(doubled), red->getContentSize(), 1);
+    Image frame = device->readPixels();
+    ASSERT_EQ(frame.width(), 90);
+    ASSERT_EQ(frame.height(), 30);
+    EXPECT_EQ(pixelAtPoint(frame, 70, 15), kRed);
+    EXPECT_EQ(pixelAtPoint(frame, 50, 15), 0x000000FFu);
+    EXPECT_FALSE(device->resizeSurface(0, 30));
+    EXPECT_EQ(device->outputWidth(), 90);
+}
+
 TEST(RenderDevice, FillRectCoversItsRectangleOnly)
 {
     auto device = RenderDevice::createSoftware(40, 40);
