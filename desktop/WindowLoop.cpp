@@ -234,7 +234,7 @@ void WindowLoop::logGate()
 void WindowLoop::drawOverlays()
 {
     const std::uint32_t now = SDL_GetTicks();
-    m_overlayDrawn = m_gate->isOpen() || m_hold.isHeld();
+    m_overlayDrawn = m_gate->isOpen() || m_hold.isShown();
     if (!m_overlayDrawn)
         return;
     m_gate->draw(m_renderer);
@@ -276,7 +276,7 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& window)
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // Escape's release would not come.
-        m_hold.release();
+        m_hold.reset();
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
@@ -329,8 +329,11 @@ bool WindowLoop::handle(const SDL_Event& event)
     case SDL_QUIT:
         return false;
     case SDL_KEYUP:
-        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
-            m_hold.release();
+        if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && m_hold.isHeld()) {
+            m_hold.release(SDL_GetTicks());
+            if (m_session.options().logInput)
+                std::fprintf(stderr, "dressup: input: key back let go\n");
+        }
         m_session.core().focus().handleKey(event.key);
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -498,7 +501,7 @@ int WindowLoop::run()
         // In the background, or with nothing moving (no notice up, no event
         // since the last frame), a few frames a second keep the host's calls
         // flowing; an event wakes the loop and brings the next frame on time.
-        const bool overlayUp = m_noticeDrawn || m_overlayDrawn || m_gate->isOpen() || m_hold.isHeld();
+        const bool overlayUp = m_noticeDrawn || m_overlayDrawn || m_gate->isOpen() || m_hold.isShown();
         const bool resting = (director.isPaused() || director.isIdle()) && !overlayUp && !m_eventSinceFrame;
         if (resting)
             interval = std::max(interval, kRestingInterval);
@@ -537,15 +540,16 @@ int WindowLoop::run()
             SDL_RenderPresent(m_renderer);
         }
         // A notice up, or one just gone, needs the whole frame under it again.
-        if (visible && (takeNotices() || m_overlayDrawn || m_gate->isOpen() || m_hold.isHeld()))
+        if (visible && (takeNotices() || m_overlayDrawn || m_gate->isOpen() || m_hold.isShown()))
             m_device->invalidateFrame();
         m_session.drainHostCalls();
         openGateForMail();
         // Every ask is taken: one question answers them.
         const bool hostAsked = m_session.takeExitRequest() && !kiosk();
-        const bool held = m_hold.isFull(SDL_GetTicks());
+        // Asked once Escape is let go: its repeats would answer the question.
+        const bool held = m_hold.isDone(SDL_GetTicks());
         if (held)
-            m_hold.release();
+            m_hold.reset();
         if (const bool closing = std::exchange(m_closeRequested, false); closing || hostAsked || held) {
             running = !confirmExit(closing);
             dropQueuedInput();

@@ -5,8 +5,9 @@
 #    the trace) but asks nothing; closing the window (WM_DELETE_WINDOW) and
 #    Alt+F4 (the game holds the keyboard, so it does not reach the window
 #    manager) do not end the run either;
-#  - Escape held down fills a ring in the middle of the screen, and after
-#    3 seconds the usual exit question comes; Yes ends the run cleanly.
+#  - Escape held down fills a ring in the middle of the screen; held for
+#    3 seconds and let go, the usual exit question comes; Yes ends the run
+#    cleanly.
 # $1 is the close_window helper ("" when it was not built: that part is
 # skipped). Skipped (77) without xvfb-run, xdotool, xwininfo, imagemagick,
 # openbox or the Java host.
@@ -65,8 +66,8 @@ fi
 
 # Escape held: the ring fills clockwise from the top, so after half its
 # time the band at 3 o'clock is white and the one at 9 o'clock still dark
-# (the game of 960x640 fills 1200x800 here: the ring's band runs 69 to 96
-# pixels from the middle).
+# (the game is laid out for the whole 1280x800 screen, in spite of --size:
+# the ring's band runs 69 to 96 pixels from the middle).
 xdotool keydown --window "$wid" Escape
 sleep 1.4
 import -window root "$run/holding.png"
@@ -74,15 +75,23 @@ filled=$(mean_grey "$run/holding.png" 16 16 714 392)
 empty=$(mean_grey "$run/holding.png" 16 16 550 392)
 awk -v f="$filled" -v e="$empty" 'BEGIN { exit !(f > 0.9 && e < 0.5) }' ||
   { xdotool keyup Escape; stop_runner; fail "no ring half full (brightness $filled at 3 o'clock, $empty at 9)"; }
-[ -z "$(boxes)" ] || { xdotool keyup Escape; stop_runner; fail "the question came before 3 s"; }
+# Full, and still held: no question yet (the key's repeats would answer it).
+sleep 2.2
+[ -z "$(boxes)" ] || { xdotool keyup Escape; stop_runner; fail "the question came before Escape was let go"; }
+xdotool keyup --window "$wid" Escape
 for _ in $(seq 60); do
   box=$(boxes | head -n 1)
   [ -n "$box" ] && break
   sleep 0.1
 done
-xdotool keyup Escape
 [ -n "$box" ] || { stop_runner; fail "no exit question after Escape held (stderr: $(cat "$run/err.txt"))"; }
-read -r w h < <(xwininfo -id "$box" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
-xdotool mousemove --window "$box" $((w * 72 / 100)) $((h * 72 / 100)) click 1
+# Yes, once the window manager has placed the box (the game's window has
+# left fullscreen for it meanwhile); a click that came too early is made again.
+for _ in 1 2 3; do
+  sleep 1
+  [ -n "$(boxes)" ] || break
+  read -r w h < <(xwininfo -id "$box" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
+  xdotool mousemove --window "$box" $((w * 72 / 100)) $((h * 72 / 100)) click 1
+done
 expect_clean_end "Yes after Escape held"
 exit 0
