@@ -15,6 +15,12 @@
 //                                   drawn whole, at window sizes from a
 //                                   laptop to a tall phone and 4K portrait:
 //                                   time per frame and per megapixel
+//   Startup/<folder>                a new run's start at 960x640: the writable
+//                                   folder taken into use, the start scene
+//                                   set up and its first frame drawn, over an
+//                                   empty folder, three pictures saved at
+//                                   3840x2160, and 100,000 other files (with
+//                                   the count kept, and lost)
 //   Save/engine                     1920x1080: tap on save to the host's report
 //   Save/naive                      the frame read back and IMG_SavePNG
 #include "GamePlay.h"
@@ -50,9 +56,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -438,6 +446,98 @@ void opening(benchmark::State& state, int w, int h)
     state.counters["copy_MB"] = double(harness->device()->scaledCopyBytes()) / (1 << 20);
 }
 
+// --- start-up -------------------------------------------------------------------------
+
+// The writable folders a start-up benchmark starts on, made once.
+enum class StartFolder { Empty, ThreeLarge, ManyFiles, ManyFilesCountLost };
+constexpr std::pair<StartFolder, const char*> kStartFolders[] = {
+    {StartFolder::Empty, "empty"},
+    {StartFolder::ThreeLarge, "three_3840x2160"},
+    {StartFolder::ManyFiles, "many_files"},
+    {StartFolder::ManyFilesCountLost, "many_files_count_lost"},
+};
+constexpr int kManyFiles = 100000;
+constexpr const char* kStartupRuns = "/iterations:5/repeats:3";
+
+// The folder that holds the start-up folders (made on first use, removed by removeStartFolders).
+const std::string& startFoldersRoot()
+{
+    static const std::string root = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dressup-startup-XXXXXX").string();
+        return ::mkdtemp(pattern.data()) ? pattern + "/" : std::string();
+    }();
+    return root;
+}
+
+std::string startFolderPath(StartFolder which)
+{
+    return startFoldersRoot() + std::to_string(static_cast<int>(which)) + "/";
+}
+
+void removeStartFolders()
+{
+    std::error_code ignored;
+    if (!startFoldersRoot().empty()) std::filesystem::remove_all(startFoldersRoot(), ignored);
+}
+
+// Three pictures saved through the save button of a 3840x2160 display
+// scene, each reported by the host, copied into `folder`.
+bool saveThreeLargePictures(const std::string& folder)
+{
+    testsupport::EngineHarness harness(3840, 2160, true);
+    if (!playTo(harness, {Animal::Bear, Stop::Display})) return false;
+    for (int i = 0; i < 3; ++i) {
+        engine::Node* save = findButton(Director::instance()->getRunningScene(), "ui_button_save.png");
+        if (!save) return false;
+        harness.tapNode(save);
+        harness.step();
+        ZVSharers::pictureDidSave(1);
+    }
+    std::error_code error;
+    std::filesystem::copy(harness.writablePath(), folder, std::filesystem::copy_options::recursive, error);
+    return !error;
+}
+
+bool makeStartFolder(StartFolder which)
+{
+    const std::string folder = startFolderPath(which);
+    std::error_code error;
+    if (std::filesystem::exists(folder, error)) return true;
+    std::filesystem::create_directories(folder, error);
+    if (error) return false;
+    if (which == StartFolder::ThreeLarge) return saveThreeLargePictures(folder);
+    if (which == StartFolder::Empty) return true;
+    for (int i = 0; i < kManyFiles; ++i) std::ofstream(folder + "other-" + std::to_string(i) + ".txt");
+    return true;
+}
+
+// A new engine context at 960x640 (outside the timing), then, timed: the
+// folder taken into use, the start scene made and its first frame drawn.
+void startup(benchmark::State& state, StartFolder which)
+{
+    if (!makeStartFolder(which)) {
+        state.SkipWithError("the folder could not be made");
+        return;
+    }
+    const std::string folder = startFolderPath(which);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A damaged settings file: the count comes back from the listing.
+        if (which == StartFolder::ManyFilesCountLost) std::ofstream(folder + "settings.txt") << "damaged";
+        auto harness = std::make_unique<testsupport::EngineHarness>(960, 640, true);
+        MaterialObj::getInstance()->reset();
+        state.ResumeTiming();
+        engine::FileUtils::shared()->setWritablePath(folder);
+        Director::instance()->setDrawingEnabled(true);
+        harness->runScene(StartScene::scene());
+        SDL_RenderFlush(harness->device()->sdl());
+        state.PauseTiming();
+        Director::instance()->setDrawingEnabled(false);
+        harness.reset();
+        state.ResumeTiming();
+    }
+}
+
 // --- saving -------------------------------------------------------------------------
 
 void saveEngine(benchmark::State& state)
@@ -520,6 +620,10 @@ void registerAll()
                ->Iterations(1)
                ->Repetitions(3)
                ->MeasureProcessCPUTime()); // the stretch's helper threads count
+    for (const auto& [which, name] : kStartFolders)
+        ms(benchmark::RegisterBenchmark((std::string("Startup/") + name).c_str(), startup, which)
+               ->Iterations(5)
+               ->Repetitions(3));
     ms(benchmark::RegisterBenchmark("Save/engine/1920x1080", saveEngine));
     ms(benchmark::RegisterBenchmark("Save/naive/1920x1080", saveNaive));
 }
@@ -576,6 +680,35 @@ void printOpening(const RecordingReporter& r)
         const double ratio = basePerMpix > 0 ? perMpix / basePerMpix : 0;
         std::printf("%-11s %9.1f %9.2f %9.3f %8.2f %8.0f %s\n", size.c_str(), o->cpuMs, frame, perMpix, ratio,
                     o->counters.at("copy_MB"), ratio > 5 ? "CLIFF" : "");
+    }
+}
+
+// Start-up over each folder against the empty one, beside the figures
+// measured before the gallery showed thumbnails and the folder was listed
+// once (the whole runner's start-up then: 32 ms empty, 419 ms with three
+// pictures saved at 3840x2160; 100,000 files added 43 ms, and 90 ms more
+// with the count lost).
+void printStartup(const RecordingReporter& r)
+{
+    const auto* empty = r.find(std::string("Startup/empty") + kStartupRuns);
+    if (!empty) return;
+    std::printf("\nFIGURES start-up at 960x640 (folder taken into use, start scene, first frame), ms; "
+                "empty folder %.1f\n", empty->ms);
+    const struct {
+        const char* name;
+        const char* before;
+        double goal; // ratio to the empty folder; 0: none
+    } rows[] = {{"three_3840x2160", "13x (419 / 32 ms)", 1.5},
+                {"many_files", "+43 ms", 0},
+                {"many_files_count_lost", "+133 ms (43 + 90)", 0}};
+    for (const auto& row : rows) {
+        const auto* f = r.find(std::string("Startup/") + row.name + kStartupRuns);
+        if (!f) continue;
+        const double ratio = f->ms / empty->ms;
+        std::printf("%-22s %7.1f ms, %+6.1f ms, %5.2fx the empty folder (before: %s)", row.name, f->ms,
+                    f->ms - empty->ms, ratio, row.before);
+        if (row.goal > 0) std::printf(" goal at most %.1fx: %s", row.goal, ratio <= row.goal ? "met" : "MISSED");
+        std::printf("\n");
     }
 }
 
@@ -649,6 +782,7 @@ void printFigures(const RecordingReporter& r)
                     w ? w->cpuMs : -1.0, worst, wall, k ? k->cpuMs : -1.0, worst4k, wall4k, met ? "met" : "MISSED");
     }
     printOpening(r);
+    printStartup(r);
     const auto* e = r.find("Save/engine/1920x1080");
     const auto* n = r.find("Save/naive/1920x1080");
     if (e && n)
@@ -669,6 +803,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     stage().straight.reset();
     stage().harness.reset();
+    removeStartFolders();
     printFigures(reporter);
     benchmark::Shutdown();
     return 0;

@@ -415,6 +415,7 @@ void RenderDevice::Impl::execute(const DrawOp& op, const SDL_Rect& clip)
         SDL_SetTextureBlendMode(op.source, op.blend);
         if (op.modulation < 255)
             SDL_SetTextureAlphaMod(op.source, op.modulation);
+        ++counts.draws;
         if (op.flip == 0)
             SDL_RenderCopy(renderer, op.source, nullptr, &op.dst);
         else
@@ -425,6 +426,7 @@ void RenderDevice::Impl::execute(const DrawOp& op, const SDL_Rect& clip)
         break;
     case DrawOp::Kind::Geometry:
         SDL_SetTextureBlendMode(op.source, op.blend);
+        ++counts.draws;
         SDL_RenderGeometry(renderer, op.source, op.vertices.data(), 4, kQuadIndices, 6);
         // SDL may turn geometry into a modulated copy and leave the modulation set.
         SDL_SetTextureAlphaMod(op.source, 255);
@@ -435,11 +437,13 @@ void RenderDevice::Impl::execute(const DrawOp& op, const SDL_Rect& clip)
             break;
         setDrawBlend(op.blend);
         setDrawColor(op.color);
+        ++counts.draws;
         SDL_RenderFillRect(renderer, &op.dst);
         break;
     case DrawOp::Kind::FillGeometry:
         setDrawBlend(op.blend);
         setDrawColor(op.color);
+        ++counts.draws;
         SDL_RenderGeometry(renderer, nullptr, op.vertices.data(), 4, kQuadIndices, 6);
         break;
     }
@@ -455,6 +459,12 @@ void RenderDevice::Impl::submit(const DrawOp& op)
     }
     const SDL_Rect everywhere{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX, INT32_MAX};
     execute(op, everywhere);
+}
+
+void RenderDevice::Impl::switchTarget(SDL_Texture* to)
+{
+    ++counts.targetSwitches;
+    SDL_SetRenderTarget(renderer, to);
 }
 
 void RenderDevice::Impl::setDrawColor(SDL_Color color)
@@ -480,6 +490,7 @@ void RenderDevice::Impl::setDrawBlend(SDL_BlendMode mode)
 void RenderDevice::clear(Color4B color)
 {
     m_impl->setDrawColor(SDL_Color{color.r, color.g, color.b, color.a});
+    ++m_impl->counts.draws;
     SDL_RenderClear(m_impl->renderer);
 }
 
@@ -544,7 +555,7 @@ std::int64_t RenderDevice::lastFramePixels() const { return m_impl->painter->las
 
 void RenderDevice::setTarget(SDL_Texture* target, int width, int height)
 {
-    SDL_SetRenderTarget(m_impl->renderer, target);
+    m_impl->switchTarget(target);
     m_impl->target = target;
     m_impl->targetWidth = target ? width : 0;
     m_impl->targetHeight = target ? height : 0;
@@ -590,6 +601,13 @@ void RenderDevice::setScaledCopyBudget(std::size_t bytes) { m_impl->cache->setBu
 void RenderDevice::freezeCopies(bool frozen) { m_impl->cache->setFrozen(frozen); }
 
 bool RenderDevice::isSoftware() const { return m_impl->software; }
+
+RenderDevice::Counts RenderDevice::counts() const
+{
+    Counts counts = m_impl->counts;
+    counts.uploads = m_impl->cache->uploads();
+    return counts;
+}
 
 bool RenderDevice::isOffscreen() const { return m_impl->surface != nullptr; }
 

@@ -94,6 +94,17 @@ public:
     // True when the renderer is SDL's software renderer (pre-scaled copies on).
     bool isSoftware() const;
 
+    // What the device has asked of SDL since it was made: draw calls, switches
+    // of the render target, and pictures uploaded into device textures. An
+    // accelerated renderer pays for each (a frame that changes nothing should
+    // cost none; a texture kept across frames is uploaded once).
+    struct Counts {
+        std::uint64_t draws = 0;
+        std::uint64_t targetSwitches = 0;
+        std::uint64_t uploads = 0;
+    };
+    Counts counts() const;
+
     struct Impl;
     Impl& impl() const { return *m_impl; }
 
