@@ -47,7 +47,9 @@ class Session;
 // ring fills, HoldRing) asks the exit question.
 // Frames step by real time, at most one each animation interval; a frame
 // redraws only what changed and is presented only when something did, and
-// between frames the loop sleeps until the next one or an event.
+// between frames the loop sleeps until the next one is due or an event
+// comes: while only slow actions run (the cat's mouth, a delay), until the
+// next change the engine says is due, and at most a tenth of a second.
 class WindowLoop {
 public:
     explicit WindowLoop(Session& session);
