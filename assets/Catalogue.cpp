@@ -206,7 +206,7 @@ void addSceneButtons(Catalogue& cat, const AnimalArt& a, const ButtonSizes& bs) 
     // Every stage of the cat has the same done button: once.
     const design::Button& done = a.design->dressUp.front().done;
     cat.addButton(done.normal, done.pressed, bs.doneW, bs.doneH, std::string(sp.title) + " Done",
-                  {Icon::Word, "Done", hsv(sp.hue + 100, 0.5, 0.95)});
+                  {Icon::Word, "Done", hsv(sp.hue + 100, 0.5, 0.95), Glyph::Check});
 }
 
 void addAnimal(Catalogue& cat, const AnimalArt& a, int index) {
@@ -368,14 +368,16 @@ void addDisplayAndShared(Catalogue& cat) {
         int w, h;
         const char* word;
         double hue;
+        Glyph glyph;
     };
-    constexpr DisplayButton kDisplay[] = {{"ui_button_back.png", "ui_button_back1.png", 96, 48, "Back", 30},
-                                          {"ui_button_save.png", "ui_button_save1.png", 96, 48, "Save", 130},
-                                          {"ui_fxt2.png", "ui_fxt3.png", 64, 48, "Mail", 200},
-                                          {"ui_fxt4.png", "ui_fxt5.png", 64, 48, "Share", 230}};
+    constexpr DisplayButton kDisplay[] = {
+        {"ui_button_back.png", "ui_button_back1.png", 96, 48, "Back", 30, Glyph::BackArrow},
+        {"ui_button_save.png", "ui_button_save1.png", 96, 48, "Save", 130, Glyph::Camera},
+        {"ui_fxt2.png", "ui_fxt3.png", 64, 48, "Mail", 200, Glyph::Envelope},
+        {"ui_fxt4.png", "ui_fxt5.png", 64, 48, "Share", 280, Glyph::None}};
     for (const DisplayButton& d : kDisplay)
         cat.addButton(d.normal, d.pressed, d.w, d.h, std::string("Display scene ") + d.word,
-                      {Icon::Word, d.word, hsv(d.hue, 0.5, 0.95)});
+                      {Icon::Word, d.word, hsv(d.hue, 0.5, 0.95), d.glyph});
     // The shadow under each animal, by game type (the display scene shows the same one).
     struct ShadowSize {
         int w, h;

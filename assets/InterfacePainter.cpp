@@ -132,8 +132,18 @@ void paintButton(cairo_t* cr, int w, int h, const ButtonLook& look, bool pressed
                 text(cr, look.word, cx, cy + size * 0.36, size, shade(c, 0.35));
                 break;
             }
-            const double size = look.wordSize > 0 ? look.wordSize : fitSize(cr, look.word, w - 8, h * 0.24);
             const double top = 1 + inset, bottom = h - 5 + inset;
+            if (w >= 1.6 * h) {  // wide: the drawing on the left, the word beside it
+                const double glyphSize = (bottom - top) * 0.8;
+                const double glyphX = 1 + inset + 4 + glyphSize / 2;
+                const double wordLeft = glyphX + glyphSize / 2 + 2, wordRight = w - 5 + inset;
+                const double size =
+                    look.wordSize > 0 ? look.wordSize : fitSize(cr, look.word, wordRight - wordLeft, h * 0.42);
+                paintGlyph(cr, look.glyph, glyphX, cy, glyphSize);
+                text(cr, look.word, (wordLeft + wordRight) / 2, cy + size * 0.36, size, shade(c, 0.35));
+                break;
+            }
+            const double size = look.wordSize > 0 ? look.wordSize : fitSize(cr, look.word, w - 8, h * 0.24);
             const double wordBase = bottom - size * 0.45;
             const double glyphSize = std::min(w - 12.0, wordBase - size - top - 2);
             paintGlyph(cr, look.glyph, cx, top + 3 + glyphSize / 2, glyphSize);
@@ -381,11 +391,56 @@ void glyphCheck(cairo_t* cr, double x, double y, double u) {
     cairo_stroke(cr);
 }
 
+void glyphCamera(cairo_t* cr, double x, double y, double u) {
+    roundedRect(cr, x - 0.2 * u, y - 0.36 * u, 0.3 * u, 0.16 * u, 0.04 * u);
+    inked(cr, {0.35, 0.35, 0.4, 1}, 1.2);
+    roundedRect(cr, x - 0.48 * u, y - 0.24 * u, 0.96 * u, 0.6 * u, 0.1 * u);
+    inked(cr, {0.35, 0.35, 0.4, 1}, 1.2);
+    ellipse(cr, x, y + 0.06 * u, 0.22 * u, 0.22 * u);
+    inked(cr, {0.75, 0.88, 1, 1}, 1.2);
+    ellipse(cr, x - 0.06 * u, y, 0.06 * u, 0.06 * u);
+    setColour(cr, {1, 1, 1, 0.9});
+    cairo_fill(cr);
+    ellipse(cr, x + 0.34 * u, y - 0.12 * u, 0.05 * u, 0.05 * u);
+    setColour(cr, {1, 0.85, 0.2, 1});
+    cairo_fill(cr);
+}
+
+void glyphEnvelope(cairo_t* cr, double x, double y, double u) {
+    roundedRect(cr, x - 0.48 * u, y - 0.32 * u, 0.96 * u, 0.64 * u, 0.06 * u);
+    inked(cr, {1, 0.97, 0.88, 1}, 1.2);
+    cairo_move_to(cr, x - 0.44 * u, y - 0.28 * u);
+    cairo_line_to(cr, x, y + 0.06 * u);
+    cairo_line_to(cr, x + 0.44 * u, y - 0.28 * u);
+    setColour(cr, {0.8, 0.3, 0.3, 1});
+    cairo_set_line_width(cr, 0.08 * u);
+    cairo_stroke(cr);
+}
+
+void glyphBackArrow(cairo_t* cr, double x, double y, double u) {
+    // A curved arrow going back: the shaft bends up and over, the head points left.
+    cairo_move_to(cr, x + 0.38 * u, y + 0.36 * u);
+    cairo_curve_to(cr, x + 0.46 * u, y - 0.1 * u, x + 0.2 * u, y - 0.24 * u, x - 0.14 * u, y - 0.16 * u);
+    cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+    setColour(cr, {0.45, 0.2, 0.1, 1});
+    cairo_set_line_width(cr, 0.24 * u);
+    cairo_stroke_preserve(cr);
+    setColour(cr, {1, 1, 1, 1});
+    cairo_set_line_width(cr, 0.13 * u);
+    cairo_stroke(cr);
+    cairo_move_to(cr, x - 0.48 * u, y - 0.16 * u);
+    cairo_line_to(cr, x - 0.1 * u, y - 0.42 * u);
+    cairo_line_to(cr, x - 0.1 * u, y + 0.1 * u);
+    cairo_close_path(cr);
+    inked(cr, {1, 1, 1, 1}, 1.2);
+}
+
 using GlyphPainter = void (*)(cairo_t*, double, double, double);
 // By Glyph, in its order; None paints nothing.
-constexpr GlyphPainter kGlyphPainters[] = {nullptr,     glyphBody, glyphEyes,      glyphShirt, glyphScarf, glyphHat,
-                                           glyphBall,   glyphLandscape, glyphBelt,  glyphCheck, glyphBalloon};
-static_assert(std::size(kGlyphPainters) == static_cast<size_t>(Glyph::Balloon) + 1, "one painter per glyph");
+constexpr GlyphPainter kGlyphPainters[] = {nullptr,      glyphBody,      glyphEyes,     glyphShirt,    glyphScarf,
+                                           glyphHat,     glyphBall,      glyphLandscape, glyphBelt,    glyphCheck,
+                                           glyphBalloon, glyphCamera,    glyphEnvelope, glyphBackArrow};
+static_assert(std::size(kGlyphPainters) == static_cast<size_t>(Glyph::BackArrow) + 1, "one painter per glyph");
 
 }  // namespace
 

@@ -12,8 +12,9 @@ namespace assetgen {
 // What a button shows on its face.
 enum class Icon { Word, Left, Right, Cross };
 
-// A small drawing of what a category holds, shown above its word.
-enum class Glyph { None, Body, Eyes, Shirt, Scarf, Hat, Ball, Landscape, Belt, Check, Balloon };
+// A small drawing of what a button does or a category holds, shown above
+// its word, or beside it on a button much wider than high.
+enum class Glyph { None, Body, Eyes, Shirt, Scarf, Hat, Ball, Landscape, Belt, Check, Balloon, Camera, Envelope, BackArrow };
 
 // A button's face: its icon, the word for Icon::Word, its colour, the drawing
 // above the word, and the word's type size (0: the largest that fits).
