@@ -76,17 +76,22 @@ bool WebLoop::open(const Config& config, std::string& error)
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
     }
-    if (!m_renderer) {
+    if (m_renderer) {
+        m_device = engine::RenderDevice::wrap(m_renderer);
+    } else {
         if (!config.software)
             std::printf("dressup: no WebGL (%s); drawing with the software renderer\n", SDL_GetError());
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        // The engine draws on a picture of its own, where its blend loops
+        // (SIMD128) run, rather than through SDL's renderer on the window,
+        // which blits with SDL's loops and copies the whole picture to the
+        // canvas in script each frame.
+        m_device = engine::RenderDevice::createSoftware(m_width, m_height);
         m_software = true;
     }
-    if (!m_renderer) {
+    if (!m_device) {
         error = std::string("cannot draw on the canvas: ") + SDL_GetError();
         return false;
     }
-    m_device = engine::RenderDevice::wrap(m_renderer);
     m_session.core().setSurface(m_device.get());
     m_session.core().surfaceCreated(m_width, m_height);
     if (config.qa)
@@ -116,7 +121,8 @@ void WebLoop::stop()
     m_session.close();
     m_session.endRun();
     m_device.reset();
-    SDL_DestroyRenderer(m_renderer);
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
     m_renderer = nullptr;
     SDL_DestroyWindow(m_window);
     m_window = nullptr;
@@ -187,7 +193,7 @@ void WebLoop::frame()
     core.beginFrame();
     director.mainLoop(static_cast<float>(std::min(elapsed, kLongestFrame)));
     if (director.wasFrameDrawn())
-        SDL_RenderPresent(m_renderer);
+        show();
     core.endFrame();
 }
 
@@ -206,7 +212,15 @@ std::string WebLoop::command(const std::string& line)
 void WebLoop::present()
 {
     engine::Director::instance()->drawScene();
-    SDL_RenderPresent(m_renderer);
+    show();
+}
+
+void WebLoop::show()
+{
+    if (m_renderer)
+        SDL_RenderPresent(m_renderer);
+    else
+        m_canvas.present(*m_device);
 }
 
 void WebLoop::pollEvents()

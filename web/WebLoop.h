@@ -3,6 +3,7 @@
 #pragma once
 
 #include "runner/TouchInput.h"
+#include "web/CanvasPresenter.h"
 
 #include <SDL.h>
 
@@ -17,8 +18,9 @@ namespace web {
 
 class WebSession;
 
-// Draws with SDL's GLES2 renderer (WebGL), or its software renderer where
-// WebGL is missing or `software` is asked for. In real time one frame runs
+// Draws with SDL's GLES2 renderer (WebGL), or where WebGL is missing or
+// `software` is asked for with the engine's software device on a picture
+// of its own, whose changed rectangles go onto the canvas's 2D context. In real time one frame runs
 // per animation frame of the browser, never faster than the director's
 // animation interval; a frame in which nothing changed is not drawn, and
 // while the game is idle the loop asks for no frames at all until wake();
@@ -66,11 +68,14 @@ private:
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
     void present();
+    // Shows the frame just drawn.
+    void show();
 
     WebSession& m_session;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<engine::RenderDevice> m_device;
+    CanvasPresenter m_canvas; // the software picture's way onto the canvas
     runner::TouchInput m_touches;
     int m_width = 0;
     int m_height = 0;

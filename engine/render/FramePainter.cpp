@@ -109,6 +109,7 @@ bool FramePainter::paint(const std::function<void()>& draws, bool everything)
     if (drawn) {
         redraw(damage);
         m_lastPixels = damage.area();
+        m_lastDamage = damage;
     }
     d.cache->releaseHold();
     if (target) {

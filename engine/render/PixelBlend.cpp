@@ -54,6 +54,15 @@ struct ColorOver {
     std::uint8_t alpha;
 };
 
+// Red and blue change places; green stays; the alpha byte becomes 255.
+void rgbaScalar(std::uint32_t* dst, const std::uint32_t* src, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t p = src[i];
+        dst[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    }
+}
+
 void colorScalar(std::uint32_t* dst, int n, const ColorOver& c)
 {
     // Two channels at a time in 16-bit lanes: (alpha, green) and (red, blue).
@@ -299,6 +308,20 @@ void colorWasm(std::uint32_t* dst, int n, const ColorOver& c)
     colorScalar(dst + i, n - i, c);
 }
 
+// Four pixels: one byte shuffle (memory order b, g, r, a to r, g, b, a), then
+// the alpha bytes set.
+void rgbaWasm(std::uint32_t* dst, const std::uint32_t* src, int n)
+{
+    const v128_t opaque = wasm_i32x4_splat(int(0xFF000000u));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const v128_t p = wasm_v128_load(src + i);
+        const v128_t swapped = wasm_i8x16_shuffle(p, p, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+        wasm_v128_store(dst + i, wasm_v128_or(swapped, opaque));
+    }
+    rgbaScalar(dst + i, src + i, n - i);
+}
+
 #endif
 
 using BlendFunction = void (*)(std::uint32_t*, const std::uint32_t*, int);
@@ -337,6 +360,19 @@ ColorFunction colorFunctionOf(BlendPath path)
 #endif
     default: return colorScalar;
     }
+}
+
+using RgbaFunction = void (*)(std::uint32_t*, const std::uint32_t*, int);
+
+// Only the page writes RGBA bytes: other machines take the portable loop.
+RgbaFunction rgbaFunctionOf(BlendPath path)
+{
+#ifdef ENGINE_BLEND_WASM
+    if (path == BlendPath::WasmSimd)
+        return rgbaWasm;
+#endif
+    (void)path;
+    return rgbaScalar;
 }
 
 std::vector<BlendPath> findPaths()
@@ -396,6 +432,17 @@ void blendColorRow(std::uint32_t* dst, int n, std::uint8_t r, std::uint8_t g, st
 {
     static const ColorFunction fastest = colorFunctionOf(availableBlendPaths().back());
     fastest(dst, n, ColorOver{{b, g, r, 255}, alpha});
+}
+
+void toOpaqueRgbaWith(BlendPath path, std::uint32_t* dst, const std::uint32_t* src, int n)
+{
+    rgbaFunctionOf(path)(dst, src, n);
+}
+
+void toOpaqueRgba(std::uint32_t* dst, const std::uint32_t* src, int n)
+{
+    static const RgbaFunction fastest = rgbaFunctionOf(availableBlendPaths().back());
+    fastest(dst, src, n);
 }
 
 } // namespace engine::pixels

@@ -510,6 +510,10 @@ void RenderDevice::invalidateFrame() { m_impl->painter->invalidate(); }
 
 std::int64_t RenderDevice::lastFramePixels() const { return m_impl->painter->lastPixels(); }
 
+const std::vector<SDL_Rect>& RenderDevice::lastFrameRects() const { return m_impl->painter->lastDamage().rects(); }
+
+SDL_Surface* RenderDevice::outputSurface() const { return m_impl->surface; }
+
 // --- targets and state -------------------------------------------------------
 
 void RenderDevice::setTarget(SDL_Texture* target, int width, int height)

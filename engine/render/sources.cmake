@@ -11,6 +11,7 @@ list(APPEND ENGINE_SOURCES
   render/PixelPool.cpp
   render/RenderDevice.cpp
   render/RenderTexture.cpp
+  render/RgbaFrame.cpp
   render/Texture.cpp
   render/TextureCache.cpp
   render/View.cpp
