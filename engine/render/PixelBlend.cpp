@@ -6,6 +6,8 @@
 // destination or the source. The tails go through the portable loop.
 #include "engine/render/PixelBlend.h"
 
+#include <cstddef>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define ENGINE_BLEND_X86 1
@@ -259,30 +261,41 @@ void colorNeon(std::uint32_t* dst, int n, const ColorOver& c)
 
 #ifdef ENGINE_BLEND_WASM
 
-// Four pixels: bytes widened to 16-bit lanes, eight at a time.
+// Four pixels: each alpha byte spread over its pixel by one shuffle, and
+// byte by byte products widened to 16-bit lanes, eight at a time.
 inline v128_t blend4Wasm(v128_t s, v128_t d)
 {
     const v128_t zero = wasm_i32x4_splat(0);
     const v128_t a32 = wasm_u32x4_shr(s, 24);
-    const v128_t a = wasm_i32x4_mul(a32, wasm_i32x4_splat(0x01010101));
+    const v128_t a = wasm_i8x16_shuffle(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
     const v128_t keep = wasm_i8x16_sub(wasm_i8x16_splat(-1), a);
     const v128_t source = wasm_v128_or(s, wasm_i32x4_splat(int(0xFF000000u)));
-    auto product = [](v128_t x, v128_t f) { return wasm_u16x8_shr(wasm_i16x8_mul(x, f), 8); };
-    const v128_t lo = wasm_i16x8_add(product(wasm_u16x8_extend_low_u8x16(source), wasm_u16x8_extend_low_u8x16(a)),
-                                     product(wasm_u16x8_extend_low_u8x16(d), wasm_u16x8_extend_low_u8x16(keep)));
-    const v128_t hi = wasm_i16x8_add(product(wasm_u16x8_extend_high_u8x16(source), wasm_u16x8_extend_high_u8x16(a)),
-                                     product(wasm_u16x8_extend_high_u8x16(d), wasm_u16x8_extend_high_u8x16(keep)));
+    const v128_t lo = wasm_i16x8_add(wasm_u16x8_shr(wasm_u16x8_extmul_low_u8x16(source, a), 8),
+                                     wasm_u16x8_shr(wasm_u16x8_extmul_low_u8x16(d, keep), 8));
+    const v128_t hi = wasm_i16x8_add(wasm_u16x8_shr(wasm_u16x8_extmul_high_u8x16(source, a), 8),
+                                     wasm_u16x8_shr(wasm_u16x8_extmul_high_u8x16(d, keep), 8));
     const v128_t mixed = wasm_u8x16_narrow_i16x8(lo, hi);
     const v128_t clear = wasm_i32x4_eq(a32, zero);
     const v128_t opaque = wasm_i32x4_eq(a32, wasm_i32x4_splat(255));
     return wasm_v128_bitselect(s, wasm_v128_bitselect(d, mixed, clear), opaque);
 }
 
+// Most of a picture is wholly opaque or wholly clear: four such pixels are
+// copied or left without the arithmetic (and without reading the
+// destination), as the AVX2 form does.
 void blendWasm(std::uint32_t* dst, const std::uint32_t* src, int n)
 {
+    const v128_t alphaBits = wasm_i32x4_splat(int(0xFF000000u));
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const v128_t s = wasm_v128_load(src + i);
+        const v128_t alpha = wasm_v128_and(s, alphaBits);
+        if (wasm_i32x4_all_true(wasm_i32x4_eq(alpha, alphaBits))) {
+            wasm_v128_store(dst + i, s);
+            continue;
+        }
+        if (!wasm_v128_any_true(alpha))
+            continue;
         const v128_t d = wasm_v128_load(dst + i);
         wasm_v128_store(dst + i, blend4Wasm(s, d));
     }
@@ -432,6 +445,12 @@ void blendColorRow(std::uint32_t* dst, int n, std::uint8_t r, std::uint8_t g, st
 {
     static const ColorFunction fastest = colorFunctionOf(availableBlendPaths().back());
     fastest(dst, n, ColorOver{{b, g, r, 255}, alpha});
+}
+
+void copyRow(std::uint32_t* dst, const std::uint32_t* src, int n)
+{
+    // With bulk memory (the SIMD build) the compiler makes this one memory.copy.
+    __builtin_memcpy(dst, src, std::size_t(n) * sizeof(std::uint32_t));
 }
 
 void toOpaqueRgbaWith(BlendPath path, std::uint32_t* dst, const std::uint32_t* src, int n)

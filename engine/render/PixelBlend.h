@@ -30,6 +30,11 @@ void blendColorRow(std::uint32_t* dst, int n, std::uint8_t r, std::uint8_t g, st
 void blendColorRowWith(BlendPath path, std::uint32_t* dst, int n, std::uint8_t r, std::uint8_t g,
                        std::uint8_t b, std::uint8_t alpha);
 
+// Copies n pixels (the rows do not overlap). In the page's SIMD build this
+// is WebAssembly's own memory.copy rather than a call out to script for
+// every long row.
+void copyRow(std::uint32_t* dst, const std::uint32_t* src, int n);
+
 // Writes n ARGB8888 pixels as RGBA bytes (red first in memory), the
 // alpha byte 255: the order a canvas's image data takes, and opaque, since
 // the output's own alpha is only what blending left there.

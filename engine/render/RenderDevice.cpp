@@ -23,7 +23,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
 namespace engine {
 
@@ -369,7 +368,7 @@ bool copyIntoOwnedSurface(RenderDevice::Impl& d, const DrawOp& op, const SDL_Rec
         if (blend)
             pixels::blendOver(to, row, area.w);
         else
-            std::memcpy(to, row, std::size_t(area.w) * 4);
+            pixels::copyRow(to, row, area.w);
     }
     return true;
 }
