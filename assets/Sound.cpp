@@ -9,8 +9,10 @@ namespace assetgen {
 namespace {
 
 constexpr int kRate = 44100;
-// RMS of the mixed music, measured to give about -16 LUFS (ffmpeg ebur128).
-constexpr double kMusicRms = 0.152;
+// RMS of the mixed music: a quiet bed, about -20 LUFS (0.152 measured
+// -16 LUFS with ffmpeg's ebur128), so that the buttons' effects stand out
+// over it (bench/sound_levels.sh).
+constexpr double kMusicRms = 0.1;
 
 int16_t toPcm(double v) {
     v = std::fmax(-1.0, std::fmin(1.0, v));
@@ -36,10 +38,10 @@ Samples blip(double seconds, double f0, double f1, double decay, double gain) {
 }  // namespace
 
 // A soft, woody pop: a low sine that falls a fifth, with a rounded attack.
-Samples mainButtonClick() { return blip(0.12, 660, 440, 38, 0.45); }
+Samples mainButtonClick() { return blip(0.12, 660, 440, 38, 0.55); }
 
 // A light, high bell tick, shorter and brighter than the main pop.
-Samples subButtonClick() { return blip(0.07, 1320, 1480, 60, 0.3); }
+Samples subButtonClick() { return blip(0.07, 1320, 1480, 60, 0.6); }
 
 namespace {
 
@@ -170,7 +172,7 @@ Samples musicLoop() {
             if (section != 0) shaker(mix, t0 + beat * kBeat, 0.025, -0.3, seed);
         }
     }
-    // Loudness: the level is set so the loop measures about -16 LUFS.
+    // Loudness: the level is set so the loop measures about -20 LUFS.
     double sumSquares = 0;
     for (size_t i = 0; i < n; ++i) sumSquares += mix.left[i] * mix.left[i] + mix.right[i] * mix.right[i];
     const double rms = std::sqrt(sumSquares / (2.0 * static_cast<double>(n)));

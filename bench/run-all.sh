@@ -49,3 +49,6 @@ echo "== runner start-up, headless and save (bench/runner.sh)"
 
 echo "== window CPU share under Xvfb (bench/window_cpu.sh)"
 bash "$here/window_cpu.sh" "$build" 10 "$cpu" 2>&1 | quiet
+
+echo "== the effects' loudness against the music (bench/sound_levels.sh)"
+bash "$here/sound_levels.sh" "$build" 2>&1

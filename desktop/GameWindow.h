@@ -10,12 +10,11 @@
 
 namespace desktop {
 
-// Owns the SDL window. The game is laid out once, for the size the window
-// has when it opens (frameWidth x frameHeight); afterwards the window may
-// be resized, maximised or made fullscreen, and the game's picture is
-// scaled into it at its own aspect (the renderer's logical size). The
-// windowed place and size, fullscreen, maximised and the sound choice are
-// written to the preferences file when the window closes.
+// Owns the SDL window, which opens at frameWidth x frameHeight and may then
+// be resized, maximised or made fullscreen (WindowLoop lays the game out
+// again for each size). The windowed place and size, fullscreen, maximised
+// and the sound choice are written to the preferences file when the window
+// closes.
 class GameWindow {
 public:
     // The title, as the title artwork reads.
@@ -39,7 +38,7 @@ public:
     void close();
     SDL_Window* sdl() const { return m_window; }
 
-    // The size the game is laid out for, in pixels.
+    // The window's size when it opened, in pixels.
     int frameWidth() const { return m_frameWidth; }
     int frameHeight() const { return m_frameHeight; }
 

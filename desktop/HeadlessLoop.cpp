@@ -24,6 +24,7 @@ bool HeadlessLoop::open(std::string& error)
         return false;
     }
     m_session.core().setSurface(m_device.get());
+    m_session.core().focus().setScanInterval(options.scanSeconds);
     engine::Director::instance()->setDrawingEnabled(options.drawFrames || options.drawChanges);
     engine::Director::instance()->setDrawChangesOnly(options.drawChanges);
     m_session.surfaceCreated(options.width, options.height);

@@ -115,6 +115,8 @@ bool JvmHost::createVm(void* library, const Config& config, std::string& reason)
         "-Ddressup.album=" + fileUri(config.album),
         "-Ddressup.outbox=" + fileUri(config.outbox),
         "-Ddressup.mailProgram=" + config.mailProgram,
+        std::string("-Ddressup.mail=") + (config.mail ? "on" : "off"),
+        std::string("-Ddressup.mailGate=") + (config.mailGate ? "on" : "off"),
     };
     options.insert(options.end(), config.extraOptions.begin(), config.extraOptions.end());
     bool started = JvmLaunch::create(create, options, m_vm, m_env, reason);
@@ -166,7 +168,10 @@ bool JvmHost::loadHost(std::string& reason)
     m_pump = findStatic(m_bridge, "pump", "()V");
     m_takeExit = findStatic(m_bridge, "takeExitRequest", "()Z");
     m_takeNotice = findStatic(m_bridge, "takeNotice", "()[Ljava/lang/String;");
-    if (!load || !m_surfaceCreated || !m_drain || !m_pump || !m_takeExit || !m_takeNotice) {
+    m_takeMail = findStatic(m_bridge, "takeMailRequest", "()Z");
+    m_answerMail = findStatic(m_bridge, "answerMailRequest", "(Z)V");
+    if (!load || !m_surfaceCreated || !m_drain || !m_pump || !m_takeExit || !m_takeNotice || !m_takeMail ||
+        !m_answerMail) {
         reason = "the host classes lack a method the runner calls";
         return false;
     }
@@ -240,6 +245,22 @@ bool JvmHost::takeExitRequest()
         return false;
     jboolean asked = m_env->CallStaticBooleanMethod(m_bridge, m_takeExit);
     return check("ZVJni.takeExitRequest") && asked == JNI_TRUE;
+}
+
+bool JvmHost::hasMailRequest()
+{
+    if (!m_env)
+        return false;
+    jboolean waiting = m_env->CallStaticBooleanMethod(m_bridge, m_takeMail);
+    return check("ZVJni.takeMailRequest") && waiting == JNI_TRUE;
+}
+
+void JvmHost::answerMailRequest(bool send)
+{
+    if (!m_env)
+        return;
+    m_env->CallStaticVoidMethod(m_bridge, m_answerMail, send ? JNI_TRUE : JNI_FALSE);
+    check("ZVJni.answerMailRequest");
 }
 
 bool JvmHost::takeNotice(std::string& title, std::string& detail)

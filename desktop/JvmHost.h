@@ -22,6 +22,8 @@ public:
         std::string album;  // absolute folders, any bytes
         std::string outbox;
         std::string mailProgram; // started with an e-mail's picture; "" for none
+        bool mail = true;        // false: the host writes no e-mail and says so
+        bool mailGate = false;   // each e-mail waits for answerMailRequest
         std::vector<std::string> extraOptions;
     };
 
@@ -44,6 +46,10 @@ public:
     std::vector<std::string> drainRecords();
     // True once for each exit question the game asked.
     bool takeExitRequest();
+    // True while an e-mail of the game waits for a grown-up (Config::mailGate).
+    bool hasMailRequest();
+    // Writes and opens the oldest waiting e-mail (`send`), or drops it.
+    void answerMailRequest(bool send);
     // The oldest notice for the player the host posted and the runner has
     // not taken yet; false when there is none.
     bool takeNotice(std::string& title, std::string& detail);
@@ -78,6 +84,8 @@ private:
     jmethodID m_pump = nullptr;
     jmethodID m_takeExit = nullptr;
     jmethodID m_takeNotice = nullptr;
+    jmethodID m_takeMail = nullptr;
+    jmethodID m_answerMail = nullptr;
 };
 
 } // namespace desktop

@@ -2,6 +2,7 @@
 #pragma once
 
 #include <optional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -35,11 +36,27 @@ public:
     bool mute = false;  // sound off from the start
     std::optional<long> seed;
     std::vector<std::string> jvmOptions;
+    // The parents' choices: on the command line, or in parents.conf.
+    bool music = true;       // --music on|off
+    bool effects = true;     // --effects on|off
+    bool mail = true;        // --mail on|off: off, the host writes no e-mail
+    bool fullscreen = false; // --fullscreen
+    bool kiosk = false;      // --kiosk: fullscreen, and only a held Escape leaves
+    double scanSeconds = 0;  // --scan SECONDS: 0, no scanning
+    std::string lang;        // --lang CODE: kept for the game's texts
+
+    // One "key value" setting of the parents' file, the key an option's name
+    // without "--" and a flag's value on or off. A setting the command line
+    // gave is checked but left as the command line had it. False, with
+    // error(), when the key or the value is bad.
+    bool applySetting(const std::string& key, const std::string& value);
 
 private:
     bool fail(std::string message);
     bool apply(const std::string& name, const std::string& value);
+    bool applyFlag(const std::string& name, bool on);
     std::string m_error;
+    std::set<std::string> m_given; // the options the command line named
 };
 
 } // namespace desktop

@@ -1,6 +1,7 @@
 #include "desktop/Session.h"
 
 #include "desktop/InstallLayout.h"
+#include "desktop/ParentsFile.h"
 #include "engine/services/Audio.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/NotificationCenter.h"
@@ -98,9 +99,13 @@ void Session::startHost()
     config.libraryFolder = JvmHost::gameLibraryFolder();
     config.album = m_album;
     config.outbox = m_outbox;
-    // Someone at a window gets the mail program; a headless run starts none.
-    if (!m_options.headless)
+    // Someone at a window gets the mail program, after a grown-up's answer;
+    // a headless run starts none, and asks nobody.
+    if (!m_options.headless) {
         config.mailProgram = "xdg-email";
+        config.mailGate = true;
+    }
+    config.mail = m_options.mail;
     config.extraOptions = m_options.jvmOptions;
     std::string reason;
     if (!m_host.start(config, reason))
@@ -112,6 +117,7 @@ bool Session::open(bool silentAudio, std::string& error)
 {
     if (!prepareFolders(error))
         return false;
+    readParentsFile();
     if (m_options.trace && !m_core.openTrace(*m_options.trace, error))
         return false;
     // Headless runs are reproducible: the game's lrand48 always starts from the seed.
@@ -119,12 +125,30 @@ bool Session::open(bool silentAudio, std::string& error)
         srand48(m_options.seed.value_or(1));
     else
         srand48(static_cast<long>(std::time(nullptr)));
-    engine::AudioPlayer::shared()->open(silentAudio);
-    if (m_options.mute)
-        engine::AudioPlayer::shared()->setMuted(true);
+    startAudio(silentAudio);
     startHost();
     observeUnsavedPictures();
     return true;
+}
+
+void Session::readParentsFile()
+{
+    const std::string path = engine::FileUtils::shared()->getWritablePath() + ParentsFile::kFileName;
+    for (const std::string& problem : ParentsFile::apply(path, m_options))
+        std::fprintf(stderr, "dressup: %s\n", problem.c_str());
+}
+
+void Session::startAudio(bool silent)
+{
+    engine::AudioPlayer& audio = *engine::AudioPlayer::shared();
+    audio.open(silent);
+    if (m_options.mute)
+        audio.setMuted(true);
+    // Only a choice away from the defaults is made (and traced).
+    if (!m_options.music)
+        audio.setMusicOn(false);
+    if (!m_options.effects)
+        audio.setEffectsOn(false);
 }
 
 void Session::observeUnsavedPictures()

@@ -21,6 +21,8 @@ namespace desktop {
 class Session : private runner::RunnerCore::Host {
 public:
     // Makes the run's engine context (the core's) and makes it current.
+    // The session keeps its own copy of the options, to which open() adds
+    // the parents' settings file.
     explicit Session(const Options& options);
     Session(const Session&) = delete;
     Session& operator=(const Session&) = delete;
@@ -42,6 +44,10 @@ public:
     void drainHostCalls() { m_core.drainHostCalls(); }
     // True once for each exit question the game asked the host.
     bool takeExitRequest();
+    // True while an e-mail of the game waits for the grown-up gate (window runs).
+    bool hasMailRequest() { return m_host.hasMailRequest(); }
+    // The gate's answer: the oldest waiting e-mail is written and opened, or dropped.
+    void answerMailRequest(bool send) { m_host.answerMailRequest(send); }
     // The next notice for the player, the host's or the runner's own (a
     // picture that could not be written); false when none.
     bool takeNotice(std::string& title, std::string& detail);
@@ -72,6 +78,9 @@ private:
     bool logsInput() const override { return m_options.logInput; }
 
     bool prepareFolders(std::string& error);
+    // The parents' file in the writable folder, under the command line.
+    void readParentsFile();
+    void startAudio(bool silent);
     void observeUnsavedPictures();
     // Once the writable folder is removed under the game, it is made again
     // when the path is free, else the game moves to a private folder: it
@@ -83,7 +92,7 @@ private:
     static constexpr const char* kNowhere = "/dev/null/";
     void startHost();
 
-    const Options& m_options;
+    Options m_options;
     FolderLock m_folderLock; // held from open() to the end of the session
     JvmHost m_host;
     game::DressUpInspector m_game;

@@ -2,6 +2,7 @@
 
 #include "desktop/Session.h"
 #include "desktop/WindowIcon.h"
+#include "runner/GameShape.h"
 #include "engine/services/Audio.h"
 #include "engine/scene/Director.h"
 #include "engine/core/Engine.h"
@@ -32,7 +33,10 @@ int takeCloseRequests(void* count, SDL_Event* event)
 
 } // namespace
 
-WindowLoop::WindowLoop(Session& session) : m_session(session) {}
+WindowLoop::WindowLoop(Session& session)
+    : m_session(session), m_pads([this](runner::FocusInput::Action action) { m_session.core().focus().act(action); })
+{
+}
 
 WindowLoop::~WindowLoop()
 {
@@ -46,6 +50,10 @@ bool WindowLoop::open(std::string& error)
         error = std::string("cannot start SDL's video: ") + SDL_GetError();
         return false;
     }
+    // Controllers are a way to play, not a need: without them the keys and the mouse remain.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::fprintf(stderr, "dressup: no game controllers: %s\n", SDL_GetError());
+    m_session.core().focus().setScanInterval(options.scanSeconds);
     // Touches already arrive as fingers; SDL's mouse copies of them would tap twice.
     SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
     // The game's picture is scaled whenever the window's size differs from its own.
@@ -58,8 +66,9 @@ bool WindowLoop::open(std::string& error)
                       options.sizeGiven, error))
         return false;
     m_window = m_frame.sdl();
-    m_width = m_frame.frameWidth();
-    m_height = m_frame.frameHeight();
+    const runner::GameShape::Size game = runner::GameShape::fit(m_frame.frameWidth(), m_frame.frameHeight());
+    m_width = game.width;
+    m_height = game.height;
     // Mouse events are in the game's pixels (the renderer's logical size);
     // a press on the bars beside the game's picture is no touch.
     m_touches.setPicture(m_width, m_height);
@@ -80,6 +89,12 @@ bool WindowLoop::open(std::string& error)
     // A frame in which nothing changed is neither drawn nor presented.
     engine::Director::instance()->setDrawChangesOnly(true);
     m_notices = std::make_unique<NoticeOverlay>();
+    m_gate = std::make_unique<GateOverlay>();
+    if ((options.fullscreen || options.kiosk) && !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN))
+        m_frame.toggleFullscreen();
+    // The window manager's keys (Alt+F4, Alt+Tab) come to the game instead.
+    if (options.kiosk)
+        SDL_SetWindowKeyboardGrab(m_window, SDL_TRUE);
     // --mute, or the choice remembered from the last time.
     engine::AudioPlayer& audio = *engine::AudioPlayer::shared();
     if (m_frame.soundOff())
@@ -101,6 +116,7 @@ void WindowLoop::close()
     m_session.endRun();
     m_device.reset();
     m_notices.reset();
+    m_gate.reset();
     if (m_renderer)
         SDL_DestroyRenderer(m_renderer);
     m_renderer = nullptr;
@@ -114,12 +130,14 @@ bool WindowLoop::handleWindowKey(const SDL_KeyboardEvent& key)
     const bool alt = (key.keysym.mod & KMOD_ALT) != 0;
     // A window manager takes Alt+F4 itself and closes the window; without
     // one it arrives here and means the same.
+    // A kiosk stays: only Escape held down leaves it.
     if (alt && code == SDLK_F4) {
-        m_closeRequested = true;
+        m_closeRequested = !kiosk();
         return true;
     }
     if (code == SDLK_F11 || (alt && (code == SDLK_RETURN || code == SDLK_KP_ENTER))) {
-        m_frame.toggleFullscreen();
+        if (!kiosk())
+            m_frame.toggleFullscreen();
         return true;
     }
     if (code == SDLK_m && (key.keysym.mod & (KMOD_CTRL | KMOD_ALT | KMOD_GUI)) == 0) {
@@ -138,6 +156,92 @@ void WindowLoop::toggleSound()
         std::fprintf(stderr, "dressup: input: key sound %s\n", audio.isMuted() ? "off" : "on");
 }
 
+bool WindowLoop::kiosk() const
+{
+    return m_session.options().kiosk;
+}
+
+bool WindowLoop::handleGate(const SDL_Event& event)
+{
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        if (event.button.button == SDL_BUTTON_LEFT)
+            answerGate(m_gate->press(event.button.x, event.button.y));
+        return true;
+    case SDL_FINGERDOWN: {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(m_window, &width, &height);
+        float x = 0;
+        float y = 0;
+        SDL_RenderWindowToLogical(m_renderer, static_cast<int>(event.tfinger.x * static_cast<float>(width)),
+                                  static_cast<int>(event.tfinger.y * static_cast<float>(height)), &x, &y);
+        answerGate(m_gate->press(static_cast<int>(x), static_cast<int>(y)));
+        return true;
+    }
+    case SDL_KEYDOWN:
+        if (!event.key.repeat)
+            answerGate(m_gate->pressKey(event.key.keysym.sym));
+        return true;
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_KEYUP:
+        return true;
+    default:
+        return false;
+    }
+}
+
+void WindowLoop::answerGate(GateOverlay::Outcome outcome)
+{
+    if (outcome == GateOverlay::Outcome::Open) {
+        logGate();
+        return;
+    }
+    const bool passed = outcome == GateOverlay::Outcome::Passed;
+    if (m_session.options().logInput)
+        std::fprintf(stderr, "dressup: input: grown-up gate %s\n", passed ? "passed" : "cancelled");
+    m_session.answerMailRequest(passed);
+}
+
+void WindowLoop::openGateForMail()
+{
+    if (m_gate->isOpen() || !m_session.hasMailRequest())
+        return;
+    // A touch the game was following ends here; the gate takes the next ones.
+    m_touches.cancelAll();
+    m_gate->open(static_cast<std::uint32_t>(SDL_GetPerformanceCounter()), m_width, m_height);
+    logGate();
+}
+
+void WindowLoop::logGate()
+{
+    if (!m_session.options().logInput || !m_gate->isOpen() || m_gateLogged == m_gate->questionsAsked())
+        return;
+    m_gateLogged = m_gate->questionsAsked();
+    std::string keys;
+    for (int key = 0; key <= GateOverlay::kCancel; ++key) {
+        const SDL_Rect rect = m_gate->keyRect(key);
+        keys += " " + (key == GateOverlay::kCancel ? std::string("cancel") : std::to_string(key)) + "@" +
+                std::to_string(rect.x + rect.w / 2) + "," + std::to_string(rect.y + rect.h / 2);
+    }
+    std::fprintf(stderr, "dressup: input: grown-up gate '%s', keys%s\n", m_gate->question()->words().c_str(),
+                 keys.c_str());
+}
+
+void WindowLoop::drawOverlays()
+{
+    const std::uint32_t now = SDL_GetTicks();
+    m_overlayDrawn = m_gate->isOpen() || m_hold.isHeld();
+    if (!m_overlayDrawn)
+        return;
+    m_gate->draw(m_renderer);
+    m_hold.draw(m_renderer, m_width, m_height, now);
+    m_device->invalidateState();
+}
+
 void WindowLoop::handleKey(const SDL_KeyboardEvent& key)
 {
     if (key.repeat || handleWindowKey(key))
@@ -145,6 +249,9 @@ void WindowLoop::handleKey(const SDL_KeyboardEvent& key)
     switch (key.keysym.sym) {
     case SDLK_ESCAPE:
     case SDLK_AC_BACK:
+        // The game still hears its back key; the kiosk leaves its question unasked.
+        if (kiosk())
+            m_hold.press(SDL_GetTicks());
         if (m_session.options().logInput)
             std::fprintf(stderr, "dressup: input: key back\n");
         engine::View::shared()->handleKey(engine::Key::Back);
@@ -165,7 +272,11 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& window)
     m_frame.noteWindowEvent(window);
     switch (window.event) {
     case SDL_WINDOWEVENT_CLOSE:
-        m_closeRequested = true;
+        m_closeRequested = !kiosk();
+        break;
+    case SDL_WINDOWEVENT_FOCUS_LOST:
+        // Escape's release would not come.
+        m_hold.release();
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
@@ -177,13 +288,30 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& window)
         m_session.enterForeground();
         m_device->invalidateFrame();
         break;
-    case SDL_WINDOWEVENT_EXPOSED:
     case SDL_WINDOWEVENT_SIZE_CHANGED:
+        fitGameToWindow(window.data1, window.data2);
+        m_device->invalidateFrame();
+        break;
+    case SDL_WINDOWEVENT_EXPOSED:
         m_device->invalidateFrame();
         break;
     default:
         break;
     }
+}
+
+void WindowLoop::fitGameToWindow(int width, int height)
+{
+    const runner::GameShape::Size game = runner::GameShape::fit(width, height);
+    if (game.width == m_width && game.height == m_height)
+        return;
+    m_width = game.width;
+    m_height = game.height;
+    // Bars only where the window's shape is beyond what the layout handles.
+    SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
+    m_touches.cancelAll();
+    m_touches.setPicture(m_width, m_height);
+    m_session.core().windowResized(m_width, m_height);
 }
 
 void WindowLoop::recreateSurface(bool deviceLost)
@@ -195,19 +323,29 @@ void WindowLoop::recreateSurface(bool deviceLost)
 bool WindowLoop::handle(const SDL_Event& event)
 {
     m_eventSinceFrame = true;
+    if (m_gate->isOpen() && handleGate(event))
+        return true;
     switch (event.type) {
     case SDL_QUIT:
         return false;
+    case SDL_KEYUP:
+        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
+            m_hold.release();
+        m_session.core().focus().handleKey(event.key);
+        break;
     case SDL_MOUSEBUTTONDOWN:
     case SDL_MOUSEBUTTONUP:
     case SDL_MOUSEMOTION:
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN)
+            m_session.core().focus().pointerUsed();
         m_touches.handle(event);
         break;
     case SDL_KEYDOWN:
-        handleKey(event.key);
+        if (!m_session.core().focus().handleKey(event.key))
+            handleKey(event.key);
         break;
     case SDL_WINDOWEVENT:
         handleWindow(event.window);
@@ -219,6 +357,10 @@ bool WindowLoop::handle(const SDL_Event& event)
         recreateSurface(false);
         break;
     default:
+        // Behind the grown-up gate a controller presses nothing; one
+        // plugged in meanwhile is still opened.
+        if (!m_gate->isOpen() || event.type == SDL_CONTROLLERDEVICEADDED || event.type == SDL_CONTROLLERDEVICEREMOVED)
+            m_pads.handle(event);
         break;
     }
     return true;
@@ -250,7 +392,13 @@ int WindowLoop::showExitQuestion()
     box.numbuttons = 2;
     box.buttons = buttons;
     int chosen = kAnswerNo;
-    if (SDL_ShowMessageBox(&box, &chosen) != 0) {
+    // The box must have the keyboard while it is up.
+    if (kiosk())
+        SDL_SetWindowKeyboardGrab(m_window, SDL_FALSE);
+    const int shown = SDL_ShowMessageBox(&box, &chosen);
+    if (kiosk())
+        SDL_SetWindowKeyboardGrab(m_window, SDL_TRUE);
+    if (shown != 0) {
         std::fprintf(stderr, "dressup: cannot show the exit question: %s\n", SDL_GetError());
         return kNotAsked;
     }
@@ -293,6 +441,9 @@ void WindowLoop::dropQueuedInput()
     SDL_PumpEvents();
     SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
     m_touches.cancelAll();
+    m_session.core().focus().cancelPress();
+    // The flush took controllers' plug-in events too.
+    m_pads.openAttached();
 }
 
 bool WindowLoop::takeNotices()
@@ -341,7 +492,8 @@ int WindowLoop::run()
         // In the background, or with nothing moving (no notice up, no event
         // since the last frame), a few frames a second keep the host's calls
         // flowing; an event wakes the loop and brings the next frame on time.
-        const bool resting = (director.isPaused() || director.isIdle()) && !m_noticeDrawn && !m_eventSinceFrame;
+        const bool overlayUp = m_noticeDrawn || m_overlayDrawn || m_gate->isOpen() || m_hold.isHeld();
+        const bool resting = (director.isPaused() || director.isIdle()) && !overlayUp && !m_eventSinceFrame;
         if (resting)
             interval = std::max(interval, kRestingInterval);
         if (elapsed < interval) {
@@ -352,6 +504,7 @@ int WindowLoop::run()
             continue;
         }
         last = now;
+        const double sinceLast = elapsed;
         // After a rest the frame steps one interval, so that what the input
         // starts begins at its start.
         if (rested)
@@ -363,18 +516,31 @@ int WindowLoop::run()
         const bool visible = !m_session.isInBackground();
         director.setDrawingEnabled(visible);
         m_session.beginFrame();
+        // Scanning keeps to the clock, also after a rest.
+        m_session.core().focus().advance(sinceLast);
+        // A ring moved or gone needs the frame under its old place again.
+        if (visible && m_ring.update(m_session.core().focus()))
+            m_device->invalidateFrame();
         director.mainLoop(static_cast<float>(elapsed));
         if (director.wasFrameDrawn()) {
+            // The ring belongs to the game's picture: under the host's overlays.
+            m_ring.draw(m_renderer);
+            m_device->invalidateState();
+            drawOverlays();
             drawNotices();
             SDL_RenderPresent(m_renderer);
         }
         // A notice up, or one just gone, needs the whole frame under it again.
-        if (visible && takeNotices())
+        if (visible && (takeNotices() || m_overlayDrawn || m_gate->isOpen() || m_hold.isHeld()))
             m_device->invalidateFrame();
         m_session.drainHostCalls();
-        // Both asks are taken: one question answers them.
-        const bool hostAsked = m_session.takeExitRequest();
-        if (const bool closing = std::exchange(m_closeRequested, false); closing || hostAsked) {
+        openGateForMail();
+        // Every ask is taken: one question answers them.
+        const bool hostAsked = m_session.takeExitRequest() && !kiosk();
+        const bool held = m_hold.isFull(SDL_GetTicks());
+        if (held)
+            m_hold.release();
+        if (const bool closing = std::exchange(m_closeRequested, false); closing || hostAsked || held) {
             running = !confirmExit(closing);
             dropQueuedInput();
             // The question held the loop up; that time is not game time.

@@ -1,8 +1,12 @@
 // The game in an SDL window, driven by real time and a person's input.
 #pragma once
 
+#include "desktop/FocusOverlay.h"
 #include "desktop/GameWindow.h"
+#include "desktop/GateOverlay.h"
+#include "desktop/HoldRing.h"
 #include "desktop/NoticeOverlay.h"
+#include "runner/PadInput.h"
 #include "runner/TouchInput.h"
 
 #include <cstdint>
@@ -20,19 +24,27 @@ namespace desktop {
 class Session;
 
 // A window (GameWindow) with an accelerated renderer where there is one.
-// The game keeps the size it was laid out for at the start; the window may
-// be resized freely, and the renderer scales the game into it at its own
-// aspect with bars where the shapes differ, so taps map back to the place
-// the button is seen. The mouse and touch fingers become touches; Escape
+// The window may be resized freely: the game is laid out again for each new
+// size, and only a shape beyond what the layout handles (runner/GameShape)
+// shows the game at the nearest shape, scaled, with bars beside it, taps
+// mapping back to the place the button is seen. The mouse and touch fingers become touches; Escape
 // and the Android back key are the back key, F1 and the menu key the menu
 // key; F11 and Alt+Enter toggle fullscreen; M turns sound off and on.
 // Minimising or hiding the window sends the game to the background, and
 // nothing is drawn then. The host's exit question is a yes/no message box
 // whose Escape and Return keys answer No; closing the window (its close
 // button, Alt+F4) asks the same question, and a second close while it is up
-// ends the run, as Yes does; SIGTERM and SIGINT end it at once. Input made
+// ends the run, as Yes does; SIGTERM and SIGINT end it at once. Tab, the
+// arrows, Enter and Space, and game controllers (plugged in at any time)
+// move and press the focus ring, which is drawn over the game's frame and
+// goes when the mouse or a finger is used. Input made
 // on the game while the box was up is dropped. The host's notices are drawn
 // over the game.
+// Before an e-mail of the game leaves, a grown-up answers the gate's
+// question (GateOverlay); the game gets no input while it is up. In kiosk
+// mode the window is fullscreen and holds the keyboard; neither Escape, the
+// close button, Alt+F4 nor F11 leaves it, and Escape held for 3 seconds (a
+// ring fills, HoldRing) asks the exit question.
 // Frames step by real time, at most one each animation interval; a frame
 // redraws only what changed and is presented only when something did, and
 // between frames the loop sleeps until the next one or an event.
@@ -53,9 +65,22 @@ private:
     bool handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
     void handleWindow(const SDL_WindowEvent& window);
+    // The window is now width x height: the game is laid out for the
+    // nearest size its layout handles.
+    void fitGameToWindow(int width, int height);
     // F11, Alt+Enter and M; true when `key` was one of them.
     bool handleWindowKey(const SDL_KeyboardEvent& key);
     void toggleSound();
+    // The gate takes the input while it is up; true when it took `event`.
+    bool handleGate(const SDL_Event& event);
+    void answerGate(GateOverlay::Outcome outcome);
+    // Opens the gate when an e-mail waits for it.
+    void openGateForMail();
+    // With --log-input: the gate's question and its keys, once a question.
+    void logGate();
+    // The gate and the kiosk's ring over the game's frame, in the game's pixels.
+    void drawOverlays();
+    bool kiosk() const;
     // Forgets input that arrived while the exit question was up.
     void dropQueuedInput();
     // Takes the host's new notices; true while one is up or was drawn last.
@@ -81,11 +106,17 @@ private:
     Session& m_session;
     GameWindow m_frame;
     std::unique_ptr<NoticeOverlay> m_notices;
+    std::unique_ptr<GateOverlay> m_gate;
+    HoldRing m_hold; // Escape held in kiosk mode
     SDL_Window* m_window = nullptr; // m_frame's
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<engine::RenderDevice> m_device;
     runner::TouchInput m_touches;
+    runner::PadInput m_pads;
+    FocusOverlay m_ring;
     bool m_noticeDrawn = false;
+    bool m_overlayDrawn = false; // the gate or the ring was drawn last
+    int m_gateLogged = 0;        // the gate's questions logged
     bool m_eventSinceFrame = false; // an event came since the last frame: no rest
     bool m_closeRequested = false;  // the window was asked to close; asked after the frame
     int m_width = 0;

@@ -10,7 +10,7 @@
 namespace runner {
 
 RunnerCore::RunnerCore(Host& host, const game::GameInspector& game)
-    : m_host(host), m_context(std::make_unique<engine::Context>()), m_trace(game), m_driver(*this, game)
+    : m_host(host), m_context(std::make_unique<engine::Context>()), m_trace(game), m_driver(*this, game, m_focus)
 {
     engine::Context::makeCurrent(m_context.get());
 }
@@ -52,6 +52,27 @@ void RunnerCore::recreateSurface(bool deviceLost)
         m_device->resetDeviceTextures();
     m_device->invalidateState();
     surfaceCreated(m_width, m_height);
+}
+
+void RunnerCore::windowResized(int width, int height)
+{
+    m_width = width;
+    m_height = height;
+    engine::Director::instance()->setWinSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+}
+
+bool RunnerCore::resizeSurface(int width, int height, std::string& error)
+{
+    if (!m_device || !m_device->isOffscreen()) {
+        error = "the window has its own size here; resize it instead";
+        return false;
+    }
+    if (!m_device->resizeSurface(width, height)) {
+        error = "cannot make a drawing surface of " + std::to_string(width) + "x" + std::to_string(height);
+        return false;
+    }
+    windowResized(width, height);
+    return true;
 }
 
 void RunnerCore::beginFrame()

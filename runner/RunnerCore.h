@@ -4,6 +4,7 @@
 #pragma once
 
 #include "runner/AppLifecycle.h"
+#include "runner/FocusInput.h"
 #include "runner/ScriptDriver.h"
 #include "runner/Trace.h"
 
@@ -66,6 +67,13 @@ public:
     // textures go when `deviceLost`, then the start-up entry runs again
     // with the same size.
     void recreateSurface(bool deviceLost);
+    // The game is now shown at width x height pixels (a window's or the
+    // page's new shape): it is laid out again for that size.
+    void windowResized(int width, int height);
+    // A script's resize: the off-screen surface becomes width x height and
+    // the game is laid out for it. A window's size is its own (the person's,
+    // or the browser's): false, with `error`, there.
+    bool resizeSurface(int width, int height, std::string& error) override;
 
     // Host work around one frame: pump before, trace the host calls after.
     void beginFrame() override;
@@ -82,6 +90,8 @@ public:
     engine::Image captureFrame() override;
 
     ScriptDriver& driver() { return m_driver; }
+    // The focus ring of keys, a switch and game controllers.
+    FocusInput& focus() { return m_focus; }
     Trace& trace() { return m_trace; }
 
     // Flushes the settings and the host's storage (once the game has
@@ -101,6 +111,7 @@ private:
     std::unique_ptr<engine::Context> m_context;
     Trace m_trace;
     AppLifecycle m_lifecycle{m_trace};
+    FocusInput m_focus{&m_trace};
     ScriptDriver m_driver;
     engine::RenderDevice* m_device = nullptr;
     int m_width = 0;

@@ -70,6 +70,7 @@ void ScriptDriver::step(long frames)
     for (long i = 0; i < frames; ++i) {
         m_target.beginFrame();
         director.mainLoop(static_cast<float>(director.getAnimationInterval()));
+        m_focus.advance(director.getAnimationInterval());
         m_target.endFrame();
     }
 }
@@ -169,6 +170,17 @@ ScriptDriver::Outcome ScriptDriver::execute(const ScriptCommand& command, bool a
         engine::View::shared()->handleKey(command.key);
         step();
         break;
+    case Kind::Focus:
+        m_focus.act(command.focus);
+        step();
+        break;
+    case Kind::Press:
+        // Down for a frame, as a tap is: the button shows its pressed look.
+        m_focus.act(FocusInput::Action::PressDown);
+        step();
+        m_focus.act(FocusInput::Action::PressUp);
+        step();
+        break;
     case Kind::Background:
         m_target.enterBackground();
         break;
@@ -177,6 +189,9 @@ ScriptDriver::Outcome ScriptDriver::execute(const ScriptCommand& command, bool a
         break;
     case Kind::Surface:
         m_target.recreateSurface();
+        break;
+    case Kind::Resize:
+        outcome.ok = m_target.resizeSurface(command.width, command.height, outcome.error);
         break;
     case Kind::Shot:
         outcome.ok = shot(command.file, outcome.error);

@@ -34,6 +34,9 @@ public:
         virtual void enterForeground() = 0;
         // The drawing surface is lost and made again, as a phone's GL context.
         virtual void recreateSurface() = 0;
+        // The window becomes width x height pixels and the game is laid
+        // out for it; false, with `error`, when the surface cannot be.
+        virtual bool resizeSurface(int width, int height, std::string& error) = 0;
         // Draws the running scene and reads the pixels back (rows top first).
         virtual engine::Image captureFrame() = 0;
         // True when input is logged on standard error (--log-input).
@@ -48,8 +51,10 @@ public:
         std::string error;
     };
 
-    // `game` is what dumps show of the game; both outlive the driver.
-    ScriptDriver(Target& target, const game::GameInspector& game) : m_target(target), m_game(game) {}
+    // `game` is what dumps show of the game, `focus` what the key and pad
+    // commands move and press; all outlive the driver.
+    ScriptDriver(Target& target, const game::GameInspector& game, FocusInput& focus)
+        : m_target(target), m_game(game), m_focus(focus) {}
 
     // Runs one command. `dump -` answers the JSON when `answerDump`, else
     // prints it on standard output.
@@ -58,7 +63,8 @@ public:
     // does: "ok", the JSON asked for, or "error: line N: ...". `quit` is set
     // by the quit command. A blank or comment line answers "".
     std::string answerLine(std::string_view line, int number, bool& quit);
-    // Advances the game by whole frames of the animation interval.
+    // Advances the game (and a scanning focus ring) by whole frames of the
+    // animation interval.
     void step(long frames = 1);
 
 private:
@@ -69,6 +75,7 @@ private:
 
     Target& m_target;
     const game::GameInspector& m_game;
+    FocusInput& m_focus;
 };
 
 } // namespace runner

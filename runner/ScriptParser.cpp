@@ -175,18 +175,79 @@ bool parseFrames(Line& l)
            || l.bad("N must be a whole number from 0 to " + std::to_string(kMaxFrames));
 }
 
+// The words of "key" and "pad" and what each does.
+struct Press {
+    const char* word;
+    ScriptCommand::Kind kind;
+    engine::Key key;
+    FocusInput::Action focus;
+};
+
+using Action = FocusInput::Action;
+using Kind = ScriptCommand::Kind;
+
+constexpr Press kKeys[] = {
+    {"back", Kind::Key, engine::Key::Back, Action::Next},
+    {"menu", Kind::Key, engine::Key::Menu, Action::Next},
+    {"tab", Kind::Focus, engine::Key::Back, Action::Next},
+    {"right", Kind::Focus, engine::Key::Back, Action::Next},
+    {"left", Kind::Focus, engine::Key::Back, Action::Previous},
+    {"up", Kind::Focus, engine::Key::Back, Action::Up},
+    {"down", Kind::Focus, engine::Key::Back, Action::Down},
+    {"enter", Kind::Press, engine::Key::Back, Action::PressDown},
+    {"space", Kind::Press, engine::Key::Back, Action::PressDown},
+};
+
+constexpr Press kPad[] = {
+    {"a", Kind::Press, engine::Key::Back, Action::PressDown},
+    {"b", Kind::Focus, engine::Key::Back, Action::Back},
+    {"right", Kind::Focus, engine::Key::Back, Action::Next},
+    {"left", Kind::Focus, engine::Key::Back, Action::Previous},
+    {"up", Kind::Focus, engine::Key::Back, Action::Up},
+    {"down", Kind::Focus, engine::Key::Back, Action::Down},
+};
+
+// `what` names the argument in the message of a bad line.
+template <std::size_t N>
+bool parsePress(Line& l, const Press (&table)[N], const char* what, const char* form)
+{
+    if (!l.wantArgs(1, form))
+        return false;
+    for (const Press& press : table) {
+        if (l.args[1] == press.word) {
+            l.out.kind = press.kind;
+            l.out.key = press.key;
+            l.out.focus = press.focus;
+            return true;
+        }
+    }
+    return l.bad(std::string("the ") + what + " is " + form);
+}
+
 bool parseKey(Line& l)
 {
-    l.out.kind = ScriptCommand::Kind::Key;
-    if (!l.wantArgs(1, "back or menu"))
+    return parsePress(l, kKeys, "key", "back, menu, tab, left, right, up, down, enter or space");
+}
+
+bool parsePad(Line& l)
+{
+    return parsePress(l, kPad, "button", "a, b, left, right, up or down");
+}
+
+// "resize WxH": the window's new size in whole pixels.
+bool parseResize(Line& l)
+{
+    l.out.kind = ScriptCommand::Kind::Resize;
+    if (!l.wantArgs(1, "WxH"))
         return false;
-    if (l.args[1] == "back")
-        l.out.key = engine::Key::Back;
-    else if (l.args[1] == "menu")
-        l.out.key = engine::Key::Menu;
-    else
-        return l.bad("the key is back or menu");
-    return true;
+    const std::string_view size = l.args[1];
+    const std::size_t x = size.find('x');
+    const bool read = x != std::string_view::npos && parseNumber(size.substr(0, x), l.out.width)
+                      && parseNumber(size.substr(x + 1), l.out.height);
+    const auto inRange = [](int side) { return side >= kMinWindowSide && side <= kMaxWindowSide; };
+    return (read && inRange(l.out.width) && inRange(l.out.height))
+           || l.bad("WxH must be whole numbers of pixels from " + std::to_string(kMinWindowSide) + " to "
+                    + std::to_string(kMaxWindowSide));
 }
 
 // "shot FILE" and "dump FILE|-": the file name is the rest of the line, so
@@ -209,7 +270,8 @@ struct WithArguments {
 
 constexpr WithArguments kWithArguments[] = {
     {"tap", parseTap}, {"wait", parseWait}, {"frames", parseFrames},
-    {"key", parseKey}, {"shot", parseFileCommand}, {"dump", parseFileCommand},
+    {"key", parseKey}, {"pad", parsePad}, {"shot", parseFileCommand}, {"dump", parseFileCommand},
+    {"resize", parseResize},
 };
 
 // The command named args[0], parsed into l.out; false (and l.error) when

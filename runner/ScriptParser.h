@@ -2,6 +2,7 @@
 #pragma once
 
 #include "engine/input/KeypadDispatcher.h"
+#include "runner/FocusInput.h"
 
 #include <optional>
 #include <string>
@@ -12,7 +13,10 @@ namespace runner {
 
 // One parsed script line.
 struct ScriptCommand {
-    enum class Kind { Tap, TapNode, Down, Move, Up, Wait, Frames, Key, Background, Foreground, Surface, Shot, Dump, Quit };
+    enum class Kind {
+        Tap, TapNode, Down, Move, Up, Wait, Frames, Key, Focus, Press, Background, Foreground, Surface, Resize, Shot,
+        Dump, Quit
+    };
 
     Kind kind = Kind::Frames;
     float x = 0;           // Tap, Down, Move, Up: window pixels, origin top left
@@ -20,7 +24,10 @@ struct ScriptCommand {
     std::vector<int> tags; // TapNode: the tag path, outermost first
     double seconds = 0;    // Wait
     long frames = 0;       // Frames
+    int width = 0;         // Resize: the window's new size in pixels
+    int height = 0;
     engine::Key key = engine::Key::Back;
+    FocusInput::Action focus = FocusInput::Action::Next; // Focus: a move, or the pad's back
     std::string file;      // Shot, Dump ("-" for standard output)
     int line = 0;          // 1-based line number in the script
     std::string text;      // the command as written, without comment
@@ -30,6 +37,9 @@ struct ScriptCommand {
 // time, so a slip of the pen ("wait 1e9") is a bad line, not a run of hours.
 inline constexpr double kMaxWaitSeconds = 3600;
 inline constexpr long kMaxFrames = 216000; // an hour at 60 frames a second
+// The window sizes a script may ask for, a side.
+inline constexpr int kMinWindowSide = 16;
+inline constexpr int kMaxWindowSide = 8192;
 
 // Turns script text into commands. Nothing is run here, so a whole file can
 // be checked before the game starts.

@@ -163,6 +163,18 @@ void Trace::lifecycle(std::string_view to)
     write(json.endObject());
 }
 
+void Trace::focus(const std::vector<int>& tags, const engine::Rect* box)
+{
+    JsonWriter json = line("focus");
+    json.key("tags").beginArray();
+    for (int tag : tags)
+        json.value(tag);
+    json.endArray();
+    if (box)
+        json.key("rect").beginArray().value(box->origin.x).value(box->origin.y).value(box->size.width).value(box->size.height).endArray();
+    write(json.endObject());
+}
+
 void Trace::file(std::string_view path)
 {
     JsonWriter json = line("file");

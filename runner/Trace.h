@@ -1,10 +1,13 @@
 // The event trace: one JSON line per thing the game did.
 #pragma once
 
+#include "engine/core/Geometry.h"
+
 #include <cstdio>
 #include <functional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace engine {
 class Scene;
@@ -50,6 +53,10 @@ public:
     void file(std::string_view path);
     // The application's move to "background" or "foreground".
     void lifecycle(std::string_view to);
+    // The focus ring moved to the button with these tags (its own and its
+    // tagged ancestors', outermost first), boxed at left, top, width,
+    // height in window pixels; no tags and no box when nothing has focus.
+    void focus(const std::vector<int>& tags, const engine::Rect* box);
 
     // Runs before every line that is not a host call, so that host calls
     // made before it (recorded by the host, collected by the hook) come first.

@@ -74,6 +74,11 @@ bool WebLoop::open(const Config& config, std::string& error)
     }
     if (!config.software) {
         SDL_SetHint(SDL_HINT_RENDER_DRIVER, "opengles2");
+        // Naming the driver turns SDL's command batching off, and then every
+        // draw is a WebGL flush of its own (a vertex upload and the state
+        // again); batched, the draws of a frame go in one upload, and runs of
+        // draws from one texture in one draw call.
+        SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
     }
     if (m_renderer) {

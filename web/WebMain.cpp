@@ -5,6 +5,7 @@
 #include "web/WebLoop.h"
 #include "web/WebSession.h"
 
+#include "engine/scene/Director.h"
 #include "engine/services/Audio.h"
 
 #include <emscripten/emscripten.h>
@@ -86,6 +87,13 @@ EMSCRIPTEN_KEEPALIVE void dressup_wake()
 {
     if (g_run)
         g_run->loop.wake();
+}
+
+// Frames the QA clock steps draw only what changed (1), as real time
+// does, or whole (0, the default): the benchmarks measure both.
+EMSCRIPTEN_KEEPALIVE void dressup_draw_changes(int changesOnly)
+{
+    engine::Director::instance()->setDrawChangesOnly(changesOnly != 0);
 }
 
 // Sound off (1) or on (0): music and effects together.

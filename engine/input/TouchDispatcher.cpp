@@ -160,6 +160,13 @@ void TouchDispatcher::touchCancelled(int id, Vec2 viewPoint)
     m_state->other(State::Phase::Cancelled, id, viewPoint);
 }
 
+Layer* TouchDispatcher::swallowerAt(Vec2 scenePoint) const
+{
+    for (const auto& h : m_state->handlers)
+        if (!h->removed && h->swallows && h->layer->wouldClaimTouchAt(scenePoint)) return h->layer.get();
+    return nullptr;
+}
+
 void TouchDispatcher::cancelAll()
 {
     std::vector<std::pair<int, Vec2>> open;

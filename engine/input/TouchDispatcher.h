@@ -38,6 +38,11 @@ public:
     void touchCancelled(int id, Vec2 viewPoint);
     // Cancels every touch in progress (e.g. when input is blocked).
     void cancelAll();
+    // The handler that would keep a touch beginning at `scenePoint` (window
+    // points, origin bottom left) to itself: the first swallowing one, in
+    // asking order, whose wouldClaimTouchAt says yes; null when none would.
+    // Asks only; nothing is delivered.
+    Layer* swallowerAt(Vec2 scenePoint) const;
 
 private:
     struct State;

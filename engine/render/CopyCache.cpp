@@ -194,6 +194,7 @@ DeviceCopy* CopyCache::copyOf(Texture::Impl& texture)
 bool CopyCache::makeFull(DeviceCopy& copy, const Texture::Impl& texture)
 {
     copy.full = SDL_CreateTextureFromSurface(m_renderer, texture.surface);
+    ++m_uploads;
     if (copy.full)
         SDL_SetTextureScaleMode(copy.full, SDL_ScaleModeLinear);
     return copy.full != nullptr;
@@ -321,6 +322,7 @@ SDL_Texture* CopyCache::textureOf(ScaledCopy& scaled)
 {
     if (!scaled.texture && scaled.pixels) {
         scaled.texture = SDL_CreateTextureFromSurface(m_renderer, scaled.pixels);
+        ++m_uploads;
         if (scaled.texture)
             SDL_SetTextureScaleMode(scaled.texture, SDL_ScaleModeNearest);
     }

@@ -101,6 +101,8 @@ public:
     // when SDL cannot make it.
     SDL_Texture* textureOf(ScaledCopy& scaled);
     bool keepsPixels() const { return m_keepPixels; }
+    // Pictures uploaded into SDL textures so far.
+    std::uint64_t uploads() const { return m_uploads; }
 
     // Frees the SDL textures of `copy` (the texture then forgets it).
     void release(Texture::Impl& texture, DeviceCopy& copy);
@@ -120,6 +122,8 @@ public:
     // A fixed budget, in place of the default one that grows with the
     // window (see budget()); 0 brings the default back.
     void setBudget(std::size_t bytes);
+    // The budget set with setBudget (0: the default).
+    std::size_t budgetSet() const { return m_budget; }
     // Bytes the scaled copies may take: the fixed budget when one was set,
     // else 192 MB or eight windows' worth, whichever is more.
     std::size_t budget() const;
@@ -152,6 +156,7 @@ private:
     std::uint64_t m_generation = 1;
     std::uint64_t m_useClock = 0;
     std::uint64_t m_nextId = 1;
+    std::uint64_t m_uploads = 0;
     std::uint64_t m_holdFrom = UINT64_MAX;
     bool m_frozen = false;
     std::unordered_set<Texture::Impl*> m_textures;

@@ -84,10 +84,11 @@ bool FramePainter::paint(const std::function<void()>& draws, bool everything)
     m_width = w;
     m_height = h;
     m_generation = d.cache->generation();
-    if (target) {
-        SDL_SetRenderTarget(d.renderer, target);
+    // Planning needs only the target's size; the renderer switches to it
+    // only for a frame that draws (a switch costs an accelerated renderer a
+    // flush and its framebuffer state, on every idle frame otherwise).
+    if (target)
         d.target = target, d.targetWidth = w, d.targetHeight = h;
-    }
 
     m_current.clear();
     d.recording = &m_current;
@@ -107,15 +108,17 @@ bool FramePainter::paint(const std::function<void()>& draws, bool everything)
     }
     const bool drawn = !damage.empty();
     if (drawn) {
+        if (target)
+            d.switchTarget(target);
         redraw(damage);
         m_lastPixels = damage.area();
         m_lastDamage = damage;
     }
     d.cache->releaseHold();
     if (target) {
-        SDL_SetRenderTarget(d.renderer, nullptr);
         d.target = nullptr, d.targetWidth = 0, d.targetHeight = 0;
         if (drawn) {
+            d.switchTarget(nullptr);
             // A window's back buffer keeps nothing from one present to the
             // next, and a letterboxed window shows bars around the game's
             // picture: clear all of it (clearing ignores the viewport), then
@@ -123,6 +126,7 @@ bool FramePainter::paint(const std::function<void()>& draws, bool everything)
             d.setDrawColor(SDL_Color{0, 0, 0, 255});
             SDL_RenderClear(d.renderer);
             SDL_RenderCopy(d.renderer, target, nullptr, nullptr);
+            d.counts.draws += 2;
         }
     }
     std::swap(m_previous, m_current);
@@ -141,6 +145,7 @@ void FramePainter::redraw(const DamageRegion& region)
             d.setDrawBlend(SDL_BLENDMODE_NONE);
             d.setDrawColor(SDL_Color{0, 0, 0, 255});
             SDL_RenderFillRect(d.renderer, &rect);
+            ++d.counts.draws;
             first = 0;
         }
         for (std::size_t i = first; i < ops.size(); ++i)

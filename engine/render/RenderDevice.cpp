@@ -151,6 +151,36 @@ std::unique_ptr<RenderDevice> RenderDevice::createSoftware(int width, int height
     return device;
 }
 
+bool RenderDevice::resizeSurface(int width, int height)
+{
+    Impl& d = *m_impl;
+    if (!d.surface || width <= 0 || height <= 0)
+        return false;
+    SDL_Surface* surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = surface ? SDL_CreateSoftwareRenderer(surface) : nullptr;
+    if (!renderer) {
+        if (surface)
+            SDL_FreeSurface(surface);
+        return false;
+    }
+    // The copies belong to the old renderer: they go with it.
+    const std::size_t budget = d.cache->budgetSet();
+    d.painter.reset();
+    d.cache.reset();
+    SDL_DestroyRenderer(d.renderer);
+    SDL_FreeSurface(d.surface);
+    d.renderer = renderer;
+    d.surface = surface;
+    d.target = nullptr, d.targetWidth = 0, d.targetHeight = 0;
+    d.cache = std::make_unique<CopyCache>(renderer, true);
+    if (budget != 0)
+        d.cache->setBudget(budget);
+    d.painter = std::make_unique<FramePainter>(d);
+    SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
+    invalidateState();
+    return true;
+}
+
 std::unique_ptr<RenderDevice> RenderDevice::wrap(SDL_Renderer* renderer)
 {
     if (!renderer)
@@ -384,6 +414,7 @@ void RenderDevice::Impl::execute(const DrawOp& op, const SDL_Rect& clip)
         SDL_SetTextureBlendMode(op.source, op.blend);
         if (op.modulation < 255)
             SDL_SetTextureAlphaMod(op.source, op.modulation);
+        ++counts.draws;
         if (op.flip == 0)
             SDL_RenderCopy(renderer, op.source, nullptr, &op.dst);
         else
@@ -394,6 +425,7 @@ void RenderDevice::Impl::execute(const DrawOp& op, const SDL_Rect& clip)
         break;
     case DrawOp::Kind::Geometry:
         SDL_SetTextureBlendMode(op.source, op.blend);
+        ++counts.draws;
         SDL_RenderGeometry(renderer, op.source, op.vertices.data(), 4, kQuadIndices, 6);
         // SDL may turn geometry into a modulated copy and leave the modulation set.
         SDL_SetTextureAlphaMod(op.source, 255);
@@ -404,11 +436,13 @@ void RenderDevice::Impl::execute(const DrawOp& op, const SDL_Rect& clip)
             break;
         setDrawBlend(op.blend);
         setDrawColor(op.color);
+        ++counts.draws;
         SDL_RenderFillRect(renderer, &op.dst);
         break;
     case DrawOp::Kind::FillGeometry:
         setDrawBlend(op.blend);
         setDrawColor(op.color);
+        ++counts.draws;
         SDL_RenderGeometry(renderer, nullptr, op.vertices.data(), 4, kQuadIndices, 6);
         break;
     }
@@ -424,6 +458,12 @@ void RenderDevice::Impl::submit(const DrawOp& op)
     }
     const SDL_Rect everywhere{INT32_MIN / 2, INT32_MIN / 2, INT32_MAX, INT32_MAX};
     execute(op, everywhere);
+}
+
+void RenderDevice::Impl::switchTarget(SDL_Texture* to)
+{
+    ++counts.targetSwitches;
+    SDL_SetRenderTarget(renderer, to);
 }
 
 void RenderDevice::Impl::setDrawColor(SDL_Color color)
@@ -449,6 +489,7 @@ void RenderDevice::Impl::setDrawBlend(SDL_BlendMode mode)
 void RenderDevice::clear(Color4B color)
 {
     m_impl->setDrawColor(SDL_Color{color.r, color.g, color.b, color.a});
+    ++m_impl->counts.draws;
     SDL_RenderClear(m_impl->renderer);
 }
 
@@ -517,7 +558,7 @@ SDL_Surface* RenderDevice::outputSurface() const { return m_impl->surface; }
 
 void RenderDevice::setTarget(SDL_Texture* target, int width, int height)
 {
-    SDL_SetRenderTarget(m_impl->renderer, target);
+    m_impl->switchTarget(target);
     m_impl->target = target;
     m_impl->targetWidth = target ? width : 0;
     m_impl->targetHeight = target ? height : 0;
@@ -563,5 +604,14 @@ void RenderDevice::setScaledCopyBudget(std::size_t bytes) { m_impl->cache->setBu
 void RenderDevice::freezeCopies(bool frozen) { m_impl->cache->setFrozen(frozen); }
 
 bool RenderDevice::isSoftware() const { return m_impl->software; }
+
+RenderDevice::Counts RenderDevice::counts() const
+{
+    Counts counts = m_impl->counts;
+    counts.uploads = m_impl->cache->uploads();
+    return counts;
+}
+
+bool RenderDevice::isOffscreen() const { return m_impl->surface != nullptr; }
 
 } // namespace engine

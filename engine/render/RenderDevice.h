@@ -38,6 +38,13 @@ public:
     // Wraps a renderer the caller made (a window's); not owned.
     static std::unique_ptr<RenderDevice> wrap(SDL_Renderer* renderer);
     ~RenderDevice();
+    // The off-screen surface becomes width x height pixels (blank); every
+    // device texture is made again on its next use. False, with the device
+    // unchanged, for a window's renderer (it follows its window) or when
+    // the new surface cannot be made.
+    bool resizeSurface(int width, int height);
+    // True for a device made by createSoftware (its own surface, no window).
+    bool isOffscreen() const;
 
     SDL_Renderer* sdl() const;
     // The real size in pixels of what is drawn on now: the target set with
@@ -94,6 +101,17 @@ public:
     void freezeCopies(bool frozen);
     // True when the renderer is SDL's software renderer (pre-scaled copies on).
     bool isSoftware() const;
+
+    // What the device has asked of SDL since it was made: draw calls, switches
+    // of the render target, and pictures uploaded into device textures. An
+    // accelerated renderer pays for each (a frame that changes nothing should
+    // cost none; a texture kept across frames is uploaded once).
+    struct Counts {
+        std::uint64_t draws = 0;
+        std::uint64_t targetSwitches = 0;
+        std::uint64_t uploads = 0;
+    };
+    Counts counts() const;
 
     struct Impl;
     Impl& impl() const { return *m_impl; }

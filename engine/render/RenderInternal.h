@@ -48,6 +48,8 @@ struct RenderDevice::Impl {
 
     // While set, draws are planned into this list instead of drawn.
     DrawList* recording = nullptr;
+    // Draw calls and target switches so far (RenderDevice::counts).
+    RenderDevice::Counts counts;
 
     // Renderer state last set through this device (forgotten by invalidateState).
     bool colorKnown = false;
@@ -66,6 +68,8 @@ struct RenderDevice::Impl {
     // Draws `op` now, or adds it to the list being recorded.
     void submit(const DrawOp& op);
     void setDrawColor(SDL_Color color);
+    // Draws into `to` from now (null: the output).
+    void switchTarget(SDL_Texture* to);
     void setDrawBlend(SDL_BlendMode mode);
 };
 

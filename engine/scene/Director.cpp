@@ -60,6 +60,32 @@ Size Director::getWinSize() const
     return (m_view ? m_view : View::shared())->getFrameSize();
 }
 
+void Director::setWinSize(Size size)
+{
+    View* view = m_view ? m_view : View::shared();
+    const Size old = view->getFrameSize();
+    if (old.width == size.width && old.height == size.height) return;
+    view->setFrameSize(size.width, size.height);
+    Impl& im = *m_impl;
+    if (im.transition()) {
+        finishTransition();
+        TextureCache::shared()->removeUnusedTextures();
+    }
+    im.touches.cancelAll();
+    relayoutScene(im.running.get(), size);
+    relayoutScene(im.next.get(), size);
+}
+
+void Director::relayoutScene(Scene* scene, Size size)
+{
+    if (!scene) return;
+    Ref<Scene> hold(scene);
+    scene->relayout(size);
+    if (auto* t = dynamic_cast<TransitionScene*>(scene)) {
+        if (Scene* in = t->getInScene()) in->relayout(size);
+    }
+}
+
 Vec2 Director::viewToScene(Vec2 viewPoint) const
 {
     return {viewPoint.x, getWinSize().height - viewPoint.y};

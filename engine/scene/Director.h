@@ -41,6 +41,12 @@ public:
     View* getView() const { return m_view; }
     // The window size in points (the view's frame size).
     Size getWinSize() const;
+    // The window now has `size` points: the view takes it, a transition
+    // under way ends at once (it was measured for the old window), touches
+    // in progress are cancelled (what they pressed may have moved), and the
+    // running scene and the one waiting to come are laid out again
+    // (Node::relayout). Nothing happens when the size is the same.
+    void setWinSize(Size size);
     // View (pixels, origin top left) to scene (points, origin bottom left), and back.
     Vec2 viewToScene(Vec2 viewPoint) const;
     Vec2 sceneToView(Vec2 scenePoint) const;
@@ -123,6 +129,8 @@ private:
     void applySceneChange();
     void switchTo(Scene* scene);
     void finishTransition();
+    // Lays out `scene` for `size`, and a transition's new scene with it.
+    static void relayoutScene(Scene* scene, Size size);
     void drawStats();
     // Draws the frame through the device's painter; false when nothing changed.
     bool drawFrame(bool everything);

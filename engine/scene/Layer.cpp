@@ -18,6 +18,11 @@ bool Layer::init()
     return true;
 }
 
+void Layer::windowResized(Size window)
+{
+    setContentSize(window);
+}
+
 void Layer::setTouchEnabled(bool enabled)
 {
     if (m_touchEnabled == enabled) return;

@@ -32,6 +32,11 @@ public:
     virtual void touchMoved(Touch* touch) {}
     virtual void touchEnded(Touch* touch) {}
     virtual void touchCancelled(Touch* touch) {}
+    // Whether touchBegan would claim a touch beginning at `scenePoint`
+    // (window points, origin bottom left), asked without touching anything:
+    // how a keyboard's focus finds what a tap there would reach. A layer
+    // that claims touches answers the same as its touchBegan would.
+    virtual bool wouldClaimTouchAt(Vec2 scenePoint) const { return false; }
 
     // Device keys (only while key-enabled and on the stage).
     virtual void keyBackClicked() {}
@@ -39,6 +44,10 @@ public:
 
     void onEnter() override;
     void onExit() override;
+
+protected:
+    // A layer is as large as the window.
+    void windowResized(Size window) override;
 
 private:
     bool m_touchEnabled = false;

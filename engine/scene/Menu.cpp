@@ -108,9 +108,8 @@ void Menu::registerWithTouchDispatcher()
     Director::instance()->touchDispatcher().addTargetedDelegate(this, kMenuHandlerPriority, true);
 }
 
-MenuItem* Menu::itemForTouch(Touch* touch) const
+MenuItem* Menu::itemAt(Vec2 location) const
 {
-    const Vec2 location = touch->getLocation();
     const auto items = itemsOf(*this);
     // The item drawn on top is hit first.
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
@@ -143,6 +142,11 @@ void Menu::stopTracking()
     releaseItem();
     m_tracking = false;
     m_trackedTouch = -1;
+}
+
+bool Menu::wouldClaimTouchAt(Vec2 scenePoint) const
+{
+    return m_enabled && isVisibleOnStage() && itemAt(scenePoint);
 }
 
 bool Menu::touchBegan(Touch* touch)

@@ -45,9 +45,13 @@ public:
     void touchEnded(Touch* touch) override;
     void touchCancelled(Touch* touch) override;
     void onExit() override;
+    bool wouldClaimTouchAt(Vec2 scenePoint) const override;
+    // The visible, enabled item a touch at `scenePoint` lands on (the one
+    // drawn on top), or null.
+    MenuItem* itemAt(Vec2 scenePoint) const;
 
 private:
-    MenuItem* itemForTouch(Touch* touch) const;
+    MenuItem* itemForTouch(Touch* touch) const { return itemAt(touch->getLocation()); }
     // Shows `item` (may be null) pressed under the touch, giving the one
     // before it back its own look.
     void pressItem(MenuItem* item);

@@ -170,6 +170,19 @@ void Node::onExit()
     stopTicking();
 }
 
+void Node::relayout(Size window)
+{
+    Ref<Node> hold(this);
+    windowResized(window);
+    // A copy runs: a rule may set the node's rule again.
+    if (m_layoutRule) {
+        const LayoutRule rule = m_layoutRule;
+        rule(*this, window);
+    }
+    for (auto& child : snapshot(getChildren()))
+        if (child->m_parent == this) child->relayout(window);
+}
+
 void Node::cleanup()
 {
     stopAllActions();

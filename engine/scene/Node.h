@@ -158,6 +158,18 @@ public:
     // True when some node on the stage has actions or scheduled calls.
     static bool anyRunningNodes();
 
+    // --- Layout for the window ----------------------------------------------
+    // Places the node for a window of `window` points. A node's rule runs
+    // again each time the window changes size, so a node placed by one
+    // (fitted to a corner, centred, covering the window) keeps that place;
+    // without one a node keeps its position and scale.
+    using LayoutRule = std::function<void(Node& node, Size window)>;
+    void setLayoutRule(LayoutRule rule) { m_layoutRule = std::move(rule); }
+    bool hasLayoutRule() const { return static_cast<bool>(m_layoutRule); }
+    // Lays this subtree out again for a window of `window` points: each
+    // node's own windowResized, then its rule, a parent before its children.
+    void relayout(Size window);
+
     // --- Drawing -----------------------------------------------------------
     // Draws this node and its subtree: children with negative z, itself, the rest.
     virtual void visit(const DrawContext& parent);
@@ -167,6 +179,9 @@ public:
     DrawContext childContext(const DrawContext& parent) const;
 
 protected:
+    // What a node of this kind does itself when the window changes size
+    // (layers and scenes take the window's size); nothing for a plain node.
+    virtual void windowResized(Size /*window*/) {}
     void setTransformDirty() { m_transformDirty = true; }
     // Sorts children by (z, arrival) when needed.
     void sortChildren() const;
@@ -211,6 +226,7 @@ private:
     mutable bool m_childrenDirty = false;
     bool m_running = false;
 
+    LayoutRule m_layoutRule;
     std::vector<RunningAction> m_actions;
     std::vector<Scheduled> m_scheduled;
     bool m_ticking = false;

@@ -18,4 +18,9 @@ bool Scene::init()
     return true;
 }
 
+void Scene::windowResized(Size window)
+{
+    setContentSize(window);
+}
+
 } // namespace engine

@@ -11,6 +11,10 @@ public:
     static Scene* create();
     bool init() override;
     const char* kindName() const override { return "Scene"; }
+
+protected:
+    // A scene is as large as the window.
+    void windowResized(Size window) override;
 };
 
 } // namespace engine

@@ -47,6 +47,8 @@ struct AudioPlayer::Impl {
     bool musicPlaying = false;
     bool musicPaused = false;
     bool muted = false;
+    bool musicOn = true;
+    bool effectsOn = true;
     std::map<std::string, Mix_Music*> music;
     std::map<std::string, Mix_Chunk*> effects;
     std::set<std::string> reported; // files already logged as missing or corrupt
@@ -114,8 +116,8 @@ struct AudioPlayer::Impl {
     void applyVolume()
     {
         if (!mixer) return;
-        Mix_VolumeMusic(muted ? 0 : MIX_MAX_VOLUME);
-        Mix_Volume(-1, muted ? 0 : MIX_MAX_VOLUME);
+        Mix_VolumeMusic(muted || !musicOn ? 0 : MIX_MAX_VOLUME);
+        Mix_Volume(-1, muted || !effectsOn ? 0 : MIX_MAX_VOLUME);
     }
 
     void freeSounds()
@@ -257,7 +259,7 @@ void AudioPlayer::playEffect(const std::string& file, bool loop)
 {
     Impl& s = *m_impl;
     s.notify("playEffect", file, loop);
-    if (s.mixer && !s.muted) {
+    if (s.mixer && !s.muted && s.effectsOn) {
         if (Mix_Chunk* chunk = s.loadEffect(file)) Mix_PlayChannel(-1, chunk, loop ? -1 : 0);
     } else {
         s.locate(file);
@@ -275,6 +277,32 @@ void AudioPlayer::setMuted(bool muted)
 bool AudioPlayer::isMuted() const
 {
     return m_impl->muted;
+}
+
+void AudioPlayer::setMusicOn(bool on)
+{
+    Impl& s = *m_impl;
+    s.musicOn = on;
+    s.notify(on ? "musicOn" : "musicOff", {}, false);
+    s.applyVolume();
+}
+
+bool AudioPlayer::isMusicOn() const
+{
+    return m_impl->musicOn;
+}
+
+void AudioPlayer::setEffectsOn(bool on)
+{
+    Impl& s = *m_impl;
+    s.effectsOn = on;
+    s.notify(on ? "effectsOn" : "effectsOff", {}, false);
+    s.applyVolume();
+}
+
+bool AudioPlayer::areEffectsOn() const
+{
+    return m_impl->effectsOn;
 }
 
 void AudioPlayer::setObserver(Observer observer)

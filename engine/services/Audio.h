@@ -9,7 +9,8 @@ namespace engine {
 // One call the audio player received, for tests and traces.
 struct AudioCall {
     std::string call; // "preloadMusic", "playMusic", "stopMusic", "pauseMusic",
-                      // "resumeMusic", "preloadEffect", "playEffect", "mute", "unmute"
+                      // "resumeMusic", "preloadEffect", "playEffect", "mute", "unmute",
+                      // "musicOn", "musicOff", "effectsOn", "effectsOff"
     std::string file;
     bool loop = false;
 };
@@ -22,7 +23,9 @@ struct AudioCall {
 // exists; it tracks the music state as the mixer would. Muting silences
 // music and effects without changing what plays: the music goes on at no
 // volume and effects are skipped, so unmuting picks the music up where it
-// is. Engine thread only.
+// is. Music and effects can also be turned off each on its own (a parent's
+// choice, under the mute: sound plays only where both allow it). Engine
+// thread only.
 class AudioPlayer {
 public:
     // The current context's (engine/core/Context.h).
@@ -54,6 +57,15 @@ public:
     // open and close). Reported to the observer as "mute" or "unmute".
     void setMuted(bool muted);
     bool isMuted() const;
+    // Turns the music alone off or on (kept across open and close, like the
+    // mute); off, it goes on at no volume as when muted. Reported as
+    // "musicOff" or "musicOn".
+    void setMusicOn(bool on);
+    bool isMusicOn() const;
+    // Turns the effects alone off or on; off, they are skipped. Reported as
+    // "effectsOff" or "effectsOn".
+    void setEffectsOn(bool on);
+    bool areEffectsOn() const;
 
     // Told of every call above (not open/close), whatever the backend.
     using Observer = std::function<void(const AudioCall& call)>;

@@ -1,6 +1,5 @@
 #include "uikit/QKBgLayer.h"
 
-#include "engine/scene/Director.h"
 #include "engine/render/TextureCache.h"
 #include "uikit/QKUtilities.h"
 
@@ -24,13 +23,11 @@ bool QKBgLayer::initWithTexture(engine::Texture* texture)
 {
     if (!engine::Layer::init()) return false;
 
-    const engine::Size win = engine::Director::instance()->getWinSize();
     backgroundSprite = engine::Sprite::createWithTexture(texture);
     if (!backgroundSprite) return false;
     addChild(backgroundSprite, 0);
-    // A sprite's anchor is its centre: centre it on the window and cover it.
-    backgroundSprite->setPosition(win.width / 2, win.height / 2);
-    backgroundSprite->setScale(QKUtilities::calculateFillScaleTimes(engine::Size(480, 320)));
+    // A sprite's anchor is its centre: centred on the window, covering it.
+    QKUtilities::coverWindow(backgroundSprite, engine::Size(480, 320));
     return true;
 }
 

@@ -63,10 +63,8 @@ QKPopLayer* QKPopLayer::create(const char* bgFile, engine::Node* scene, const ch
     if (background) {
         layer->backgroundSprite = background;
         if (scene) {
-            const engine::Size win = engine::Director::instance()->getWinSize();
             scene->addChild(background, 0);
-            background->setPosition(win.width / 2, win.height / 2);
-            background->setScale(QKUtilities::calculateFillScaleTimes(engine::Size(480, 320)));
+            QKUtilities::coverWindow(background, engine::Size(480, 320));
         } else {
             layer->addChild(background, 0);
             background->setPosition(240, 160);
@@ -180,12 +178,16 @@ void QKPopLayer::registerWithTouchDispatcher()
     engine::Director::instance()->touchDispatcher().addTargetedDelegate(this, engine::kMenuHandlerPriority, true);
 }
 
-bool QKPopLayer::touchBegan(engine::Touch* touch)
+bool QKPopLayer::wouldClaimTouchAt(engine::Vec2 scenePoint) const
 {
     if (!isVisibleOnStage()) return false;
-    const engine::Vec2 point = convertToNodeSpace(touch->getLocation());
-    if (frameContains(unTouchFrame, point)) return false;
-    if (!frameContains(touchFrame, point)) return false;
+    const engine::Vec2 point = convertToNodeSpace(scenePoint);
+    return !frameContains(unTouchFrame, point) && frameContains(touchFrame, point);
+}
+
+bool QKPopLayer::touchBegan(engine::Touch* touch)
+{
+    if (!wouldClaimTouchAt(touch->getLocation())) return false;
     if (isSelfDismiss) removeFromParent();
     return true;
 }

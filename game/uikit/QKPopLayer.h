@@ -82,6 +82,7 @@ public:
     // Claims touches inside the touch frame and outside the untouch frame
     // while it and its ancestors are visible; self-dismisses if asked to.
     bool touchBegan(engine::Touch* touch) override;
+    bool wouldClaimTouchAt(engine::Vec2 scenePoint) const override;
     void touchMoved(engine::Touch* touch) override {}
     void touchEnded(engine::Touch* touch) override {}
     void touchCancelled(engine::Touch* touch) override {}

@@ -21,14 +21,6 @@ engine::Size windowSize()
     return engine::Director::instance()->getWinSize();
 }
 
-// Fits `layer` at scale s about its bottom-left corner, with that corner at `position`.
-void fitLayer(engine::Layer* layer, float scale, engine::Vec2 position)
-{
-    layer->setAnchorPoint(engine::Vec2(0, 0));
-    layer->setScale(scale);
-    layer->setPosition(position);
-}
-
 // A texture still showing an older picture of `path` (held by a node, so the
 // cache could not drop it) takes the pixels just written, so that nothing
 // shows a stale copy of a re-saved file.
@@ -51,6 +43,12 @@ std::string& lastWrittenPicture()
     return engine::Context::current().state<LastWrittenPicture>().path;
 }
 
+// The part `along` of `room`; exactly 0 (never -0) for none.
+float share(float along, float room)
+{
+    return along == 0.0f ? 0.0f : along * room;
+}
+
 } // namespace
 
 float QKUtilities::calculateFillScaleTimes(engine::Size designSize)
@@ -71,35 +69,55 @@ float QKUtilities::calculateFitScaleTimes(engine::Size designSize)
 
 void QKUtilities::scaleLayerToLeftTop(engine::Layer* layer, engine::Size designSize)
 {
-    const engine::Size win = windowSize();
-    const float s = calculateFitScaleTimes(designSize);
-    fitLayer(layer, s, engine::Vec2(0, win.height - designSize.height * s));
+    fitToWindow(layer, designSize, 0.0f, 1.0f);
 }
 
 void QKUtilities::scaleLayerToRightTop(engine::Layer* layer, engine::Size designSize)
 {
-    const engine::Size win = windowSize();
-    const float s = calculateFitScaleTimes(designSize);
-    fitLayer(layer, s, engine::Vec2(win.width - designSize.width * s, win.height - designSize.height * s));
+    fitToWindow(layer, designSize, 1.0f, 1.0f);
 }
 
 void QKUtilities::scaleLayerToLeftbottom(engine::Layer* layer, engine::Size designSize)
 {
-    fitLayer(layer, calculateFitScaleTimes(designSize), engine::Vec2(0, 0));
+    fitToWindow(layer, designSize, 0.0f, 0.0f);
 }
 
 void QKUtilities::scaleLayerToRightbottom(engine::Layer* layer, engine::Size designSize)
 {
-    const engine::Size win = windowSize();
-    const float s = calculateFitScaleTimes(designSize);
-    fitLayer(layer, s, engine::Vec2(win.width - designSize.width * s, 0));
+    fitToWindow(layer, designSize, 1.0f, 0.0f);
 }
 
 void QKUtilities::scaleLayerToMiddleBottom(engine::Layer* layer, engine::Size designSize)
 {
-    const engine::Size win = windowSize();
-    const float s = calculateFitScaleTimes(designSize);
-    fitLayer(layer, s, engine::Vec2(win.width / 2 - (designSize.width * s) / 2, 0));
+    fitToWindow(layer, designSize, 0.5f, 0.0f);
+}
+
+void QKUtilities::coverWindow(engine::Node* node, engine::Size designSize)
+{
+    if (!node) return;
+    const auto place = [designSize](engine::Node& n, engine::Size window) {
+        n.setPosition(window.width / 2, window.height / 2);
+        n.setScale(calculateFillScaleTimes(designSize));
+    };
+    place(*node, windowSize());
+    node->setLayoutRule(place);
+}
+
+void QKUtilities::fitToWindow(engine::Layer* layer, engine::Size designSize, float alongX, float alongY)
+{
+    if (!layer) return;
+    // The free room beside the fitted design goes before the layer in the
+    // share (alongX, alongY): 0 keeps the design at the left or bottom edge,
+    // 1 at the right or top edge, 0.5 centred.
+    const auto place = [designSize, alongX, alongY](engine::Node& n, engine::Size window) {
+        const float s = calculateFitScaleTimes(designSize);
+        n.setAnchorPoint(engine::Vec2(0, 0));
+        n.setScale(s);
+        n.setPosition(share(alongX, window.width - designSize.width * s),
+                      share(alongY, window.height - designSize.height * s));
+    };
+    place(*layer, windowSize());
+    layer->setLayoutRule(place);
 }
 
 void QKUtilities::saveScreenToFile(const std::string& name, engine::Array<engine::Node>* nodes)

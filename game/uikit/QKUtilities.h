@@ -14,12 +14,16 @@ public:
     static float calculateFillScaleTimes(engine::Size designSize);
     static float calculateFitScaleTimes(engine::Size designSize);
 
-    // Anchor (0, 0), fit scale, and the layer's corner at the window's corner.
+    // Anchor (0, 0), fit scale, and the layer's corner at the window's
+    // corner; the layer keeps that place when the window changes size.
     static void scaleLayerToLeftTop(engine::Layer* layer, engine::Size designSize);
     static void scaleLayerToRightTop(engine::Layer* layer, engine::Size designSize);
     static void scaleLayerToLeftbottom(engine::Layer* layer, engine::Size designSize);
     static void scaleLayerToRightbottom(engine::Layer* layer, engine::Size designSize);
     static void scaleLayerToMiddleBottom(engine::Layer* layer, engine::Size designSize);
+    // Centres `node` (anchored at its centre) on the window at fill scale,
+    // so that it covers the window, now and whenever the window changes size.
+    static void coverWindow(engine::Node* node, engine::Size designSize);
 
     // Draws `nodes` (may be null; not retained) in order into a window-sized
     // picture and writes it as RGB PNG to writable directory + name,
@@ -46,4 +50,9 @@ public:
     static bool isGlVersionCorrect();
     // One touch of the set, in the node's own coordinates ((0, 0) for none).
     static engine::Vec2 getLocationByTouchesInNode(const engine::TouchSet& touches, engine::Node* node);
+
+private:
+    // Fits `layer` at fit scale with the design area's free room shared
+    // (alongX, alongY) before it, and keeps it so for later window sizes.
+    static void fitToWindow(engine::Layer* layer, engine::Size designSize, float alongX, float alongY);
 };

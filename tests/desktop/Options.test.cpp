@@ -84,6 +84,12 @@ TEST(Options, BadOptionsNameTheOption)
         {{"--headless", "--draw-frames", "--draw-changes"}, "--draw-changes"},
         {{"--headless", "--jvm-option"}, "--jvm-option"},
         {{"--headless", "--script", "--trace", "t"}, "--script wants a value"},
+        {{"--music", "loud"}, "--music wants on or off"},
+        {{"--mail=yes"}, "--mail"},
+        {{"--scan", "0"}, "--scan"},
+        {{"--scan", "2s"}, "--scan"},
+        {{"--lang", "d3"}, "--lang"},
+        {{"--kiosk=on"}, "--kiosk takes no value"},
     };
     for (const Case& c : cases) {
         Options options;

@@ -44,6 +44,21 @@ TEST(ScriptParser, BlankAndCommentLinesGiveNoCommand)
     }
 }
 
+TEST(ScriptParser, ResizeTakesAWindowSizeInWholePixels)
+{
+    const ScriptCommand resize = parseGood("resize 1280x600");
+    EXPECT_EQ(resize.kind, Kind::Resize);
+    EXPECT_EQ(resize.width, 1280);
+    EXPECT_EQ(resize.height, 600);
+    EXPECT_EQ(parseGood("resize 16x8192").height, runner::kMaxWindowSide);
+    for (const char* line : {"resize", "resize 1280", "resize 1280x", "resize x600", "resize 1280 600",
+                             "resize 1280x600x2", "resize 12.5x600", "resize -1280x600", "resize 15x600",
+                             "resize 1280x8193", "resize 99999999999x600", "resize 1280x600 now"}) {
+        std::string error = parseBad(line);
+        EXPECT_NE(error.find(std::string("'") + line + "'"), std::string::npos) << line << " -> " << error;
+    }
+}
+
 TEST(ScriptParser, TouchCommandsTakeWindowPixels)
 {
     struct Case {
@@ -110,6 +125,37 @@ TEST(ScriptParser, CommandsWithValues)
     EXPECT_EQ(parseGood("quit").kind, Kind::Quit);
 }
 
+TEST(ScriptParser, FocusKeysAndPadButtons)
+{
+    using Action = runner::FocusInput::Action;
+    struct Case {
+        const char* line;
+        Kind kind;
+        Action focus;
+    } cases[] = {
+        {"key tab", Kind::Focus, Action::Next},
+        {"key right", Kind::Focus, Action::Next},
+        {"key left", Kind::Focus, Action::Previous},
+        {"key up", Kind::Focus, Action::Up},
+        {"key down", Kind::Focus, Action::Down},
+        {"key enter", Kind::Press, Action::PressDown},
+        {"key space", Kind::Press, Action::PressDown},
+        {"pad a", Kind::Press, Action::PressDown},
+        {"pad b", Kind::Focus, Action::Back},
+        {"pad left", Kind::Focus, Action::Previous},
+        {"pad right", Kind::Focus, Action::Next},
+        {"pad up", Kind::Focus, Action::Up},
+        {"pad down", Kind::Focus, Action::Down},
+    };
+    for (const Case& c : cases) {
+        ScriptCommand command = parseGood(c.line);
+        EXPECT_EQ(command.kind, c.kind) << c.line;
+        if (c.kind == Kind::Focus) {
+            EXPECT_EQ(command.focus, c.focus) << c.line;
+        }
+    }
+}
+
 TEST(ScriptParser, BadLinesNameTheCommand)
 {
     struct Case {
@@ -145,6 +191,10 @@ TEST(ScriptParser, BadLinesNameTheCommand)
         {"frames 216001", "'frames 216001'"},
         {"key", "'key'"},
         {"key home", "'key home'"},
+        {"key a", "'key a': the key is back, menu, tab"},
+        {"pad", "'pad'"},
+        {"pad tab", "'pad tab': the button is a, b"},
+        {"pad a b", "'pad a b'"},
         {"shot", "'shot'"},
         {"shot -", "'shot -'"},
         {"dump", "'dump'"},

@@ -47,6 +47,28 @@ expect_eq "$rc" 0 "exit code of the drag"
 expect_eq "$(q count "$work/drag.jsonl" kind=scene call=replace)" 0 "scene changes after a drag off the button"
 expect_eq "$(q get "$work/dragged.json" "scene.[class=StartScene].type")" Layer "still the start scene"
 
+# The window changes shape: the game is laid out again, and a tap at the
+# cat button's place in a game started at the new size reaches it; a slide
+# under way when the shape changes again ends at once.
+headless "wait 1.5
+dump $work/wide-start.json" --no-host --size 1280x600
+read -r wx wy < <(q centre "$work/wide-start.json" 20000)
+headless "wait 1.5
+resize 1280x600
+dump $work/wide.json
+shot $work/wide.png
+tap $wx $wy
+resize 1024x768
+dump $work/square.json" --no-host --trace "$work/wide.jsonl"
+expect_eq "$rc" 0 "exit code of the resized run (stderr: $err)"
+expect_eq "$(q get "$work/wide.json" windowSize)" "$(q get "$work/wide-start.json" windowSize)" "the window size"
+expect_eq "$(q centre "$work/wide.json" 20000)" "$wx $wy" "the cat button's place after resizing"
+expect_eq "$(q count "$work/wide.jsonl" kind=scene scene=Cat_SelectCatScene)" 1 "the tap at the new place"
+expect_eq "$(q get "$work/square.json" inTransition)" false "a slide under way when the window changed"
+expect_eq "$(q get "$work/square.json" "scene.[class=Cat_SelectCatScene].type")" Layer "the slide's new scene"
+read -r width height < <(od -An -tu1 -j16 -N8 "$work/wide.png" | awk '{ print $3 * 256 + $4, $7 * 256 + $8 }')
+expect_eq "$width $height" "1280 600" "the shot's size"
+
 # A tag with no visible node stops the run at that line, with exit code 1.
 headless "wait 1.5
 tap @20000/4242

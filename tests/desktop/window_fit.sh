@@ -1,11 +1,12 @@
 # The window as a parent finds it, under Xvfb with a window manager
 # (openbox) and xdotool:
-#  - resized, the game's picture is scaled into the window at its own
-#    aspect: black bars beside it, nothing cut off, and a click lands on
-#    the button where it is now seen (a click on a bar is no touch);
+#  - resized, the game is laid out again for the window: no bars, and a
+#    click lands on the button where a game started at that size has it;
+#    only a shape wider than the layout handles (3:1) shows bars beside the
+#    game, nothing cut off (a click on a bar is no touch);
 #  - F11 makes it fullscreen and Alt+Enter takes it back; quit fullscreen,
 #    it starts fullscreen again, the game laid out for the whole screen;
-#  - the window manager's own maximise and fullscreen refit it the same way;
+#  - the window manager's own maximise and fullscreen lay it out the same way;
 #  - M turns sound off (the trace's "mute", the title says so) and on, and
 #    the choice is kept for the next start; --mute starts without sound;
 #  - without a display the window mode stops at once: exit 1, one line;
@@ -32,20 +33,9 @@ if [ "${1:-}" != --inside ]; then
   expect_contains "$(cat "$work/err.txt")" "no display" "the message without a display"
   expect_contains "$(cat "$work/err.txt")" "--headless" "the message without a display"
   [ ! -e "$work/nodisplay" ] || fail "the data folder was made without a display"
-  # Where the cat and dog buttons are, from a headless dump of the same size.
-  headless "wait 1.5
-dump $work/start.json" --no-host
-  expect_eq "$rc" 0 "headless dump (stderr: $err)"
-  read -r cat_x cat_y < <(q centre "$work/start.json" 20000)
-  read -r dog_x dog_y < <(q centre "$work/start.json" 20001)
-  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$DRESSUP" "$JQ" --inside "$cat_x" "$cat_y" "$dog_x" "$dog_y" \
-    "${1:-}"
+  exec xvfb-run -a -s "-screen 0 1280x800x24" bash "$0" "$DRESSUP" "$JQ" --inside "${1:-}"
 fi
-cat_x=$2
-cat_y=$3
-dog_x=$4
-dog_y=$5
-window_state=${6:-}
+window_state=${2:-}
 . "$(dirname "$0")/window_lib.sh"
 unset SDL_AUDIODRIVER
 openbox >/dev/null 2>&1 &
@@ -53,11 +43,9 @@ wm=$!
 trap 'kill "$wm" 2>/dev/null; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 sleep 1
 
-# place X Y: the window pixel where the game's pixel (X, Y) of a 960x640
-# game is seen in the window as it is now; sets $px $py, and $left (the
-# width of the bar at the left) and $scale.
-place() {
-  # Once the window manager is done: the same size twice, 0.3 s apart.
+# settle: once the window manager is done (the same size twice, 0.3 s
+# apart), the window's size in $ww $wh.
+settle() {
   local was=
   for _ in $(seq 15); do
     read -r ww wh < <(window_size)
@@ -65,10 +53,15 @@ place() {
     was="$ww $wh"
     sleep 0.3
   done
-  read -r px py left scale < <(awk -v x="$1" -v y="$2" -v w="$ww" -v h="$wh" 'BEGIN {
-    s = w / 960 < h / 640 ? w / 960 : h / 640
-    l = (w - 960 * s) / 2; t = (h - 640 * s) / 2
-    printf "%d %d %d %f\n", l + x * s, t + y * s, l, s }')
+}
+
+# place_of TAG: where a game started headless at the window's size now
+# ($ww x $wh) shows the button TAG, in $px $py.
+place_of() {
+  headless "wait 1.5
+dump $work/place.json" --no-host --size "${ww}x${wh}"
+  expect_eq "$rc" 0 "headless dump at ${ww}x${wh} (stderr: $err)"
+  read -r px py < <(q centre "$work/place.json" "$1")
 }
 
 # shot_with_bar NAME WIDTH: a screenshot $run/NAME.png of the window whose
@@ -82,25 +75,35 @@ shot_with_bar() {
   done
 }
 
-# --- Resized: bars, the whole picture, and a click where the button is.
+# --- Resized: laid out again; bars only beyond the shapes the layout handles.
 start_window resize --size 960x640
 t=$run/trace.jsonl
 expect_eq "$(grep -c "ALSA" "$run/err.txt")" 0 "the sound library's lines: $(cat "$run/err.txt")"
 [ "$(grep -c "sound is off" "$run/err.txt")" -le 1 ] || fail "more than one line says sound is off"
-xdotool windowsize --sync "$wid" 1200 500
+# 3:1 is wider than the layout handles: the game at 12:5 (960x400), bars of 120.
+xdotool windowsize --sync "$wid" 1200 400
 sleep 1
-place "$cat_x" "$cat_y"
-expect_eq "$left" 225 "the bar beside a 1200x500 window's picture"
-shot_with_bar resized 220
-expect_eq "$(count_colours "$run/resized.png" 220 500 0 0)" 1 "colours of the left bar"
-expect_eq "$(count_colours "$run/resized.png" 220 500 980 0)" 1 "colours of the right bar"
-[ "$(count_colours "$run/resized.png" 740 490 230 5)" -ge 50 ] || fail "no game picture between the bars"
+settle
+expect_eq "$ww $wh" "1200 400" "the window resized to 3:1"
+shot_with_bar wide 115
+expect_eq "$(count_colours "$run/wide.png" 115 400 0 0)" 1 "colours of the left bar"
+expect_eq "$(count_colours "$run/wide.png" 115 400 1085 0)" 1 "colours of the right bar"
+[ "$(count_colours "$run/wide.png" 900 380 150 10)" -ge 50 ] || fail "no game picture between the bars"
 # The top strip of the start scene (pink) still shows: nothing cut off at the top.
-read -r red < <(convert "$run/resized.png" -crop 1x1+600+4 -format '%[fx:int(255*r)]' info:)
+read -r red < <(convert "$run/wide.png" -crop 1x1+600+4 -format '%[fx:int(255*r)]' info:)
 [ "$red" -ge 200 ] || fail "the top of the picture is cut off (red $red at the top)"
-xdotool mousemove --window "$wid" 100 250 click 1
+xdotool mousemove --window "$wid" 60 200 click 1
 sleep 0.5
 expect_eq "$(grep -c "input: touch began" "$run/err.txt")" 0 "touches from a click on the bar"
+# A shape the layout handles fills the window, and the buttons move.
+xdotool windowsize --sync "$wid" 1200 560
+sleep 1
+settle
+expect_eq "$ww $wh" "1200 560" "the window resized to 15:7"
+import -window "$wid" "$run/resized.png"
+[ "$(count_colours "$run/resized.png" 4 560 0 0)" -gt 1 ] || fail "a bar beside a 1200x560 window's game"
+[ "$(count_colours "$run/resized.png" 4 560 1196 0)" -gt 1 ] || fail "a bar beside a 1200x560 window's game"
+place_of 20000
 xdotool mousemove --window "$wid" "$px" "$py" click 1
 wait_count 1 "$t" kind=scene call=replace scene=Cat_SelectCatScene ||
   { stop_runner; fail "the click at the cat button's new place ($px $py) missed: $(cat "$run/err.txt")"; }
@@ -111,7 +114,7 @@ expect_contains "$(cat "$run/data/preferences.txt")" "width 1200" "the remembere
 # Started again without --size: the remembered size, laid out for it.
 start_window resize
 read -r ww wh < <(window_size)
-expect_eq "$ww $wh" "1200 500" "the remembered window size"
+expect_eq "$ww $wh" "1200 560" "the remembered window size"
 kill -TERM "$pid"
 expect_clean_end "SIGTERM after a start at the remembered size"
 
@@ -124,7 +127,7 @@ kill -TERM "$pid"
 expect_clean_end "SIGTERM after a start at a clamped size"
 
 # --size wins over a remembered maximised window, for that run.
-printf 'width 1200\nheight 500\nmaximized yes\n' >"$run/data/preferences.txt"
+printf 'width 1200\nheight 560\nmaximized yes\n' >"$run/data/preferences.txt"
 start_window resize --size 480x320
 read -r ww wh < <(window_size)
 expect_eq "$ww $wh" "480 320" "--size over a remembered maximised window"
@@ -137,11 +140,11 @@ if [ -n "$window_state" ]; then
   t=$run/trace.jsonl
   "$window_state" "$wid" add maximized
   sleep 1.5
-  read -r ww wh < <(window_size)
+  settle
   [ "$ww" -gt 1200 ] && [ "$wh" -gt 640 ] || fail "maximised by the window manager: $ww x $wh"
-  place "$cat_x" "$cat_y"
-  [ "$left" -lt 2 ] || shot_with_bar maximized $((left - 1))
-  [ "$left" -lt 2 ] || expect_eq "$(count_colours "$run/maximized.png" $((left - 1)) 200 0 100)" 1 "the maximised bar"
+  import -window "$wid" "$run/maximized.png"
+  [ "$(count_colours "$run/maximized.png" 4 200 0 100)" -gt 1 ] || fail "a bar beside the maximised game"
+  place_of 20000
   xdotool mousemove --window "$wid" "$px" "$py" click 1
   wait_count 1 "$t" kind=scene call=replace scene=Cat_SelectCatScene ||
     { stop_runner; fail "the click at the cat button's maximised place missed: $(cat "$run/err.txt")"; }
@@ -149,9 +152,8 @@ if [ -n "$window_state" ]; then
   "$window_state" "$wid" add fullscreen
   sleep 1.5
   expect_eq "$(window_size)" "1280 800" "the window after the window manager's fullscreen"
-  shot_with_bar wm-full 38
-  expect_eq "$(count_colours "$run/wm-full.png" 38 800 0 0)" 1 "colours of the bar in the window manager's fullscreen"
-  [ "$(count_colours "$run/wm-full.png" 1000 780 140 10)" -ge 50 ] || fail "no game picture in fullscreen"
+  import -window "$wid" "$run/wm-full.png"
+  [ "$(count_colours "$run/wm-full.png" 38 800 0 0)" -gt 1 ] || fail "a bar in the window manager's fullscreen"
   kill -TERM "$pid"
   expect_clean_end "SIGTERM after the window manager's fullscreen"
 else
@@ -165,10 +167,10 @@ xdotool windowactivate --sync "$wid"
 xdotool key --window "$wid" F11
 sleep 1.5
 expect_eq "$(window_size)" "1280 800" "the window after F11"
-place "$dog_x" "$dog_y"
-expect_eq "$left" 40 "the bar beside the fullscreen picture"
-shot_with_bar full 38
-expect_eq "$(count_colours "$run/full.png" 38 800 0 0)" 1 "colours of the fullscreen bar"
+settle
+import -window "$wid" "$run/full.png"
+[ "$(count_colours "$run/full.png" 38 800 0 0)" -gt 1 ] || fail "a bar beside the fullscreen game"
+place_of 20001
 xdotool mousemove --window "$wid" "$px" "$py" click 1
 wait_count 1 "$t" kind=scene call=replace scene=Dog_SelectDogScene ||
   { stop_runner; fail "the click at the dog button's fullscreen place missed: $(cat "$run/err.txt")"; }

@@ -82,3 +82,45 @@ mean_grey() {
 count_colours() {
   convert "$1" -crop "$2x$3+$4+$5" +repage -format '%k' info:
 }
+
+# gate_line N: waits until the runner has logged its Nth grown-up gate, and
+# prints that line; fails after 10 s.
+gate_line() {
+  local line
+  for _ in $(seq 100); do
+    line=$(grep "input: grown-up gate '" "$run/err.txt" | sed -n "$1p")
+    [ -n "$line" ] && { printf '%s\n' "$line"; return 0; }
+    sleep 0.1
+  done
+  fail "no grown-up gate $1 (stderr: $(cat "$run/err.txt"))"
+}
+
+# gate_key LINE KEY: "X Y" of the gate's key KEY (a digit or cancel), read off its line.
+gate_key() {
+  local at
+  at=$(printf '%s\n' "$1" | grep -o " $2@[0-9]*,[0-9]*" | cut -d@ -f2)
+  [ -n "$at" ] || fail "no key $2 in '$1'"
+  printf '%s\n' "${at/,/ }"
+}
+
+# gate_answer LINE: the product the gate's question asks for.
+gate_answer() {
+  local names=(zero one two three four five six seven eight nine) words a b i
+  words=$(printf '%s\n' "$1" | sed "s/.*gate '\([a-z ]*\)'.*/\1/")
+  for i in "${!names[@]}"; do
+    [ "${words%% times *}" = "${names[$i]}" ] && a=$i
+    [ "${words##* times }" = "${names[$i]}" ] && b=$i
+  done
+  [ -n "${a:-}" ] && [ -n "${b:-}" ] || fail "cannot read the question in '$1'"
+  echo $((a * b))
+}
+
+# press_gate LINE DIGITS: clicks the gate's keys for DIGITS, one after the other.
+press_gate() {
+  local digits=$2 x y i
+  for ((i = 0; i < ${#digits}; i++)); do
+    read -r x y < <(gate_key "$1" "${digits:$i:1}")
+    xdotool mousemove --window "$wid" "$x" "$y" click 1
+    sleep 0.15
+  done
+}

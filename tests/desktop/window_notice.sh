@@ -4,9 +4,11 @@
 #    the game (the trace has the host's "notice") and is gone after about
 #    2 s; the saved picture, and its copy in the album, do not hold it;
 #  - five saves in a row give five pictures and five notices;
-#  - an e-mail hands the draft's picture to the mail program (a stand-in
-#    xdg-email here, which records its arguments), with a notice naming the
-#    draft.
+#  - an e-mail waits for the grown-up gate: Cancel drops it, a wrong
+#    answer brings another question, the right one hands the draft's picture
+#    to the mail program (a stand-in xdg-email here, which records its
+#    arguments), with a notice naming the draft; the game's trace has its
+#    e-mail calls, one a tap, as without the gate.
 # Skipped (77) without xvfb-run, xdotool, xwininfo, imagemagick or the Java host.
 . "$(dirname "$0")/lib.sh"
 . "$(dirname "$0")/save_route.sh"
@@ -86,8 +88,27 @@ for n in 0 1 2 3 4; do
   [ -s "$run/data/$n.png" ] || fail "no picture $n.png after five saves"
 done
 
-# E-mail: the draft's picture goes to the mail program; a notice names the draft.
+# E-mail: first the grown-up gate. Its Cancel, one tap, sends nothing.
 tap "$mail_tap"
+gate=$(gate_line 1)
+import -window "$wid" "$run/gate.png"
+colours=$(identify -format %k "$run/gate.png")
+[ "$colours" -ge 3 ] || fail "the gate shows $colours colours"
+read -r x y < <(gate_key "$gate" cancel)
+xdotool mousemove --window "$wid" "$x" "$y" click 1
+for _ in $(seq 50); do grep -q "grown-up gate cancelled" "$run/err.txt" && break; sleep 0.1; done
+grep -q "grown-up gate cancelled" "$run/err.txt" || fail "Cancel did not close the gate: $(cat "$run/err.txt")"
+sleep 0.5
+[ -z "$(ls -A "$run/outbox" 2>/dev/null)" ] || fail "a cancelled e-mail reached the outbox"
+# Again: a wrong answer asks another question; the right one sends it.
+tap "$mail_tap"
+gate=$(gate_line 2)
+answer=$(gate_answer "$gate")
+press_gate "$gate" "$(( answer == 9 ? 8 : answer + 1 ))"
+gate=$(gate_line 3)
+press_gate "$gate" "$(gate_answer "$gate")"
+wait_count 2 "$t" kind=host call=shareByEmailWithFile || { stop_runner; fail "not two e-mail calls of the game"; }
+# The draft's picture goes to the mail program; a notice names the draft.
 wait_count 1 "$t" kind=host call=mailProgram || { stop_runner; fail "no mail program started: $(cat "$run/err.txt")"; }
 for _ in $(seq 50); do [ -s "$work/mail-args.txt" ] && break; sleep 0.1; done
 args=$(cat "$work/mail-args.txt")

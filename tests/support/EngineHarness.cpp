@@ -125,6 +125,12 @@ engine::Vec2 EngineHarness::windowPointOf(engine::Node* node) const
     return engine::Director::instance()->sceneToView(world);
 }
 
+void EngineHarness::resize(int width, int height)
+{
+    if (m_device) m_device->resizeSurface(width, height);
+    engine::Director::instance()->setWinSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
+}
+
 void EngineHarness::runScene(engine::Scene* scene)
 {
     engine::Director* director = engine::Director::instance();

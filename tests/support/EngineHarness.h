@@ -42,6 +42,9 @@ public:
     void tapNode(engine::Node* node);
     // The centre of the node's content box in window pixels (origin top left).
     engine::Vec2 windowPointOf(engine::Node* node) const;
+    // The window becomes width x height points (the render device's surface
+    // too): the game lays itself out again, as a resized window does.
+    void resize(int width, int height);
     // Runs `scene` as the first scene (or replaces the running one) and steps a frame.
     void runScene(engine::Scene* scene);
     // Ends the run now, as the destructor does: the context is destroyed

@@ -44,6 +44,28 @@ float fitScale(engine::Size picture, engine::Size place)
     return std::min(place.width / picture.width, place.height / picture.height);
 }
 
+// Inside the fit-scaled bottom layer a picture of the window's size shows
+// at a quarter of its size. A picture saved at another window size is
+// fitted into that same place, so that it never grows over the animal
+// buttons.
+void layOutGallery(engine::Node& gallery, engine::Size window)
+{
+    const float scale = 0.25f / QKUtilities::calculateFitScaleTimes(kDesignSize);
+    for (const auto& item : gallery.getChildren())
+        item->setScale(scale * fitScale(item->getContentSize(), window));
+    if (gallery.getChildrenCount() > 0)
+        static_cast<engine::Menu&>(gallery).alignItemsHorizontallyWithPadding(static_cast<float>(480 * 0.25 / 3));
+}
+
+// The viewer's menu at the window's centre, its one picture fitted whole
+// into the window, whatever window size it was saved at.
+void layOutViewer(engine::Node& menu, engine::Size window)
+{
+    menu.setPosition(window.width / 2, window.height / 2);
+    for (const auto& picture : menu.getChildren())
+        picture->setScale(fitScale(picture->getContentSize(), window));
+}
+
 // The selection scene of each animal, in GameType order (the animal buttons'
 // tags are 20000 + game type; their pictures are in the animals' designs).
 using SceneFactory = engine::Scene* (*)();
@@ -156,15 +178,9 @@ void StartScene::addGallery()
             engine::MenuItemImage::create(path, path, engine::bind<&StartScene::touchPicture>(this));
         item->setTag(kThumbnailTagBase + k);
         galleryMenu->addChild(item, 3);
-        // Inside the fit-scaled bottom layer a picture of the window's size
-        // shows at a quarter of its size. A picture saved at another window
-        // size is fitted into that same place, so that it never grows over
-        // the animal buttons.
-        const engine::Size window = engine::Director::instance()->getWinSize();
-        item->setScale(0.25f / QKUtilities::calculateFitScaleTimes(kDesignSize) *
-                       fitScale(item->getContentSize(), window));
-        galleryMenu->alignItemsHorizontallyWithPadding(static_cast<float>(480 * 0.25 / 3));
     }
+    layOutGallery(*galleryMenu, engine::Director::instance()->getWinSize());
+    galleryMenu->setLayoutRule(&layOutGallery);
     galleryMenu->setPosition(240, static_cast<float>(320 * 0.1));
     bottomLayer->addChild(galleryMenu, 0);
 }
@@ -210,12 +226,12 @@ void StartScene::touchPicture(engine::Object* sender)
     QKUI::QKPopLayer* popLayer = QKUI::QKPopLayer::create();
     engine::MenuItemImage* picture =
         engine::MenuItemImage::create(path, path, engine::bind<&StartScene::closeImagePicture>(this));
-    // A new menu sits at the window centre with the item at its origin.
+    // The item sits at the menu's origin.
     engine::Menu* menu = picture ? engine::Menu::create({picture}) : nullptr;
     if (!popLayer || !menu) return;
     popLayer->setIsSelfDismiss(false);
-    // The whole picture in the window, whatever window size it was saved at.
-    picture->setScale(fitScale(picture->getContentSize(), engine::Director::instance()->getWinSize()));
+    layOutViewer(*menu, engine::Director::instance()->getWinSize());
+    menu->setLayoutRule(&layOutViewer);
     picture->runAction(engine::FadeIn::create(0.3f));
     viewerLayer->addChild(popLayer, 300, kViewerTag);
     popLayer->addChild(menu);

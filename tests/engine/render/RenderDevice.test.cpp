@@ -255,6 +255,63 @@ TEST(RenderDevice, ResetDeviceTexturesRemakesCopiesOnNextDraw)
     EXPECT_EQ(pixelAtPoint(frame, 8, 8), 0x000000FFu);
 }
 
+// On a window's renderer (here a software one) the frame is kept in a
+// target texture, as on an accelerated renderer: an unchanged frame must not
+// switch to it, and a texture drawn again is not uploaded again.
+TEST(RenderDevice, UnchangedFrameAsksNothingOfTheRendererAndTexturesStayResident)
+{
+    SDL_Surface* out = SDL_CreateRGBSurfaceWithFormat(0, 64, 48, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Renderer* renderer = SDL_CreateSoftwareRenderer(out);
+    {
+        auto device = RenderDevice::wrap(renderer);
+        Ref<Texture> red(solidTexture(8, 8, kRed));
+        AutoreleasePool::drain();
+        float x = 4;
+        auto draws = [&] {
+            device->drawTexture(*red, AffineTransform::translation(x, 4), red->getContentSize(), 1);
+        };
+        ASSERT_TRUE(device->drawFrame(draws, false));
+        const RenderDevice::Counts drawn = device->counts();
+        EXPECT_EQ(drawn.uploads, 1u);
+        EXPECT_GT(drawn.draws, 0u);
+
+        EXPECT_FALSE(device->drawFrame(draws, false));
+        const RenderDevice::Counts idle = device->counts();
+        EXPECT_EQ(idle.draws, drawn.draws);
+        EXPECT_EQ(idle.targetSwitches, drawn.targetSwitches);
+
+        x = 30;
+        ASSERT_TRUE(device->drawFrame(draws, false));
+        EXPECT_GT(device->counts().draws, idle.draws);
+        EXPECT_EQ(device->counts().uploads, 1u);
+        EXPECT_EQ(pixelAtPoint(device->readPixels(), 34, 8), kRed);
+    }
+    SDL_DestroyRenderer(renderer);
+    SDL_FreeSurface(out);
+}
+
+TEST(RenderDevice, ResizedSurfaceDrawsAtItsNewSizeFromNewCopies)
+{
+    auto device = RenderDevice::createSoftware(40, 40);
+    Ref<Texture> red(solidTexture(10, 10, kRed));
+    AutoreleasePool::drain();
+    const AffineTransform doubled = AffineTransform::scaling(2, 2);
+    device->drawTexture(*red, doubled, red->getContentSize(), 0.5f); // a scaled copy of the old renderer
+    ASSERT_TRUE(device->resizeSurface(90, 30));
+    EXPECT_EQ(device->outputWidth(), 90);
+    EXPECT_EQ(device->outputHeight(), 30);
+
+    device->clear(Color4B{0, 0, 0, 255});
+    device->drawTexture(*red, AffineTransform::translation(60, 5).concat(doubled), red->getContentSize(), 1);
+    Image frame = device->readPixels();
+    ASSERT_EQ(frame.width(), 90);
+    ASSERT_EQ(frame.height(), 30);
+    EXPECT_EQ(pixelAtPoint(frame, 70, 15), kRed);
+    EXPECT_EQ(pixelAtPoint(frame, 50, 15), 0x000000FFu);
+    EXPECT_FALSE(device->resizeSurface(0, 30));
+    EXPECT_EQ(device->outputWidth(), 90);
+}
+
 TEST(RenderDevice, FillRectCoversItsRectangleOnly)
 {
     auto device = RenderDevice::createSoftware(40, 40);

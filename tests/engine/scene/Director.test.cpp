@@ -4,6 +4,7 @@
 
 #include "engine/scene/Action.h"
 #include "engine/scene/Director.h"
+#include "engine/scene/Layer.h"
 #include "engine/scene/Menu.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Scene.h"
@@ -271,6 +272,54 @@ TEST_F(Scenes, TouchInProgressIsCancelledWhenAChangeStarts)
     harness.runScene(first);
     harness.touchDown(10, 10);
     Director::instance()->replaceScene(TransitionSlideInR::create(0.5f, Scene::create()));
+    harness.touchUp(10, 10);
+    EXPECT_EQ((Events{"began layer", "cancelled layer"}), events);
+}
+
+TEST_F(Scenes, ANewWindowSizeEndsASlideAndLaysOutTheSceneItBrings)
+{
+    harness.runScene(probeScene("old", &events));
+    Scene* newScene = Scene::create();
+    Layer* corner = Layer::create();
+    std::vector<Size> rules;
+    // Kept at the window's right edge, as a corner fit does.
+    corner->setLayoutRule([&rules](Node& node, Size window) {
+        rules.push_back(window);
+        node.setPosition(window.width - 100, 0);
+    });
+    newScene->addChild(corner);
+    harness.runScene(TransitionSlideInR::create(0.5f, newScene));
+    harness.step(5);
+    events.clear();
+
+    Director::instance()->setWinSize(Size(600, 200));
+    EXPECT_EQ(Director::instance()->getWinSize(), Size(600, 200));
+    EXPECT_EQ(newScene, Director::instance()->getRunningScene()) << "the slide ended at once";
+    EXPECT_EQ(Vec2(0, 0), newScene->getPosition());
+    EXPECT_EQ((Events{"exit old", "cleanup old"}), events);
+    EXPECT_EQ(newScene->getContentSize(), Size(600, 200));
+    EXPECT_EQ(corner->getContentSize(), Size(600, 200));
+    EXPECT_EQ((std::vector<Size>{Size(600, 200)}), rules);
+    EXPECT_EQ(Vec2(500, 0), corner->getPosition());
+
+    Director::instance()->setWinSize(Size(600, 200));
+    EXPECT_EQ(rules.size(), 1u) << "the same size lays nothing out again";
+    // A scene waiting to come in is laid out too.
+    Scene* waiting = Scene::create();
+    Director::instance()->replaceScene(waiting);
+    Director::instance()->setWinSize(Size(300, 400));
+    EXPECT_EQ(waiting->getContentSize(), Size(300, 400));
+}
+
+TEST_F(Scenes, ANewWindowSizeCancelsATouchInProgress)
+{
+    Scene* scene = Scene::create();
+    auto* layer = ProbeLayer::create("layer", &events, true);
+    layer->setTouchEnabled(true);
+    scene->addChild(layer);
+    harness.runScene(scene);
+    harness.touchDown(10, 10);
+    Director::instance()->setWinSize(Size(640, 320));
     harness.touchUp(10, 10);
     EXPECT_EQ((Events{"began layer", "cancelled layer"}), events);
 }

@@ -189,4 +189,39 @@ TEST_F(AudioPlayerTest, MutingSilencesMusicAndEffectsUntilUnmuted)
     player->setMuted(false);
 }
 
+TEST_F(AudioPlayerTest, MusicAndEffectsTurnOffEachOnItsOwnUnderTheMute)
+{
+    struct Case {
+        bool musicOn;
+        bool effectsOn;
+        bool muted;
+    } cases[] = {
+        {false, true, false}, {true, false, false}, {false, false, false}, {false, true, true}, {true, true, false},
+    };
+    player->open(false);
+    ASSERT_FALSE(player->isSilent());
+    player->playBackgroundMusic("tone.wav", true);
+    for (const Case& c : cases) {
+        player->setMusicOn(c.musicOn);
+        player->setEffectsOn(c.effectsOn);
+        player->setMuted(c.muted);
+        Mix_HaltChannel(-1);
+        player->playEffect("tone.wav");
+        const bool musicHeard = c.musicOn && !c.muted;
+        const bool effectHeard = c.effectsOn && !c.muted;
+        EXPECT_EQ(Mix_VolumeMusic(-1), musicHeard ? MIX_MAX_VOLUME : 0) << c.musicOn << c.effectsOn << c.muted;
+        EXPECT_EQ(Mix_Playing(-1), effectHeard ? 1 : 0) << c.musicOn << c.effectsOn << c.muted;
+        EXPECT_TRUE(player->isBackgroundMusicPlaying());
+    }
+    // The choice outlives closing and opening the device.
+    player->setMusicOn(false);
+    player->close();
+    player->open(false);
+    EXPECT_FALSE(player->isMusicOn());
+    EXPECT_EQ(Mix_VolumeMusic(-1), 0);
+    EXPECT_EQ(calls.back().call, "musicOff");
+    player->setMusicOn(true);
+    player->setEffectsOn(true);
+}
+
 } // namespace

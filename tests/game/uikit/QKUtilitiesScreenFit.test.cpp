@@ -5,6 +5,7 @@
 #include "support/EngineHarness.h"
 
 #include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
 
 #include <gtest/gtest.h>
 
@@ -50,32 +51,64 @@ std::string windowName(const testing::TestParamInfo<WindowCase>& info)
 
 class ScreenFit : public testing::TestWithParam<WindowCase> {};
 
+// Corner i of kCorners fitted to the window of case c.
+void expectFitted(const WindowCase& c, int i, engine::Layer* layer)
+{
+    const float w = static_cast<float>(c.width);
+    const float h = static_cast<float>(c.height);
+    // Where each corner of the design area must land on the window.
+    const engine::Vec2 windowCorners[] = {{0, h}, {w, h}, {0, 0}, {w, 0}, {w / 2, 0}};
+    SCOPED_TRACE(kCorners[i].name);
+    EXPECT_EQ(layer->getAnchorPoint(), engine::Vec2(0, 0));
+    EXPECT_NEAR(layer->getScaleX(), c.fit, kTolerance);
+    EXPECT_NEAR(layer->getScaleY(), c.fit, kTolerance);
+    EXPECT_NEAR(layer->getPosition().x, c.positions[i].x, kTolerance);
+    EXPECT_NEAR(layer->getPosition().y, c.positions[i].y, kTolerance);
+
+    const engine::Vec2 shown = layer->convertToWorldSpace(kCorners[i].designPoint);
+    EXPECT_NEAR(shown.x, windowCorners[i].x, 0.05f);
+    EXPECT_NEAR(shown.y, windowCorners[i].y, 0.05f);
+}
+
+
 TEST_P(ScreenFit, FactorsAndCornerPositions)
 {
     const WindowCase& c = GetParam();
     testsupport::EngineHarness harness(c.width, c.height, false);
-    const float w = static_cast<float>(c.width);
-    const float h = static_cast<float>(c.height);
-
     EXPECT_NEAR(QKUtilities::calculateFillScaleTimes(kDesign), c.fill, kTolerance);
     EXPECT_NEAR(QKUtilities::calculateFitScaleTimes(kDesign), c.fit, kTolerance);
 
-    // Where each corner of the design area must land on the window.
-    const engine::Vec2 windowCorners[] = {{0, h}, {w, h}, {0, 0}, {w, 0}, {w / 2, 0}};
     for (int i = 0; i < 5; ++i) {
-        SCOPED_TRACE(kCorners[i].name);
         engine::Layer* layer = engine::Layer::create();
         kCorners[i].fit(layer, kDesign);
-        EXPECT_EQ(layer->getAnchorPoint(), engine::Vec2(0, 0));
-        EXPECT_NEAR(layer->getScaleX(), c.fit, kTolerance);
-        EXPECT_NEAR(layer->getScaleY(), c.fit, kTolerance);
-        EXPECT_NEAR(layer->getPosition().x, c.positions[i].x, kTolerance);
-        EXPECT_NEAR(layer->getPosition().y, c.positions[i].y, kTolerance);
-
-        const engine::Vec2 shown = layer->convertToWorldSpace(kCorners[i].designPoint);
-        EXPECT_NEAR(shown.x, windowCorners[i].x, 0.05f);
-        EXPECT_NEAR(shown.y, windowCorners[i].y, 0.05f);
+        expectFitted(c, i, layer);
     }
+}
+
+// Fitted on a window of another shape, on the stage: once the window takes
+// this case's size, every layer stands as if fitted there, and a picture
+// covering the window covers the new one.
+TEST_P(ScreenFit, FittedLayersFollowTheWindowWhenItChangesSize)
+{
+    const WindowCase& c = GetParam();
+    testsupport::EngineHarness harness(700, 300, false);
+    engine::Scene* scene = engine::Scene::create();
+    engine::Layer* layers[5];
+    for (int i = 0; i < 5; ++i) {
+        layers[i] = engine::Layer::create();
+        kCorners[i].fit(layers[i], kDesign);
+        scene->addChild(layers[i]);
+    }
+    engine::Node* cover = engine::Node::create();
+    QKUtilities::coverWindow(cover, kDesign);
+    scene->addChild(cover);
+    harness.runScene(scene);
+
+    harness.resize(c.width, c.height);
+    for (int i = 0; i < 5; ++i) expectFitted(c, i, layers[i]);
+    EXPECT_NEAR(cover->getScaleX(), c.fill, kTolerance);
+    EXPECT_NEAR(cover->getScaleY(), c.fill, kTolerance);
+    EXPECT_EQ(cover->getPosition(), engine::Vec2(c.width / 2.0f, c.height / 2.0f));
 }
 
 // Positions in the order LeftTop, RightTop, Leftbottom, Rightbottom, MiddleBottom.

@@ -14,10 +14,16 @@ import java.util.concurrent.atomic.AtomicBoolean;
  * album folder; its report reaches the game later, from {@link #pump()} on
  * the game's thread, as on a phone. Sharing writes an e-mail draft into the
  * outbox folder. The exit question sets a flag the runner polls.
+ *
+ * Two system properties of the runner's stand between the game and the
+ * mail: "dressup.mail" off turns e-mail off (the player is told so), and
+ * "dressup.mailGate" on holds each e-mail until the runner has had a grown-up
+ * answer its question (takeMailRequest, answerMailRequest).
  */
 public final class ZVJni {
     private static final ConcurrentLinkedQueue<Integer> PENDING_REPORTS = new ConcurrentLinkedQueue<>();
     private static final AtomicBoolean EXIT_REQUESTED = new AtomicBoolean();
+    private static final ConcurrentLinkedQueue<String> PENDING_MAILS = new ConcurrentLinkedQueue<>();
 
     private ZVJni() {
     }
@@ -65,6 +71,31 @@ public final class ZVJni {
      */
     public static void shareByEmailWithFile(String path) {
         HostRecord.record("shareByEmailWithFile", path);
+        if ("off".equals(System.getProperty("dressup.mail"))) {
+            Notices.post("E-mail is turned off", "a grown-up can turn it on in parents.conf");
+            return;
+        }
+        if ("on".equals(System.getProperty("dressup.mailGate"))) {
+            PENDING_MAILS.add(path);
+            return;
+        }
+        writeMail(path);
+    }
+
+    /** True while an e-mail waits for a grown-up's answer; the runner polls it. */
+    public static boolean takeMailRequest() {
+        return !PENDING_MAILS.isEmpty();
+    }
+
+    /** The grown-up's answer for the oldest waiting e-mail: written and opened, or dropped. */
+    public static void answerMailRequest(boolean send) {
+        String path = PENDING_MAILS.poll();
+        if (path != null && send) {
+            writeMail(path);
+        }
+    }
+
+    private static void writeMail(String path) {
         try {
             Path source = NativePath.of(path);
             Path draft = MailDraft.write(source, HostFolders.outbox());
