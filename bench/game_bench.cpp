@@ -15,6 +15,12 @@
 //                                   drawn whole, at window sizes from a
 //                                   laptop to a tall phone and 4K portrait:
 //                                   time per frame and per megapixel
+//   Startup/<folder>                a new run's start at 960x640: the writable
+//                                   folder taken into use, the start scene
+//                                   set up and its first frame drawn, over an
+//                                   empty folder, three pictures saved at
+//                                   3840x2160, and 100,000 other files (with
+//                                   the count kept, and lost)
 //   Save/engine                     1920x1080: tap on save to the host's report
 //   Save/naive                      the frame read back and IMG_SavePNG
 #include "GamePlay.h"
@@ -50,9 +56,11 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <ctime>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
@@ -327,6 +335,27 @@ double wallMs()
     return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
 }
 
+// CPU time of the drawing thread alone, in ms.
+double threadCpuMs()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) * 1e3 + double(t.tv_nsec) / 1e6;
+}
+
+// The window's frame interval, in ms.
+constexpr double kFrameMs = 1000.0 / 60.0;
+
+void sleepUntil(double ms)
+{
+    const double left = ms - wallMs();
+    if (left <= 0) return;
+    timespec t{};
+    t.tv_sec = time_t(left / 1e3);
+    t.tv_nsec = long((left - double(t.tv_sec) * 1e3) * 1e6);
+    nanosleep(&t, nullptr);
+}
+
 // The scene in the transition the game brings it in with: the fade back to
 // the start scene, the slide from the right for every other.
 engine::Scene* throughTransition(const SceneFactory& f, engine::Scene* scene)
@@ -336,10 +365,13 @@ engine::Scene* throughTransition(const SceneFactory& f, engine::Scene* scene)
     return engine::TransitionSlideInR::create(0.5f, scene);
 }
 
+// Scene changes played per benchmark (each takes the transition's own time).
+constexpr int kChangeRuns = 4;
+
 // The game's main layers purge unused textures in their set-up, so a scene
 // change always loads the new scene's pictures: measured from a blank scene
 // with the cache emptied of everything the blank scene does not hold.
-void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h)
+void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h, bool ahead)
 {
     engine::Ref<engine::Sprite> body;
     auto* harness = prepare(std::string("change") + f.name + std::to_string(w), w, h, [&](auto& hs) {
@@ -354,12 +386,14 @@ void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h)
         return;
     }
     Director* director = Director::instance();
+    harness->device()->setCopiesAhead(ahead);
     constexpr int kBodyTag = 90000;
     if (f.needsBody) body.reset(decorateBody(f.animal));
     if (f.needsBody && !body)
         body.reset(dynamic_cast<engine::Sprite*>(findVisibleTag(director->getRunningScene(), kBodyTag)));
     double worst = 0;
     double worstWall = 0;
+    double allThreads = 0;
     for (auto _ : state) {
         state.PauseTiming();
         // A blank scene in between (holding the body the factory moves on),
@@ -380,27 +414,36 @@ void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h)
         MaterialObj::getInstance()->setEachType(10003);
         state.ResumeTiming();
 
+        const double tapped = wallMs();
+        const double changeCpu = processCpuMs();
         director->replaceScene(throughTransition(f, f.make(body.get())));
         director->setDrawingEnabled(true);
         director->mainLoop(kFrame);
         SDL_RenderFlush(harness->device()->sdl());
 
         state.PauseTiming();
-        // The rest of the transition: no frame of it may be dropped either.
+        // The rest of the transition, paced as the window paces it (a frame
+        // every interval, the loop asleep in between): no frame of it may
+        // be dropped either.
+        sleepUntil(tapped + kFrameMs);
         while (director->isInTransition()) {
-            const double before = processCpuMs();
+            const double before = threadCpuMs();
             const double beforeWall = wallMs();
             director->mainLoop(kFrame);
             SDL_RenderFlush(harness->device()->sdl());
-            worst = std::max(worst, processCpuMs() - before);
+            worst = std::max(worst, threadCpuMs() - before);
             worstWall = std::max(worstWall, wallMs() - beforeWall);
+            sleepUntil(beforeWall + kFrameMs);
         }
+        allThreads += processCpuMs() - changeCpu;
         director->setDrawingEnabled(false);
         if (f.needsBody) body.reset(); // found again in the new scene
         state.ResumeTiming();
     }
     state.counters["worst_ms"] = worst;
     state.counters["worst_wall_ms"] = worstWall;
+    state.counters["all_cpu_ms"] = allThreads / double(state.iterations());
+    harness->device()->setCopiesAhead(true);
 }
 
 // --- the opening over window sizes --------------------------------------------------
@@ -436,6 +479,98 @@ void opening(benchmark::State& state, int w, int h)
     }
     director->setDrawingEnabled(false);
     state.counters["copy_MB"] = double(harness->device()->scaledCopyBytes()) / (1 << 20);
+}
+
+// --- start-up -------------------------------------------------------------------------
+
+// The writable folders a start-up benchmark starts on, made once.
+enum class StartFolder { Empty, ThreeLarge, ManyFiles, ManyFilesCountLost };
+constexpr std::pair<StartFolder, const char*> kStartFolders[] = {
+    {StartFolder::Empty, "empty"},
+    {StartFolder::ThreeLarge, "three_3840x2160"},
+    {StartFolder::ManyFiles, "many_files"},
+    {StartFolder::ManyFilesCountLost, "many_files_count_lost"},
+};
+constexpr int kManyFiles = 100000;
+constexpr const char* kStartupRuns = "/iterations:5/repeats:3";
+
+// The folder that holds the start-up folders (made on first use, removed by removeStartFolders).
+const std::string& startFoldersRoot()
+{
+    static const std::string root = [] {
+        std::string pattern = (std::filesystem::temp_directory_path() / "dressup-startup-XXXXXX").string();
+        return ::mkdtemp(pattern.data()) ? pattern + "/" : std::string();
+    }();
+    return root;
+}
+
+std::string startFolderPath(StartFolder which)
+{
+    return startFoldersRoot() + std::to_string(static_cast<int>(which)) + "/";
+}
+
+void removeStartFolders()
+{
+    std::error_code ignored;
+    if (!startFoldersRoot().empty()) std::filesystem::remove_all(startFoldersRoot(), ignored);
+}
+
+// Three pictures saved through the save button of a 3840x2160 display
+// scene, each reported by the host, copied into `folder`.
+bool saveThreeLargePictures(const std::string& folder)
+{
+    testsupport::EngineHarness harness(3840, 2160, true);
+    if (!playTo(harness, {Animal::Bear, Stop::Display})) return false;
+    for (int i = 0; i < 3; ++i) {
+        engine::Node* save = findButton(Director::instance()->getRunningScene(), "ui_button_save.png");
+        if (!save) return false;
+        harness.tapNode(save);
+        harness.step();
+        ZVSharers::pictureDidSave(1);
+    }
+    std::error_code error;
+    std::filesystem::copy(harness.writablePath(), folder, std::filesystem::copy_options::recursive, error);
+    return !error;
+}
+
+bool makeStartFolder(StartFolder which)
+{
+    const std::string folder = startFolderPath(which);
+    std::error_code error;
+    if (std::filesystem::exists(folder, error)) return true;
+    std::filesystem::create_directories(folder, error);
+    if (error) return false;
+    if (which == StartFolder::ThreeLarge) return saveThreeLargePictures(folder);
+    if (which == StartFolder::Empty) return true;
+    for (int i = 0; i < kManyFiles; ++i) std::ofstream(folder + "other-" + std::to_string(i) + ".txt");
+    return true;
+}
+
+// A new engine context at 960x640 (outside the timing), then, timed: the
+// folder taken into use, the start scene made and its first frame drawn.
+void startup(benchmark::State& state, StartFolder which)
+{
+    if (!makeStartFolder(which)) {
+        state.SkipWithError("the folder could not be made");
+        return;
+    }
+    const std::string folder = startFolderPath(which);
+    for (auto _ : state) {
+        state.PauseTiming();
+        // A damaged settings file: the count comes back from the listing.
+        if (which == StartFolder::ManyFilesCountLost) std::ofstream(folder + "settings.txt") << "damaged";
+        auto harness = std::make_unique<testsupport::EngineHarness>(960, 640, true);
+        MaterialObj::getInstance()->reset();
+        state.ResumeTiming();
+        engine::FileUtils::shared()->setWritablePath(folder);
+        Director::instance()->setDrawingEnabled(true);
+        harness->runScene(StartScene::scene());
+        SDL_RenderFlush(harness->device()->sdl());
+        state.PauseTiming();
+        Director::instance()->setDrawingEnabled(false);
+        harness.reset();
+        state.ResumeTiming();
+    }
 }
 
 // --- saving -------------------------------------------------------------------------
@@ -509,17 +644,26 @@ void registerAll()
                                             damagedFrames, m, changesOnly));
     ms(benchmark::RegisterBenchmark("Headless/cat_decorate", headless, false));
     ms(benchmark::RegisterBenchmark("Headless/cat_decorate_popup_dropping", headless, true));
+    // Each change with its copies made ahead (the game's way) and, as the
+    // baseline, made when first drawn.
     for (const auto& [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}, std::pair{3840, 2160}})
         for (const SceneFactory& f : kFactories)
-            ms(benchmark::RegisterBenchmark(
-                   (std::string("SceneChange/") + f.name + "/" + std::to_string(w) + "x" + std::to_string(h)).c_str(),
-                   sceneChange, f, w, h));
+            for (bool ahead : {true, false}) {
+                if (!ahead && w == 960) continue;
+                const std::string name = std::string("SceneChange/") + f.name + "/" + std::to_string(w) + "x"
+                                         + std::to_string(h) + (ahead ? "" : "/when_drawn");
+                ms(benchmark::RegisterBenchmark(name.c_str(), sceneChange, f, w, h, ahead)->Iterations(kChangeRuns));
+            }
     for (const auto& [w, h] : kOpeningSizes)
         ms(benchmark::RegisterBenchmark(("Opening/" + std::to_string(w) + "x" + std::to_string(h)).c_str(),
                                         opening, w, h)
                ->Iterations(1)
                ->Repetitions(3)
                ->MeasureProcessCPUTime()); // the stretch's helper threads count
+    for (const auto& [which, name] : kStartFolders)
+        ms(benchmark::RegisterBenchmark((std::string("Startup/") + name).c_str(), startup, which)
+               ->Iterations(5)
+               ->Repetitions(3));
     ms(benchmark::RegisterBenchmark("Save/engine/1920x1080", saveEngine));
     ms(benchmark::RegisterBenchmark("Save/naive/1920x1080", saveNaive));
 }
@@ -579,6 +723,109 @@ void printOpening(const RecordingReporter& r)
     }
 }
 
+// A change's first frame (tap, factory, set-up, first drawing) and the
+// worst later frame of its transition, wall clock; the CPU of the drawing
+// thread in that frame; the CPU of every thread over the whole change.
+struct ChangeFigures {
+    double first = -1, firstCpu = -1, worst = -1, worstCpu = -1, allCpu = -1;
+    double frame() const { return std::max(first, worst); }
+    double frameCpu() const { return std::max(firstCpu, worstCpu); }
+};
+
+ChangeFigures changeFigures(const RecordingReporter& r, const std::string& name)
+{
+    ChangeFigures c;
+    if (const auto* b = r.find(name + "/iterations:" + std::to_string(kChangeRuns))) {
+        c.first = b->ms;
+        c.firstCpu = b->cpuMs;
+        c.worst = b->counters.at("worst_wall_ms");
+        c.worstCpu = b->counters.at("worst_ms");
+        c.allCpu = b->counters.at("all_cpu_ms");
+    }
+    return c;
+}
+
+void printSceneChanges(const RecordingReporter& r)
+{
+    std::printf("\nFIGURES scene change, ms, frames paced at 60 Hz as the window paces them: the worst frame, "
+                "the larger of the first (tap, factory, set-up, first drawing) and the worst later frame of the "
+                "transition, wall clock and in brackets the drawing thread's CPU; then the CPU of every thread "
+                "over the change; copies made ahead, and made when first drawn (before) (goals: under 16.7 at "
+                "1920x1080, 33 at 3840x2160; wall clock counts other load on the machine, the CPU does not)\n");
+    std::printf("%-26s %7s | %-34s | %-34s | %s\n", "scene", "960x640", "1920x1080 ahead / before",
+                "3840x2160 ahead / before", "wall, cpu");
+    int missedWall = 0;
+    int missedCpu = 0;
+    for (const SceneFactory& f : kFactories) {
+        const std::string base = std::string("SceneChange/") + f.name + "/";
+        const ChangeFigures c = changeFigures(r, base + "960x640");
+        std::printf("%-26s %7.1f", f.name, c.frame());
+        bool wall = true;
+        bool cpu = true;
+        for (const char* size : {"1920x1080", "3840x2160"}) {
+            const ChangeFigures a = changeFigures(r, base + size);
+            const ChangeFigures b = changeFigures(r, base + size + "/when_drawn");
+            std::printf(" | %5.1f (%4.1f) %4.0f / %5.1f (%4.1f) %4.0f", a.frame(), a.frameCpu(), a.allCpu, b.frame(),
+                        b.frameCpu(), b.allCpu);
+            const double goal = size[0] == '1' ? 16.7 : 33;
+            wall = wall && a.first >= 0 && a.frame() < goal;
+            cpu = cpu && a.first >= 0 && a.frameCpu() < goal;
+        }
+        std::printf(" | %s, %s\n", wall ? "met" : "MISSED", cpu ? "met" : "MISSED");
+        missedWall += wall ? 0 : 1;
+        missedCpu += cpu ? 0 : 1;
+    }
+    std::printf("scene change goals missed by %d of %zu changes on the wall clock, %d on the drawing thread's CPU\n",
+                missedWall, std::size(kFactories), missedCpu);
+}
+
+// Each scene's whole frame over a memcpy of the frame, CPU (goal: at most 2).
+void printOverMemcpy(const RecordingReporter& r, int w, int h)
+{
+    const std::string size = std::to_string(w) + "x" + std::to_string(h);
+    const auto* copy = r.find("Frame/memcpy/" + size);
+    if (!copy) return;
+    std::printf("\nFIGURES whole frame at %s over a memcpy of the frame (%.2f ms), CPU (goal at most 2)\n", size.c_str(),
+                copy->cpuMs);
+    double worst = 0;
+    for (const Point& p : framePoints()) {
+        const auto* g = r.find("Frame/" + pointName(p) + "/" + size + "/graph");
+        if (!g) continue;
+        worst = std::max(worst, g->cpuMs / copy->cpuMs);
+        std::printf("%-28s %7.2f ms %5.2fx\n", pointName(p).c_str(), g->cpuMs, g->cpuMs / copy->cpuMs);
+    }
+    std::printf("worst %.2fx: %s\n", worst, worst <= 2 ? "met" : "MISSED");
+}
+
+// Start-up over each folder against the empty one, beside the figures
+// measured before the gallery showed thumbnails and the folder was listed
+// once (the whole runner's start-up then: 32 ms empty, 419 ms with three
+// pictures saved at 3840x2160; 100,000 files added 43 ms, and 90 ms more
+// with the count lost).
+void printStartup(const RecordingReporter& r)
+{
+    const auto* empty = r.find(std::string("Startup/empty") + kStartupRuns);
+    if (!empty) return;
+    std::printf("\nFIGURES start-up at 960x640 (folder taken into use, start scene, first frame), ms; "
+                "empty folder %.1f\n", empty->ms);
+    const struct {
+        const char* name;
+        const char* before;
+        double goal; // ratio to the empty folder; 0: none
+    } rows[] = {{"three_3840x2160", "13x (419 / 32 ms)", 1.5},
+                {"many_files", "+43 ms", 0},
+                {"many_files_count_lost", "+133 ms (43 + 90)", 0}};
+    for (const auto& row : rows) {
+        const auto* f = r.find(std::string("Startup/") + row.name + kStartupRuns);
+        if (!f) continue;
+        const double ratio = f->ms / empty->ms;
+        std::printf("%-22s %7.1f ms, %+6.1f ms, %5.2fx the empty folder (before: %s)", row.name, f->ms,
+                    f->ms - empty->ms, ratio, row.before);
+        if (row.goal > 0) std::printf(" goal at most %.1fx: %s", row.goal, ratio <= row.goal ? "met" : "MISSED");
+        std::printf("\n");
+    }
+}
+
 void printFigures(const RecordingReporter& r)
 {
     // CPU time of the pinned core: on a shared machine other load only adds
@@ -613,6 +860,7 @@ void printFigures(const RecordingReporter& r)
         missed += met ? 0 : 1;
     }
     std::printf("frame goals missed by %d of %zu scenes\n", missed, framePoints().size());
+    printOverMemcpy(r, 3840, 2160);
 
     for (const char* name : {"Headless/cat_decorate", "Headless/cat_decorate_popup_dropping"})
         if (const auto* h = r.find(name)) {
@@ -633,22 +881,9 @@ void printFigures(const RecordingReporter& r)
                     w->counters.at("Mpix/frame") / std::max(1e-9, c->counters.at("Mpix/frame")),
                     w->cpuMs / c->cpuMs);
     }
-    std::printf("\nFIGURES scene change (factory, set-up, first frame of the transition; the worst later frame of it, CPU of all threads, and in brackets its wall-clock time), ms (goals under 16.7 at 1920x1080, 33 at 3840x2160)\n");
-    std::printf("%-28s %8s %9s %12s %9s %12s\n", "scene", "960x640", "1920x1080", "worst later", "3840x2160",
-                "worst later");
-    for (const SceneFactory& f : kFactories) {
-        const auto* c = r.find(std::string("SceneChange/") + f.name + "/960x640");
-        const auto* w = r.find(std::string("SceneChange/") + f.name + "/1920x1080");
-        const auto* k = r.find(std::string("SceneChange/") + f.name + "/3840x2160");
-        const double worst = w ? w->counters.at("worst_ms") : -1.0;
-        const double worst4k = k ? k->counters.at("worst_ms") : -1.0;
-        const double wall = w ? w->counters.at("worst_wall_ms") : -1.0;
-        const double wall4k = k ? k->counters.at("worst_wall_ms") : -1.0;
-        const bool met = w && w->cpuMs < 16.7 && worst < 16.7 && k && k->cpuMs < 33 && worst4k < 33;
-        std::printf("%-28s %8.1f %9.1f %5.1f (%5.1f) %9.1f %5.1f (%5.1f) %s\n", f.name, c ? c->cpuMs : -1.0,
-                    w ? w->cpuMs : -1.0, worst, wall, k ? k->cpuMs : -1.0, worst4k, wall4k, met ? "met" : "MISSED");
-    }
+    printSceneChanges(r);
     printOpening(r);
+    printStartup(r);
     const auto* e = r.find("Save/engine/1920x1080");
     const auto* n = r.find("Save/naive/1920x1080");
     if (e && n)
@@ -669,6 +904,7 @@ int main(int argc, char** argv)
     benchmark::RunSpecifiedBenchmarks(&reporter);
     stage().straight.reset();
     stage().harness.reset();
+    removeStartFolders();
     printFigures(reporter);
     benchmark::Shutdown();
     return 0;

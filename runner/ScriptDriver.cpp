@@ -6,6 +6,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/scene/Scene.h"
 #include "engine/render/View.h"
+#include "game/uikit/PictureThumbnail.h"
 
 #include <cerrno>
 #include <cmath>
@@ -36,12 +37,13 @@ const char* touchName(ScriptCommand::Kind kind)
 
 // The names of the files the game and its runners keep in the writable
 // folder: the settings, the window's preferences, the lock, the saved
-// pictures "<n>.png" and the e-mail picture.
+// pictures "<n>.png" and their thumbnails, and the e-mail picture.
 bool isGameFileName(const std::string& name)
 {
     static constexpr const char* kNames[] = {"settings.txt", "preferences.txt", ".dressup.lock", "screen.png"};
     for (const char* own : kNames)
         if (name == own) return true;
+    if (PictureThumbnail::isThumbnailName(name)) return true;
     constexpr std::string_view kPng = ".png";
     if (name.size() <= kPng.size() || name.compare(name.size() - kPng.size(), kPng.size(), kPng) != 0)
         return false;

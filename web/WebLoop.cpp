@@ -161,6 +161,24 @@ void WebLoop::wake()
     emscripten_resume_main_loop();
 }
 
+void WebLoop::resize(int width, int height)
+{
+    if (!m_device || width <= 0 || height <= 0 || (width == m_width && height == m_height))
+        return;
+    m_width = width;
+    m_height = height;
+    // The canvas's drawing buffer takes the new size; a finger down on
+    // the old layout is let go.
+    SDL_SetWindowSize(m_window, m_width, m_height);
+    m_touches.cancelAll();
+    m_touches.setPicture(m_width, m_height);
+    m_device->invalidateFrame();
+    m_session.core().windowResized(m_width, m_height);
+    if (!m_running)
+        present();
+    wake();
+}
+
 void WebLoop::frameThunk(void* self)
 {
     static_cast<WebLoop*>(self)->frame();

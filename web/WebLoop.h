@@ -58,6 +58,9 @@ public:
     // The page was hidden or shown again: the game's trip to the background
     // and back; no frame is drawn in between.
     void setBackground(bool hidden);
+    // The page's shape changed: the drawing buffer becomes width x height
+    // device pixels and the game is laid out again for it.
+    void resize(int width, int height);
     // "webgl" or "software": what draws.
     const char* rendererName() const { return m_software ? "software" : "webgl"; }
 

@@ -89,6 +89,14 @@ EMSCRIPTEN_KEEPALIVE void dressup_wake()
         g_run->loop.wake();
 }
 
+// The page changed shape (a rotation, a resized window): the drawing buffer
+// becomes width x height device pixels and the game is laid out again.
+EMSCRIPTEN_KEEPALIVE void dressup_resize(int width, int height)
+{
+    if (g_run)
+        g_run->loop.resize(width, height);
+}
+
 // Frames the QA clock steps draw only what changed (1), as real time
 // does, or whole (0, the default): the benchmarks measure both.
 EMSCRIPTEN_KEEPALIVE void dressup_draw_changes(int changesOnly)

@@ -8,7 +8,8 @@
 //   ?renderer=webgl     WebGL even where it is emulated by the processor
 //   ?storagelimit=MS    the time limit of the browser's storage (see storage.js)
 // The game is laid out once the page has a real size (not in a frame
-// hidden at load), on a drawing buffer of at most 4096 pixels a side.
+// hidden at load), on a drawing buffer of at most 4096 pixels a side, and
+// again whenever the page changes shape.
 (function () {
   const params = new URLSearchParams(window.location.search);
   const qa = params.has("qa");
@@ -47,6 +48,18 @@
     return fixed || (window.innerWidth >= kSmallestSide && window.innerHeight >= kSmallestSide);
   }
 
+  // The landscape shapes the game's layout handles, width over height (as
+  // runner/GameShape.h): a page of another shape shows the nearest one.
+  const kNarrowest = 1.25;
+  const kWidest = 2.4;
+
+  // The drawing buffer for a landscape page of across x high pixels.
+  function landscape(across, high) {
+    if (across > high * kWidest) return [Math.round(high * kWidest), high];
+    if (across < high * kNarrowest) return [across, Math.round(across / kNarrowest)];
+    return [across, high];
+  }
+
   // The drawing buffer for the page's size now, capped. The game is
   // landscape: on a portrait screen it is shown at full width, in the
   // design's shape (480 x 320).
@@ -54,7 +67,8 @@
     const across = Math.round(window.innerWidth * ratio);
     const portrait = window.innerHeight > window.innerWidth;
     const wanted = fixed ? [parseInt(fixed[1], 10), parseInt(fixed[2], 10)]
-      : [across, portrait ? Math.round(across * 320 / 480) : Math.round(window.innerHeight * ratio)];
+      : portrait ? [across, Math.round(across * 320 / 480)]
+      : landscape(across, Math.round(window.innerHeight * ratio));
     const scale = Math.min(1, kLargestSide / Math.max(wanted[0], wanted[1]));
     width = Math.max(1, Math.round(wanted[0] * scale));
     height = Math.max(1, Math.round(wanted[1] * scale));
@@ -144,6 +158,7 @@
         showMessage("Sorry, the game could not start on this browser.");
         return;
       }
+      started = true;
       byId("progress").hidden = true;
       canvas.hidden = false;
       // SDL sizes the canvas when it makes its window: the page's fit wins.
@@ -181,9 +196,22 @@
     });
   }
 
+  // A new page shape (a rotation, a resized window, a split screen): once
+  // the game runs it gets a drawing buffer of the new shape and lays itself
+  // out again for it, in place.
+  let started = false;
+  function reshape() {
+    if (started && !fixed) {
+      const before = width + "x" + height;
+      measure();
+      if (width + "x" + height !== before) Module["_dressup_resize"](width, height);
+    }
+    fit();
+  }
+
   if (!served) showMessage(notServed);
-  window.addEventListener("resize", fit);
-  window.addEventListener("orientationchange", fit);
+  window.addEventListener("resize", reshape);
+  window.addEventListener("orientationchange", reshape);
   // The canvas takes every gesture: no page zoom, scrolling or menu.
   ["contextmenu", "selectstart", "dragstart", "gesturestart"].forEach(function (name) {
     document.addEventListener(name, function (event) { event.preventDefault(); });

@@ -17,10 +17,13 @@ const PREFIX = "dressup-";
 const CACHE = PREFIX + BUILD;
 
 self.addEventListener("install", (event) => {
-  // Straight from the network, not the browser's HTTP cache: every file of
-  // one build, or the install fails and the old build goes on.
+  // Every file of one build, or the install fails and the old build goes
+  // on. Each is checked with the server, never taken from the browser's HTTP
+  // cache unasked; one the page has just fetched comes back as a bodiless
+  // "not modified" when the server's validator still matches, so a first
+  // visit downloads the game once, not twice.
   event.waitUntil(caches.open(CACHE).then((cache) =>
-    cache.addAll(FILES.map((name) => new Request(name, { cache: "reload" })))));
+    cache.addAll(FILES.map((name) => new Request(name, { cache: "no-cache" })))));
 });
 
 self.addEventListener("message", (event) => {

@@ -162,6 +162,7 @@ std::uint64_t turnKey(float ux, float uy, float vx, float vy, std::uint8_t alpha
 
 CopyCache::~CopyCache()
 {
+    drop(m_maker.cancel(nullptr));
     std::vector<Texture::Impl*> holders(m_textures.begin(), m_textures.end());
     for (Texture::Impl* texture : holders)
         texture->dropCopiesOn(this);
@@ -213,12 +214,21 @@ ScaledCopy* CopyCache::scaledCopy(Texture::Impl& texture, DeviceCopy& copy, int 
     for (ScaledCopy& s : copy.scaled) {
         if (!s.turned && s.width == w && s.height == h && s.orientation == orientation
             && s.alpha == alpha) {
-            if (!m_frozen)
+            if (!m_frozen && !m_preparing)
                 s.lastUse = ++m_useClock;
             return &s;
         }
     }
-    if (m_frozen || !makeNow(copy, sizeKey(w, h, orientation, alpha), pictureBytes(w, h), always))
+    if (m_frozen)
+        return nullptr;
+    if (m_preparing) {
+        queue(texture, w, h, orientation, alpha);
+        return nullptr;
+    }
+    CopyMaker::Job job;
+    if (m_maker.take(&texture, w, h, orientation, alpha, job))
+        return adopt(job);
+    if (!makeNow(copy, sizeKey(w, h, orientation, alpha), pictureBytes(w, h), always))
         return nullptr;
     SDL_Surface* pixels = resample(texture.surface, w, h, orientation, alpha, m_pool, spareRoom());
     if (!pixels)
@@ -228,7 +238,7 @@ ScaledCopy* CopyCache::scaledCopy(Texture::Impl& texture, DeviceCopy& copy, int 
     entry.height = h;
     entry.orientation = orientation;
     entry.alpha = alpha;
-    return keep(copy, entry, pixels);
+    return keep(copy, entry, pixels, texture.alpha || alpha < 255);
 }
 
 ScaledCopy* CopyCache::turnedCopy(Texture::Impl& texture, DeviceCopy& copy, float ux,
@@ -236,12 +246,13 @@ ScaledCopy* CopyCache::turnedCopy(Texture::Impl& texture, DeviceCopy& copy, floa
 {
     for (ScaledCopy& s : copy.scaled) {
         if (s.turned && s.ux == ux && s.uy == uy && s.vx == vx && s.vy == vy && s.alpha == alpha) {
-            if (!m_frozen)
+            if (!m_frozen && !m_preparing)
                 s.lastUse = ++m_useClock;
             return &s;
         }
     }
-    if (m_frozen)
+    // Turned copies are few and small: not made ahead.
+    if (m_frozen || m_preparing)
         return nullptr;
     const SDL_Surface* src = texture.surface;
     const float tw = float(src->w);
@@ -271,7 +282,66 @@ ScaledCopy* CopyCache::turnedCopy(Texture::Impl& texture, DeviceCopy& copy, floa
     entry.ux = ux, entry.uy = uy, entry.vx = vx, entry.vy = vy;
     entry.offsetX = minX;
     entry.offsetY = minY;
-    return keep(copy, entry, out);
+    return keep(copy, entry, out, true);
+}
+
+bool CopyCache::queue(Texture::Impl& texture, int w, int h, int orientation, std::uint8_t alpha)
+{
+    // A quarter turn needs a second picture to turn into: made when drawn.
+    if ((orientation & kTranspose) || pictureBytes(w, h) > largestCopy()
+        || m_maker.has(&texture, w, h, orientation, alpha))
+        return false;
+    SDL_Surface* out = m_pool.surface(w, h);
+    if (!out)
+        return false;
+    CopyMaker::Job job{&texture, texture.surface, out, orientation, alpha, nullptr};
+    if (m_keepPixels && (texture.alpha || alpha < 255))
+        job.spans = std::make_shared<std::vector<pixels::RowSpan>>();
+    m_maker.add(job);
+    return true;
+}
+
+ScaledCopy* CopyCache::adopt(const CopyMaker::Job& job)
+{
+    auto* texture = static_cast<Texture::Impl*>(const_cast<void*>(job.owner));
+    // A texture's jobs are cancelled when its copies go, so one still
+    // listed here is the texture the job was queued for.
+    DeviceCopy* copy = nullptr;
+    if (m_textures.count(texture) != 0)
+        for (DeviceCopy& c : texture->copies)
+            if (c.cache == this && c.generation == m_generation)
+                copy = &c;
+    const int w = job.out->w, h = job.out->h;
+    const bool kept = copy && std::any_of(copy->scaled.begin(), copy->scaled.end(), [&](const ScaledCopy& s) {
+        return !s.turned && s.width == w && s.height == h && s.orientation == job.orientation && s.alpha == job.alpha;
+    });
+    if (!copy || kept) {
+        m_pool.release(job.out, spareRoom());
+        return nullptr;
+    }
+    ScaledCopy entry;
+    entry.width = w;
+    entry.height = h;
+    entry.orientation = job.orientation;
+    entry.alpha = job.alpha;
+    entry.spans = job.spans;
+    return keep(*copy, entry, job.out, job.spans != nullptr);
+}
+
+void CopyCache::adoptPrepared()
+{
+    if (m_maker.empty())
+        return;
+    if (!m_maker.hasThread())
+        m_maker.runOne(); // one a frame, spread over the frames before it is shown
+    for (const CopyMaker::Job& job : m_maker.takeFinished())
+        adopt(job);
+}
+
+void CopyCache::drop(const std::vector<CopyMaker::Job>& jobs)
+{
+    for (const CopyMaker::Job& job : jobs)
+        m_pool.release(job.out, spareRoom());
 }
 
 bool CopyCache::makeNow(DeviceCopy& copy, std::uint64_t key, std::size_t bytes, bool always)
@@ -287,9 +357,11 @@ bool CopyCache::makeNow(DeviceCopy& copy, std::uint64_t key, std::size_t bytes, 
     return false;
 }
 
-ScaledCopy* CopyCache::keep(DeviceCopy& copy, ScaledCopy entry, SDL_Surface* pixels)
+ScaledCopy* CopyCache::keep(DeviceCopy& copy, ScaledCopy entry, SDL_Surface* pixels, bool blended)
 {
     entry.pixels = pixels;
+    if (m_keepPixels && blended && !entry.spans)
+        entry.spans = std::make_shared<const std::vector<pixels::RowSpan>>(pixels::rowSpans(pixels::wholeSurface(pixels)));
     if (!m_keepPixels) {
         entry.texture = textureOf(entry);
         m_pool.release(pixels, spareRoom());
@@ -374,6 +446,7 @@ void CopyCache::trim()
 
 void CopyCache::release(Texture::Impl& texture, DeviceCopy& copy)
 {
+    drop(m_maker.cancel(&texture));
     for (ScaledCopy& s : copy.scaled) {
         destroy(s);
         m_scaledBytes -= pictureBytes(s.width, s.height);
@@ -387,6 +460,7 @@ void CopyCache::release(Texture::Impl& texture, DeviceCopy& copy)
 
 void CopyCache::reset()
 {
+    drop(m_maker.cancel(nullptr));
     std::vector<Texture::Impl*> holders(m_textures.begin(), m_textures.end());
     for (Texture::Impl* texture : holders)
         texture->dropCopiesOn(this);

@@ -8,6 +8,8 @@
 // two goes first frees the SDL textures while the SDL renderer still exists.
 #pragma once
 
+#include "engine/render/CopyMaker.h"
+#include "engine/render/PixelKernels.h"
 #include "engine/render/PixelPool.h"
 #include "engine/render/Texture.h"
 
@@ -16,6 +18,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <unordered_set>
 #include <vector>
 
@@ -43,6 +46,10 @@ struct ScaledCopy {
     // there the texture is made only when SDL must draw the copy.
     SDL_Texture* texture = nullptr;
     SDL_Surface* pixels = nullptr;
+    // Where each row of the pixels shows (copies that are blended, on a
+    // cache that keeps pixels): blending skips what is transparent and
+    // copies what is opaque.
+    std::shared_ptr<const std::vector<pixels::RowSpan>> spans;
     std::uint64_t id = 0; // never reused: names these pixels across frames
     std::uint64_t lastUse = 0;
     // Turned copies: window pixels per texel along the picture's rows (u)
@@ -115,6 +122,14 @@ public:
     // While frozen, look-ups find only the copies already made and change
     // nothing: no copy is made, used or remembered as asked for.
     void setFrozen(bool frozen) { m_frozen = frozen; }
+    // While preparing, a scaled copy missing for a look-up is queued to be
+    // made ahead (on a worker thread where there is one) and the look-up
+    // finds nothing: the draws of a scene about to be shown, planned and
+    // dropped, queue the copies it will draw from.
+    void setPreparing(bool preparing) { m_preparing = preparing; }
+    // Keeps the copies made ahead that are finished (and, without a worker
+    // thread, makes one more first): called before a frame is planned.
+    void adoptPrepared();
 
     std::uint64_t generation() const { return m_generation; }
     std::size_t scaledCount() const;
@@ -136,9 +151,17 @@ private:
     // Whether a copy for `key` is made now: the first for its texture, one
     // asked for before, or `always`.
     bool makeNow(DeviceCopy& copy, std::uint64_t key, std::size_t bytes, bool always);
-    // Uploads `pixels` (freed) as a kept copy described by `entry`.
-    ScaledCopy* keep(DeviceCopy& copy, ScaledCopy entry, SDL_Surface* pixels);
+    // Uploads `pixels` (freed) as a kept copy described by `entry`; a
+    // `blended` copy kept as pixels gets its row spans.
+    ScaledCopy* keep(DeviceCopy& copy, ScaledCopy entry, SDL_Surface* pixels, bool blended);
     bool makeFull(DeviceCopy& copy, const Texture::Impl& texture);
+    // Queues a copy of `texture` to be made ahead; false when it is not.
+    bool queue(Texture::Impl& texture, int w, int h, int orientation, std::uint8_t alpha);
+    // Keeps a copy made ahead as a scaled copy of its texture, or frees it
+    // when the texture has since gone from this cache or has that copy.
+    ScaledCopy* adopt(const CopyMaker::Job& job);
+    // Frees the outputs of cancelled jobs.
+    void drop(const std::vector<CopyMaker::Job>& jobs);
     // Frees one scaled copy.
     void evict(DeviceCopy& copy, std::size_t index);
     void destroy(ScaledCopy& scaled);
@@ -159,10 +182,14 @@ private:
     std::uint64_t m_uploads = 0;
     std::uint64_t m_holdFrom = UINT64_MAX;
     bool m_frozen = false;
+    bool m_preparing = false;
     std::unordered_set<Texture::Impl*> m_textures;
     std::size_t m_scaledBytes = 0;
     std::size_t m_budget = 0; // 0: the default budget
     PixelPool m_pool;
+    // Jobs' outputs come from m_pool: the maker goes first (its jobs are
+    // cancelled by then).
+    CopyMaker m_maker;
 };
 
 // Bytes of a w x h ARGB8888 picture.

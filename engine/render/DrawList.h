@@ -12,6 +12,10 @@
 
 namespace engine {
 
+namespace pixels {
+struct RowSpan;
+}
+
 // One draw, fully planned: which device texture, where, how blended. Two
 // ops that compare same() put the same pixels on the window.
 struct DrawOp {
@@ -27,6 +31,8 @@ struct DrawOp {
     // The source's own pixels, when the device copies or blends them into
     // its surface itself (then `source` may be null).
     const SDL_Surface* pixels = nullptr;
+    // With `pixels`, where each of their rows shows (null: not known).
+    const pixels::RowSpan* spans = nullptr;
     SDL_BlendMode blend = SDL_BLENDMODE_BLEND;
     std::uint8_t modulation = 255;
     int flip = 0;

@@ -91,6 +91,7 @@ bool FramePainter::paint(const std::function<void()>& draws, bool everything)
         d.target = target, d.targetWidth = w, d.targetHeight = h;
 
     m_current.clear();
+    d.cache->adoptPrepared();
     d.recording = &m_current;
     d.cache->holdUsedFromNow();
     draws();
@@ -148,9 +149,14 @@ void FramePainter::redraw(const DamageRegion& region)
             ++d.counts.draws;
             first = 0;
         }
-        for (std::size_t i = first; i < ops.size(); ++i)
-            if (SDL_HasIntersection(&ops[i].bounds, &rect))
-                d.execute(ops[i], rect);
+        for (std::size_t i = first; i < ops.size(); ++i) {
+            if (!SDL_HasIntersection(&ops[i].bounds, &rect))
+                continue;
+            // The covering op (a background) need not fill what the ops
+            // over it cover opaquely.
+            const auto above = i == first ? std::span<const DrawOp>(ops).subspan(i + 1) : std::span<const DrawOp>();
+            d.execute(ops[i], rect, above);
+        }
     }
     SDL_RenderSetClipRect(d.renderer, nullptr);
 }

@@ -17,6 +17,7 @@
 #include <libdeflate.h>
 #include <spng.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 #include <cstring>
@@ -143,6 +144,38 @@ std::uint32_t Image::pixelRGBA(int x, int y) const
     const std::uint8_t* p = m_pixels.data() + (std::size_t(y) * std::size_t(m_width) + x) * 4;
     return (std::uint32_t(p[0]) << 24) | (std::uint32_t(p[1]) << 16) | (std::uint32_t(p[2]) << 8)
            | p[3];
+}
+
+Image Image::reducedBy(int factor) const
+{
+    if (factor < 2 || m_width == 0 || m_height == 0) return *this;
+    const int w = (m_width + factor - 1) / factor;
+    const int h = (m_height + factor - 1) / factor;
+    Image reduced(w, h);
+    const std::size_t inRow = std::size_t(m_width) * 4;
+    std::vector<std::uint32_t> sums(std::size_t(w) * 4);
+    for (int y = 0; y < h; ++y) {
+        std::fill(sums.begin(), sums.end(), 0u);
+        const int top = y * factor;
+        const int rows = std::min(factor, m_height - top);
+        // One pass over each source row adds it into the sums of its blocks.
+        for (int r = 0; r < rows; ++r) {
+            const std::uint8_t* in = m_pixels.data() + std::size_t(top + r) * inRow;
+            for (int bx = 0; bx < w; ++bx) {
+                std::uint32_t* sum = sums.data() + std::size_t(bx) * 4;
+                const int end = std::min(m_width, (bx + 1) * factor);
+                for (int x = bx * factor; x < end; ++x)
+                    for (int c = 0; c < 4; ++c) sum[c] += in[std::size_t(x) * 4 + c];
+            }
+        }
+        std::uint8_t* out = reduced.data() + std::size_t(y) * std::size_t(w) * 4;
+        for (int x = 0; x < w; ++x) {
+            const std::uint32_t count = std::uint32_t(rows * std::min(factor, m_width - x * factor));
+            for (int c = 0; c < 4; ++c)
+                out[std::size_t(x) * 4 + c] = std::uint8_t((sums[std::size_t(x) * 4 + c] + count / 2) / count);
+        }
+    }
+    return reduced;
 }
 
 bool Image::encodePngRGB(const Image& image, std::vector<std::uint8_t>& out)

@@ -22,6 +22,11 @@ public:
     // RGBA of pixel (x, y), y counted from the top.
     std::uint32_t pixelRGBA(int x, int y) const;
 
+    // The image made `factor` times smaller each way (sides rounded up):
+    // every pixel the mean of its factor x factor block, the blocks on the
+    // right and bottom edges cut short. A factor below 2 gives a copy.
+    Image reducedBy(int factor) const;
+
     // Writes the image as PNG, 8-bit RGB without alpha, atomically (a
     // temporary file in the same folder, fsync'ed, renamed over `path`, the
     // folder fsync'ed): a reader never sees half a file, and a failed write

@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <functional>
 #include <vector>
 #if !defined(__EMSCRIPTEN__)
@@ -65,6 +66,52 @@ void transpose(const PixelRect& source, const PixelRect& out)
         for (int x = 0; x < out.width; ++x)
             row[x] = source.row(x)[y];
     }
+}
+
+std::vector<RowSpan> rowSpans(const PixelRect& rect)
+{
+    std::vector<RowSpan> spans(std::size_t(std::max(0, rect.height)));
+    for (int y = 0; y < rect.height; ++y) {
+        const std::uint32_t* row = rect.row(y);
+        RowSpan& s = spans[std::size_t(y)];
+        int left = 0;
+        while (left < rect.width && (row[left] >> 24) == 0)
+            ++left;
+        int right = rect.width;
+        while (right > left && (row[right - 1] >> 24) == 0)
+            --right;
+        s = RowSpan{left, right, left, left};
+        for (int x = left; x < right;) {
+            if ((row[x] >> 24) != 255) {
+                ++x;
+                continue;
+            }
+            const int start = x;
+            while (x < right && (row[x] >> 24) == 255)
+                ++x;
+            if (x - start > s.solidRight - s.solidLeft)
+                s.solidLeft = start, s.solidRight = x;
+        }
+    }
+    return spans;
+}
+
+void blendSpan(std::uint32_t* dst, const std::uint32_t* src, const RowSpan& span, int from, int to)
+{
+    // Each part clipped to [from, to), in the row's own coordinates.
+    auto part = [&](int a, int b, bool copy) {
+        a = std::max(a, from);
+        b = std::min(b, to);
+        if (a >= b)
+            return;
+        if (copy)
+            std::memcpy(dst + (a - from), src + (a - from), std::size_t(b - a) * 4);
+        else
+            blendOver(dst + (a - from), src + (a - from), b - a);
+    };
+    part(span.left, span.solidLeft, false);
+    part(span.solidLeft, span.solidRight, true);
+    part(span.solidRight, span.right, false);
 }
 
 namespace {

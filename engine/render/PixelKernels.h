@@ -5,6 +5,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 struct SDL_Surface;
 
@@ -42,6 +43,25 @@ void mirrorColumns(const PixelRect& rect);
 
 // Writes `source` (h x w) turned into `out` (w x h): out(x, y) = source(y, x).
 void transpose(const PixelRect& source, const PixelRect& out);
+// Where a row of a picture shows: its pixels outside [left, right) are
+// fully transparent, and [solidLeft, solidRight) is its longest run of
+// fully opaque ones (an empty run starts at `left`).
+struct RowSpan {
+    int left = 0;
+    int right = 0;
+    int solidLeft = 0;
+    int solidRight = 0;
+};
+
+// The span of every row of `rect`.
+std::vector<RowSpan> rowSpans(const PixelRect& rect);
+
+// Blends pixels [from, to) of a source row over `dst` as blendOver does,
+// knowing the row's span: the transparent margins are left alone and the
+// opaque run is copied. `src` and `dst` point at the source row's pixel
+// `from` and where it goes.
+void blendSpan(std::uint32_t* dst, const std::uint32_t* src, const RowSpan& span, int from, int to);
+
 // Resamples `source` to the size of `out` with a bilinear filter, each of
 // the four channels on its own (straight alpha, as SDL's linear stretch):
 // an output pixel's centre is mapped into the source, clamped to its edge

@@ -96,6 +96,7 @@ void useSource(RenderDevice::Impl& d, DrawOp& op, DeviceCopy& copy, const Textur
 {
     op.sourceId = copy.fullId;
     op.pixels = drawsItself(d) && !viaSdl ? t.surface : nullptr;
+    op.spans = nullptr;
     op.source = op.pixels ? copy.full : d.cache->fullTexture(copy, t);
 }
 
@@ -103,6 +104,7 @@ void useSource(RenderDevice::Impl& d, DrawOp& op, ScaledCopy& scaled, bool viaSd
 {
     op.sourceId = scaled.id;
     op.pixels = drawsItself(d) && !viaSdl ? scaled.pixels : nullptr;
+    op.spans = op.pixels && scaled.spans ? scaled.spans->data() : nullptr;
     op.source = op.pixels ? scaled.texture : d.cache->textureOf(scaled);
 }
 
@@ -376,7 +378,46 @@ namespace {
 
 // An unscaled, unturned copy of `op`'s pixels into the device's own
 // surface, copied or blended row by row. False when SDL must draw it.
-bool copyIntoOwnedSurface(RenderDevice::Impl& d, const DrawOp& op, const SDL_Rect& clip)
+// Ops over `area` that copy an opaque run of each of their rows.
+std::vector<const DrawOp*> occludersOf(std::span<const DrawOp> above, const SDL_Rect& area)
+{
+    std::vector<const DrawOp*> found;
+    for (const DrawOp& o : above)
+        if (o.spans && fitsOwnCopy(o) && SDL_HasIntersection(&o.dst, &area))
+            found.push_back(&o);
+    return found;
+}
+
+// Copies row `y` of `op` over [x0, x1) of `to` (the window row), leaving
+// out what `occluders` cover there with their opaque runs.
+void copyAround(std::uint32_t* to, const std::uint32_t* from, int y, int x0, int x1, const DrawOp& op,
+                const std::vector<const DrawOp*>& occluders, std::vector<std::pair<int, int>>& runs)
+{
+    runs.clear();
+    for (const DrawOp* o : occluders) {
+        if (y < o->dst.y || y >= o->dst.y + o->dst.h)
+            continue;
+        const pixels::RowSpan& s = o->spans[y - o->dst.y];
+        const int a = std::max(x0, o->dst.x + s.solidLeft);
+        const int b = std::min(x1, o->dst.x + s.solidRight);
+        if (a < b)
+            runs.emplace_back(a, b);
+    }
+    std::sort(runs.begin(), runs.end());
+    int x = x0;
+    auto copyTo = [&](int end) {
+        if (end > x)
+            std::memcpy(to + x, from + (x - op.dst.x), std::size_t(end - x) * 4);
+    };
+    for (const auto& [a, b] : runs) {
+        copyTo(a);
+        x = std::max(x, b);
+    }
+    copyTo(x1);
+}
+
+bool copyIntoOwnedSurface(RenderDevice::Impl& d, const DrawOp& op, const SDL_Rect& clip,
+                          std::span<const DrawOp> above)
 {
     const SDL_Surface* from = op.pixels;
     if (!fitsOwnCopy(op) || !drawsItself(d))
@@ -392,10 +433,22 @@ bool copyIntoOwnedSurface(RenderDevice::Impl& d, const DrawOp& op, const SDL_Rec
     const pixels::PixelRect in{static_cast<std::uint32_t*>(from->pixels), from->w, from->h,
                                std::size_t(from->pitch)};
     const bool blend = op.blend != SDL_BLENDMODE_NONE;
+    if (!blend && !above.empty()) {
+        const std::vector<const DrawOp*> occluders = occludersOf(above, area);
+        if (!occluders.empty()) {
+            std::vector<std::pair<int, int>> runs;
+            for (int y = area.y; y < area.y + area.h; ++y)
+                copyAround(out.row(y), in.row(y - op.dst.y), y, area.x, area.x + area.w, op, occluders, runs);
+            return true;
+        }
+    }
+    const int first = area.x - op.dst.x; // the first source column drawn
     for (int y = area.y; y < area.y + area.h; ++y) {
         std::uint32_t* to = out.row(y) + area.x;
-        const std::uint32_t* row = in.row(y - op.dst.y) + (area.x - op.dst.x);
-        if (blend)
+        const std::uint32_t* row = in.row(y - op.dst.y) + first;
+        if (blend && op.spans)
+            pixels::blendSpan(to, row, op.spans[y - op.dst.y], first, first + area.w);
+        else if (blend)
             pixels::blendOver(to, row, area.w);
         else
             pixels::copyRow(to, row, area.w);
@@ -405,11 +458,11 @@ bool copyIntoOwnedSurface(RenderDevice::Impl& d, const DrawOp& op, const SDL_Rec
 
 } // namespace
 
-void RenderDevice::Impl::execute(const DrawOp& op, const SDL_Rect& clip)
+void RenderDevice::Impl::execute(const DrawOp& op, const SDL_Rect& clip, std::span<const DrawOp> above)
 {
     switch (op.kind) {
     case DrawOp::Kind::Copy:
-        if (copyIntoOwnedSurface(*this, op, clip))
+        if (copyIntoOwnedSurface(*this, op, clip, above))
             break;
         SDL_SetTextureBlendMode(op.source, op.blend);
         if (op.modulation < 255)
@@ -545,6 +598,22 @@ bool RenderDevice::drawFrame(const std::function<void()>& draws, bool everything
 {
     return m_impl->painter->paint(draws, everything);
 }
+
+void RenderDevice::prepareCopies(const std::function<void()>& draws)
+{
+    Impl& d = *m_impl;
+    if (!d.software || !d.copiesAhead)
+        return; // scaled copies are the software renderer's
+    DrawList planned;
+    DrawList* recording = d.recording;
+    d.recording = &planned;
+    d.cache->setPreparing(true);
+    draws();
+    d.cache->setPreparing(false);
+    d.recording = recording;
+}
+
+void RenderDevice::setCopiesAhead(bool ahead) { m_impl->copiesAhead = ahead; }
 
 void RenderDevice::invalidateFrame() { m_impl->painter->invalidate(); }
 

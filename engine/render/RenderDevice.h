@@ -69,6 +69,14 @@ public:
     // changed. Accelerated renderers keep the picture in a target texture
     // and copy it to the output each frame drawn; present after a true.
     bool drawFrame(const std::function<void()>& draws, bool everything);
+    // Plans the draws `draws` makes without drawing them, so that the copies
+    // they would draw from are made ahead (on a worker thread where there is
+    // one, else one a frame): a scene about to come on. Later frames take
+    // the copies when finished, and wait for one they need that is not.
+    void prepareCopies(const std::function<void()>& draws);
+    // With false, prepareCopies does nothing: copies are made when first
+    // drawn (on by default; benchmarks and tests compare the two).
+    void setCopiesAhead(bool ahead);
     // The next drawFrame redraws everything (the window was exposed or resized).
     void invalidateFrame();
     // Pixels the last drawFrame that drew anything redrew.

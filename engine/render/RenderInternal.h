@@ -11,6 +11,7 @@
 #include <SDL.h>
 
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
@@ -39,6 +40,7 @@ struct RenderDevice::Impl {
     SDL_Surface* surface = nullptr; // the software output, when owned
     bool ownsRenderer = false;
     bool software = false;
+    bool copiesAhead = true;
     std::unique_ptr<CopyCache> cache;
     std::unique_ptr<FramePainter> painter;
 
@@ -64,7 +66,9 @@ struct RenderDevice::Impl {
     // picture of that size into itself (letterboxing), else its pixels.
     SDL_Point windowSize() const;
     // Draws `op` now; `clip` (window pixels) bounds what it may touch.
-    void execute(const DrawOp& op, const SDL_Rect& clip);
+    // `above` are the ops drawn after it within `clip`: an opaque copy
+    // leaves out the pixels their opaque runs will cover anyway.
+    void execute(const DrawOp& op, const SDL_Rect& clip, std::span<const DrawOp> above = {});
     // Draws `op` now, or adds it to the list being recorded.
     void submit(const DrawOp& op);
     void setDrawColor(SDL_Color color);

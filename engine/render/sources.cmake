@@ -1,6 +1,7 @@
 # Rendering: textures and their cache, the render device, pixel kernels, damage, render-to-texture, pictures, the view.
 list(APPEND ENGINE_SOURCES
   render/CopyCache.cpp
+  render/CopyMaker.cpp
   render/DamageRegion.cpp
   render/DrawList.cpp
   render/FramePainter.cpp

@@ -64,7 +64,7 @@ void Director::setWinSize(Size size)
 {
     View* view = m_view ? m_view : View::shared();
     const Size old = view->getFrameSize();
-    if (old.width == size.width && old.height == size.height) return;
+    if (old == size) return;
     view->setFrameSize(size.width, size.height);
     Impl& im = *m_impl;
     if (im.transition()) {
@@ -247,6 +247,17 @@ void Director::applySceneChange()
     // The old scene is gone now (set-ups purge while it still holds its
     // pictures): the cache keeps only what the scenes on the stage show.
     if (changed) TextureCache::shared()->removeUnusedTextures();
+    // As soon as a transition starts, before its first frame is drawn.
+    if (changed) prepareArrival();
+}
+
+void Director::prepareArrival()
+{
+    RenderDevice* device = m_view ? m_view->renderDevice() : nullptr;
+    TransitionScene* t = m_impl->transition();
+    if (!device || !t || !m_drawingEnabled) return;
+    Ref<TransitionScene> hold(t);
+    t->prepareArrival(DrawContext{device, AffineTransform::identity(), 1.0f});
 }
 
 void Director::finishTransition()
@@ -300,6 +311,7 @@ bool Director::drawFrame(bool everything)
 {
     RenderDevice* device = m_view ? m_view->renderDevice() : nullptr;
     if (!device) return false;
+    prepareArrival();
     return device->drawFrame([this, device] {
         const DrawContext root{device, AffineTransform::identity(), 1.0f};
         if (m_impl->running) {

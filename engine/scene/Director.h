@@ -129,6 +129,9 @@ private:
     void applySceneChange();
     void switchTo(Scene* scene);
     void finishTransition();
+    // Has the device make ahead the copies a starting transition's new
+    // scene draws from (once per transition; drawing on).
+    void prepareArrival();
     // Lays out `scene` for `size`, and a transition's new scene with it.
     static void relayoutScene(Scene* scene, Size size);
     void drawStats();

@@ -165,7 +165,6 @@ public:
     // without one a node keeps its position and scale.
     using LayoutRule = std::function<void(Node& node, Size window)>;
     void setLayoutRule(LayoutRule rule) { m_layoutRule = std::move(rule); }
-    bool hasLayoutRule() const { return static_cast<bool>(m_layoutRule); }
     // Lays this subtree out again for a window of `window` points: each
     // node's own windowResized, then its rule, a parent before its children.
     void relayout(Size window);

@@ -60,6 +60,18 @@ void TransitionScene::advance(float dt)
     if (m_elapsed + kTimeEpsilon >= m_duration) m_finished = true;
 }
 
+void TransitionScene::prepareArrival(const DrawContext& parent)
+{
+    if (m_arrivalPrepared || !parent.device) return;
+    m_arrivalPrepared = true;
+    const DrawContext self = childContext(parent);
+    Ref<Scene> in = m_in;
+    const Vec2 at = in->getPosition();
+    in->setPosition(0, 0);
+    parent.device->prepareCopies([&in, &self] { in->visit(self); });
+    in->setPosition(at);
+}
+
 TransitionSlideInR* TransitionSlideInR::create(float seconds, Scene* in)
 {
     return createAutoreleased<TransitionSlideInR>(&TransitionSlideInR::initWithDuration, seconds, in);

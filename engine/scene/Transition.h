@@ -26,6 +26,10 @@ public:
     // Advances the transition (director only); hands over when done.
     virtual void advance(float dt);
     bool isFinished() const { return m_finished; }
+    // Once per transition, before its first frame is drawn: has the device
+    // make ahead the copies the new scene will draw from where it arrives,
+    // so the frames that bring it on draw without making them.
+    void prepareArrival(const DrawContext& parent);
 
 protected:
     Ref<Scene> m_in;
@@ -33,6 +37,7 @@ protected:
     float m_duration = 0;
     float m_elapsed = 0;
     bool m_finished = false;
+    bool m_arrivalPrepared = false;
 };
 
 // The new scene moves in from the right edge; the old one stays.

@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cerrno>
+#include <charconv>
 #include <climits>
 #include <cstdlib>
 #include <dirent.h>
@@ -113,7 +115,11 @@ std::string FileUtils::getWritablePath()
 void FileUtils::setWritablePath(const std::string& path)
 {
     m_writablePath = withSeparator(path);
-    if (!m_writablePath.empty()) cleanOnce(folderOf(m_writablePath));
+    if (m_writablePath.empty()) return;
+    // Taken into use (again): listed now, as it is.
+    const std::string folder = folderOf(m_writablePath);
+    m_cleanedFolders.insert(folder);
+    removeLeftoverTemporaries(folder);
 }
 
 bool FileUtils::takesLongestOwnName(const std::string& folder, std::string& why)
@@ -137,14 +143,41 @@ void FileUtils::cleanOnce(const std::string& folder)
 
 int FileUtils::removeLeftoverTemporaries(const std::string& folder)
 {
+    NumberedFiles& numbered = m_numbered[folder];
+    numbered.clear();
     DIR* dir = ::opendir(folder.c_str());
     if (!dir) return 0;
     int removed = 0;
-    while (const dirent* entry = ::readdir(dir))
-        if (isTemporaryName(entry->d_name) && removeIfAbandoned(::dirfd(dir), entry->d_name)) ++removed;
+    while (const dirent* entry = ::readdir(dir)) {
+        if (!isTemporaryName(entry->d_name))
+            noteNumbered(numbered, entry->d_name);
+        else if (removeIfAbandoned(::dirfd(dir), entry->d_name))
+            ++removed;
+    }
     ::closedir(dir);
     if (removed) log("FileUtils: removed %d unfinished temporary files from %s", removed, folder.c_str());
     return removed;
+}
+
+void FileUtils::noteNumbered(NumberedFiles& numbered, std::string_view name)
+{
+    const std::size_t digits = std::min(name.find_first_not_of("0123456789"), name.size());
+    if (digits == 0 || (digits > 1 && name.front() == '0')) return;
+    int k = 0;
+    if (std::from_chars(name.data(), name.data() + digits, k).ec != std::errc()) return;
+    const std::string_view suffix = name.substr(digits);
+    if (auto it = numbered.find(suffix); it != numbered.end())
+        it->second = std::max(it->second, k);
+    else
+        numbered.emplace(std::string(suffix), k);
+}
+
+int FileUtils::highestNumberedFile(std::string_view suffix)
+{
+    const auto folder = m_numbered.find(folderOf(getWritablePath()));
+    if (folder == m_numbered.end()) return -1;
+    const auto it = folder->second.find(suffix);
+    return it == folder->second.end() ? -1 : it->second;
 }
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths)
@@ -265,6 +298,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::uint8_t*
         return false;
     }
     if (m_syncsWrites && !syncFolder(folder)) log("FileUtils: cannot flush the folder of \"%s\"", path.c_str());
+    noteNumbered(m_numbered[folder], std::string_view(path).substr(path.rfind('/') + 1));
     if (m_writeObserver) m_writeObserver(path);
     return true;
 }

@@ -4,9 +4,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <optional>
 #include <set>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace engine {
@@ -56,8 +58,17 @@ public:
     bool writeFileAtomically(const std::string& path, const std::uint8_t* bytes, std::size_t size);
     // Removes from `folder` the temporaries of atomic writes that were
     // killed half-way: files named "<name>.tmp-XXXXXX" that no live writer
-    // holds locked. Returns how many were removed.
+    // holds locked. Returns how many were removed. The same listing notes
+    // the folder's numbered files (highestNumberedFile).
     int removeLeftoverTemporaries(const std::string& folder);
+
+    // The highest k among the writable folder's files named "<k><suffix>"
+    // (k decimal without leading zeros, fitting an int), or -1 for none.
+    // Answered from the one listing made when the folder was taken into use
+    // (the one that clears it of leftovers), kept up to date by this
+    // process's atomic writes into it: asking lists nothing, however many
+    // files the folder holds. Files put there by others since are not seen.
+    int highestNumberedFile(std::string_view suffix);
 
     // Whether atomic writes wait for the disk (fsync of the file and of its
     // folder), so a written file survives a power cut. On unless the
@@ -82,7 +93,12 @@ public:
 private:
     // Clears `folder` of leftovers the first time it is used in this process.
     void cleanOnce(const std::string& folder);
+    // Per suffix, the highest number before it.
+    using NumberedFiles = std::map<std::string, int, std::less<>>;
+    // Notes a file `name` in a folder's numbered files.
+    static void noteNumbered(NumberedFiles& numbered, std::string_view name);
     std::set<std::string> m_cleanedFolders;
+    std::map<std::string, NumberedFiles> m_numbered; // per folder listed
     std::string m_writablePath;
     std::vector<std::string> m_searchPaths;
     WriteObserver m_writeObserver;

@@ -36,6 +36,11 @@ int pictureNumber(const std::string& name)
 
 } // namespace
 
+bool PictureCount::isPictureName(const std::string& name)
+{
+    return pictureNumber(name) >= 0;
+}
+
 int PictureCount::recoverFromPictures(const std::string& folder)
 {
     int count = 0;
@@ -47,12 +52,22 @@ int PictureCount::recoverFromPictures(const std::string& folder)
     return count;
 }
 
+int PictureCount::recoverFromListing()
+{
+    engine::FileUtils* files = engine::FileUtils::shared();
+    // The listing the folder got when it was taken into use; only a name
+    // past the largest count needs a listing of its own, for the highest
+    // one below it.
+    const int highest = files->highestNumberedFile(".png");
+    return highest < kMaxCount ? highest + 1 : recoverFromPictures(files->getWritablePath());
+}
+
 int PictureCount::current()
 {
     engine::Settings* settings = engine::Settings::shared();
     const int value = settings->getIntegerForKey(kKey, 0);
     if (trusted(*settings, value)) return value;
-    const int recovered = recoverFromPictures(engine::FileUtils::shared()->getWritablePath());
+    const int recovered = recoverFromListing();
     engine::log("PictureCount: \"%s\" lost or out of range (%d); %d from the saved pictures", kKey, value,
                 recovered);
     settings->setIntegerForKey(kKey, recovered);

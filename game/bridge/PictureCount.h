@@ -20,6 +20,11 @@ public:
     static int current();
     // Counts one saved picture and flushes; a count at kMaxCount stays (one log line).
     static void countSaved();
+    // True for a saved picture's file name, "<k>.png" (k decimal, no leading zeros).
+    static bool isPictureName(const std::string& name);
     // One past the highest "<k>.png" (decimal, k below kMaxCount) in `folder`; 0 for none.
     static int recoverFromPictures(const std::string& folder);
+    // The same for the writable folder, from the listing made when it was
+    // taken into use (engine::FileUtils::highestNumberedFile).
+    static int recoverFromListing();
 };

@@ -2,6 +2,7 @@
 
 #include "bridge/PictureCount.h"
 #include "bridge/ZVSharers.h"
+#include "uikit/PictureThumbnail.h"
 #include "engine/core/Context.h"
 #include "engine/scene/Director.h"
 #include "engine/services/FileUtils.h"
@@ -143,6 +144,9 @@ void QKUtilities::saveScreenToFile(const std::string& name, engine::Array<engine
     if (!image.saveToFile(path)) return;
     lastWrittenPicture() = path;
     refreshCachedTexture(path);
+    // A numbered picture is a gallery entry: its thumbnail is made now,
+    // from the pixels at hand (the gallery makes it from the file if this fails).
+    if (PictureCount::isPictureName(name)) PictureThumbnail::write(image, path);
 }
 
 void QKUtilities::save(engine::Object* sender)

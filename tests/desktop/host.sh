@@ -66,7 +66,7 @@ play_in() {
   expect_eq "$(q count "$t" kind=log "text=>>>>>>pictureDidSave")" 1 "the host's saved-picture report"
   expect_eq "$(q get "$work/saved.json" settings.PICTURE)" 1 "PICTURE after the report"
   # The dump is JSON, so UTF-8: a byte of the folder name that is none reads as U+FFFD.
-  expect_eq "$(q get "$work/start.json" "scene.[tag=8000].picture")" "$(q text "$data/0.png")" "the saved picture in the gallery"
+  expect_eq "$(q get "$work/start.json" "scene.[tag=8000].picture")" "$(q text "$data/0.thumb.png")" "the saved picture's thumbnail in the gallery"
   expect_eq "$(grep -c "cannot load picture" "$t")" 0 "pictures the game could not load: $(grep "cannot load" "$t")"
   expect_eq "$(q count "$t" kind=host call=shareByEmailWithFile "args=[\"$data/screen.png\"]")" 1 "e-mail"
   cmp -s "$work/$folder/album/picture-0001.png" "$data/0.png" || fail "the album's copy in '$folder'"

@@ -12,14 +12,14 @@ printf 'quit\n' | "$DRESSUP" --headless --no-host --data "$data" --script - >/de
 [ -s "$data/settings.txt" ] || fail "no settings written"
 cp "$data/settings.txt" "$work/settings.txt"
 printf 'keep\n' >"$work/keep.txt"
-for name in preferences.txt 0.png 12.png screen.png; do
+for name in preferences.txt 0.png 12.png 12.thumb.png screen.png; do
   cp "$work/keep.txt" "$data/$name"
 done
 ln -s "$data/settings.txt" "$work/link.png"
 
 # Each refused line answers with an error; the last shot, elsewhere, is made.
 {
-  for name in settings.txt preferences.txt 0.png 12.png screen.png; do
+  for name in settings.txt preferences.txt 0.png 12.png 12.thumb.png screen.png; do
     printf 'shot %s\n' "$data/$name"
   done
   printf 'shot %s\n' "$work/data/../data/0.png"
@@ -32,15 +32,15 @@ ln -s "$data/settings.txt" "$work/link.png"
 } | (cd "$data" && "$DRESSUP" --headless --no-host --data "$data" --script - >"$work/answers.txt" 2>"$work/err.txt")
 expect_eq $? 0 "exit code (stderr: $(cat "$work/err.txt"))"
 mapfile -t answers <"$work/answers.txt"
-expect_eq "${#answers[@]}" 12 "number of answers: $(cat "$work/answers.txt")"
-for i in 0 1 2 3 4 5 6 7; do
+expect_eq "${#answers[@]}" 13 "number of answers: $(cat "$work/answers.txt")"
+for i in 0 1 2 3 4 5 6 7 8; do
   expect_contains "${answers[$i]}" "one of the game's own files" "answer $i"
 done
-expect_contains "${answers[8]}" "a NUL byte at column" "the NUL line"
-expect_contains "${answers[9]}" "no UTF-8 at column" "the broken UTF-8 line"
-expect_eq "${answers[10]}" ok "the shot elsewhere"
+expect_contains "${answers[9]}" "a NUL byte at column" "the NUL line"
+expect_contains "${answers[10]}" "no UTF-8 at column" "the broken UTF-8 line"
+expect_eq "${answers[11]}" ok "the shot elsewhere"
 cmp -s "$work/settings.txt" "$data/settings.txt" || fail "settings.txt was written over"
-for name in preferences.txt 0.png 12.png screen.png; do
+for name in preferences.txt 0.png 12.png 12.thumb.png screen.png; do
   cmp -s "$work/keep.txt" "$data/$name" || fail "$name was written over"
 done
 [ ! -e "$work/0.png" ] || fail "the NUL line wrote a cut-short name"

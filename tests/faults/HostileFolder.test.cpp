@@ -9,11 +9,13 @@
 #include "bridge/HostBridge.h"
 #include "bridge/PictureCount.h"
 #include "engine/scene/Director.h"
+#include "engine/services/FileUtils.h"
 #include "engine/render/Image.h"
 #include "engine/scene/MenuItem.h"
 #include "engine/services/Settings.h"
 #include "engine/render/TextureCache.h"
 #include "scenes/start/StartScene.h"
+#include "uikit/PictureThumbnail.h"
 
 #include <gtest/gtest.h>
 
@@ -204,6 +206,8 @@ protected:
             std::ofstream(path, std::ios::binary | std::ios::trunc) << file.bytes;
             ::chmod(path.c_str(), file.mode);
         }
+        // The game starts on the folder as laid: taken into use (and listed) now.
+        engine::FileUtils::shared()->setWritablePath(harness.writablePath());
         engine::Settings::shared()->reload();
     }
     // Picture numbers of the start scene's thumbnails, left to right.
@@ -276,6 +280,7 @@ TEST_P(HostileFolders, StartSceneShowsWholePicturesOnlyAndTheNextSaveOverwritesN
         EXPECT_TRUE(image.loadFromFile(path)) << path;
         EXPECT_EQ(before.count(fs::path(path).filename().string()), 0u) << "the save overwrote a picture";
         after.erase(fs::path(path).filename().string());
+        after.erase(fs::path(PictureThumbnail::pathFor(path)).filename().string());
     }
     EXPECT_EQ(after, before) << "every earlier file is whole";
     if (folder.logged) {

@@ -2,7 +2,8 @@
 // the drawn hint to turn it, and taps land on the buttons seen; the page
 // never zooms or opens a menu; an idle game asks for no frames; hiding the
 // page is the game's trip to the background; the sound button and M turn
-// the sound off, remembered; a save shows its notice over the canvas.
+// the sound off, remembered; a save shows its notice over the canvas; a
+// turn of the phone lays the game out again, keeping an open pop-up.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
@@ -47,6 +48,57 @@ describe("portrait", () => {
     // Turned to landscape: no hint.
     await page.setViewportSize({ width: 915, height: 412 });
     await page.waitForFunction(() => document.getElementById("turn-hint").hidden);
+    web.noErrors(page);
+    await context.close();
+  });
+});
+
+describe("rotation", () => {
+  test("turning the phone with a pop-up open keeps the pop-up and its page, and a touch lands on its new place", async () => {
+    const context = await shared.browser.newContext(landscape);
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa`);
+    // The cat's coats, page 2.
+    await web.run(page, ["wait 1.5", "tap @20000", "wait 0.6", "tap @10003", "wait 0.6", "tap @70003", "wait 1"]);
+    await web.tapPicture(page, "cat_ui_button_right.png");
+    const firstOfPage = (dumped) => web.findNode(dumped.scene, (n) => n.tag === 100);
+    const before = await web.dump(page);
+    assert.equal(firstOfPage(before).picture, "cat_sl_yst_yst_5.png", "page 2 before the turn");
+
+    const sizeNow = () => web.dump(page).then((d) => d.windowSize);
+    await page.setViewportSize(portrait.viewport);
+    await page.waitForFunction(() => !document.getElementById("turn-hint").hidden);
+    const turned = await web.dump(page);
+    assert.notDeepEqual(turned.windowSize, before.windowSize, "a new drawing buffer");
+    assert.ok(turned.windowSize[0] > turned.windowSize[1], "still landscape, at full width");
+    assert.equal(web.mainLayerClass(turned), "Cat_DecorateScene");
+    assert.equal(firstOfPage(turned).picture, "cat_sl_yst_yst_5.png", "the pop-up and its page kept");
+    const [oldX, oldY] = web.centreOf(before.scene, { tag: 100 });
+    const [newX, newY] = web.centreOf(turned.scene, { tag: 100 });
+    assert.ok(Math.abs(newX - oldX) + Math.abs(newY - oldY) > 20, "the item moved");
+    // Every button inside the new drawing buffer.
+    const buttons = [];
+    const collect = (node) => {
+      if (!node.visible) return;
+      if (node.type === "MenuItemImage") buttons.push(node);
+      (node.children || []).forEach(collect);
+    };
+    collect(turned.scene);
+    assert.ok(buttons.length > 4, "buttons in the dump");
+    for (const b of buttons) {
+      const [left, top, width, height] = b.rect;
+      assert.ok(left >= -1 && top >= -1 && left + width <= turned.windowSize[0] + 1 && top + height <= turned.windowSize[1] + 1,
+        `${b.picture} inside the window: ${b.rect}`);
+    }
+
+    const [x, y] = await web.pagePoint(page, [newX, newY]);
+    await page.touchscreen.tap(x, y);
+    await web.run(page, ["wait 0.2"]);
+    assert.equal((await web.dump(page)).record.coat, "cat_xzt_yst_yst_5.png", "the touch chose the item at its new place");
+
+    // Turned back: the game fills the landscape screen again.
+    await page.setViewportSize(landscape.viewport);
+    await page.waitForFunction(() => document.getElementById("turn-hint").hidden);
+    assert.deepEqual(await sizeNow(), before.windowSize);
     web.noErrors(page);
     await context.close();
   });

@@ -1,6 +1,6 @@
 // The game in headless Chromium: a whole cat play through the QA driver,
 // real mouse clicks and touch taps, a reload that keeps the saved picture,
-// a resize that refits the canvas, and the page's pixels against the
+// a resize that lays the game out again, and the page's pixels against the
 // native runner's. No run may log a console error or a page error.
 import assert from "node:assert/strict";
 import { execFileSync } from "node:child_process";
@@ -159,21 +159,28 @@ describe("the page", () => {
     await context.close();
   });
 
-  test("a resize refits the canvas inside the window, and taps still land", async () => {
+  test("a resize lays the game out again for the window's shape, and taps land at the new places", async () => {
     const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 } });
     const page = await web.openPage(context, `${shared.server.base}/dressup.html`);
-    const fits = async (width, height) => {
+    // `shape`: the canvas's width over height in that window.
+    const fits = async (width, height, shape) => {
       await page.setViewportSize({ width, height });
       await page.waitForTimeout(200);
       const box = await page.locator("#canvas").boundingBox();
       assert.ok(box.x >= 0 && box.y >= 0 && box.x + box.width <= width + 1 && box.y + box.height <= height + 1, "inside");
-      assert.ok(Math.abs(box.width / box.height - 960 / 640) < 0.01, "the game's shape");
+      assert.ok(Math.abs(box.width / box.height - shape) < 0.01, `the shape at ${width}x${height}: ${box.width}x${box.height}`);
       assert.ok(Math.abs(box.width - width) < 2 || Math.abs(box.height - height) < 2, "touches two edges");
       assert.ok(Math.abs(box.x + box.width / 2 - width / 2) < 2 && Math.abs(box.y + box.height / 2 - height / 2) < 2, "centred");
+      const [across, high] = (await web.dump(page)).windowSize;
+      assert.ok(Math.abs(across / high - shape) < 0.01, `the game laid out at ${across}x${high}`);
     };
-    await fits(960, 640);
-    await fits(480, 800);
-    await fits(1200, 700);
+    await fits(960, 640, 1.5);
+    // Portrait: the design's shape at full width (the hint below it).
+    await fits(480, 800, 1.5);
+    // Beyond the widest shape the layout handles: that shape, bars beside it.
+    await fits(1500, 500, 2.4);
+    // Any shape the layout handles fills the window.
+    await fits(1200, 700, 1200 / 700);
     await web.waitForScene(page, "StartScene");
     await page.waitForTimeout(1600);
     const [x, y] = await web.pagePoint(page, web.centreOf((await web.dump(page)).scene, { tag: 20001 }));

@@ -16,6 +16,7 @@
 #include "scenes/select/Cat_SelectCatScene.h"
 #include "scenes/select/Dog_SelectDogScene.h"
 #include "scenes/select/Rabbit_SelectRabbitScene.h"
+#include "uikit/PictureThumbnail.h"
 #include "uikit/QKPopLayer.h"
 #include "uikit/QKUtilities.h"
 #include "uikit/SceneComposer.h"
@@ -47,7 +48,8 @@ float fitScale(engine::Size picture, engine::Size place)
 // Inside the fit-scaled bottom layer a picture of the window's size shows
 // at a quarter of its size. A picture saved at another window size is
 // fitted into that same place, so that it never grows over the animal
-// buttons.
+// buttons; a thumbnail, of the picture's shape, fills the place the picture
+// would.
 void layOutGallery(engine::Node& gallery, engine::Size window)
 {
     const float scale = 0.25f / QKUtilities::calculateFitScaleTimes(kDesignSize);
@@ -172,10 +174,11 @@ void StartScene::addGallery()
     galleryMenu = engine::Menu::create();
     for (int i = 1; i <= thumbnails; ++i) {
         const int k = pictureCount - i;
-        const std::string path = setPictureName(k);
-        if (!isShowablePicture(path)) continue;
+        // The thumbnail beside the picture: a sixteenth of its pixels or fewer to decode.
+        const std::string shown = PictureThumbnail::forGallery(setPictureName(k));
+        if (shown.empty()) continue;
         engine::MenuItemImage* item =
-            engine::MenuItemImage::create(path, path, engine::bind<&StartScene::touchPicture>(this));
+            engine::MenuItemImage::create(shown, shown, engine::bind<&StartScene::touchPicture>(this));
         item->setTag(kThumbnailTagBase + k);
         galleryMenu->addChild(item, 3);
     }

@@ -8,6 +8,7 @@
 #include <png.h>
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <cctype>
 #include <csignal>
 #include <filesystem>
@@ -255,6 +256,33 @@ TEST(Image, PicturesUpToTheLargestSideDecodeAndLargerOnesAreRefused)
         removeLogObserver(observer);
         EXPECT_EQ(image.width(), c.loads ? c.w : 0);
         EXPECT_EQ(lines.size(), c.loads ? 0u : 1u) << "one line for a refused picture";
+    }
+}
+
+// Each reduced pixel is the rounded mean of its block, the edge blocks cut
+// short, against a plain per-pixel sum over the pattern.
+TEST(Image, ReducedImageAveragesEachBlockEdgesIncluded)
+{
+    const struct {
+        int w, h, factor, reducedW, reducedH;
+    } cases[] = {{16, 8, 4, 4, 2}, {17, 10, 4, 5, 3}, {3, 2, 4, 1, 1}, {9, 7, 1, 9, 7}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h) + " by " + std::to_string(c.factor));
+        const Image image = patternImage(c.w, c.h);
+        const Image reduced = image.reducedBy(c.factor);
+        ASSERT_EQ(reduced.width(), c.reducedW);
+        ASSERT_EQ(reduced.height(), c.reducedH);
+        const int f = std::max(1, c.factor);
+        for (int y = 0; y < c.reducedH; ++y)
+            for (int x = 0; x < c.reducedW; ++x) {
+                unsigned sum[4] = {}, count = 0;
+                for (int sy = y * f; sy < std::min(c.h, (y + 1) * f); ++sy)
+                    for (int sx = x * f; sx < std::min(c.w, (x + 1) * f); ++sx, ++count)
+                        for (int ch = 0; ch < 4; ++ch) sum[ch] += (image.pixelRGBA(sx, sy) >> (24 - 8 * ch)) & 0xff;
+                std::uint32_t expected = 0;
+                for (int ch = 0; ch < 4; ++ch) expected = (expected << 8) | ((sum[ch] + count / 2) / count);
+                ASSERT_EQ(reduced.pixelRGBA(x, y), expected) << "pixel " << x << ", " << y;
+            }
     }
 }
 

@@ -236,3 +236,57 @@ TEST(PixelKernels, StretchLinearFollowsSdlsLinearStretch)
         for (std::uint32_t p : ours) ASSERT_EQ(p, 0x80C03010u);
     }
 }
+
+namespace {
+
+// A row from a pattern of alpha classes: '.' clear, '#' opaque, '+' translucent.
+std::vector<std::uint32_t> rowOf(const std::string& pattern)
+{
+    std::vector<std::uint32_t> row;
+    std::uint32_t colour = 0x123456u;
+    for (char c : pattern) {
+        colour = colour * 2654435761u + 7;
+        const std::uint32_t alpha = c == '.' ? 0 : c == '#' ? 255 : 40 + (colour >> 24) % 200;
+        row.push_back((alpha << 24) | (colour & 0xFFFFFFu));
+    }
+    return row;
+}
+
+} // namespace
+
+// A row's span: clear margins outside, its longest opaque run inside (an
+// empty run at the left edge); drawing through the span gives the bytes
+// of blending the whole row, for every clipped part of it.
+TEST(PixelKernels, RowSpansSkipClearMarginsAndCopyTheLongestOpaqueRun)
+{
+    const struct {
+        const char* pattern;
+        RowSpan span;
+    } cases[] = {
+        {"..++###+##..", {2, 10, 4, 7}},
+        {"############", {0, 12, 0, 12}},
+        {"............", {12, 12, 12, 12}},
+        {"+.+..+", {0, 6, 0, 0}},
+        {"#+##+###+", {0, 9, 5, 8}},
+        {"...#", {3, 4, 3, 4}},
+    };
+    for (const auto& c : cases) {
+        const std::vector<std::uint32_t> row = rowOf(c.pattern);
+        const int n = int(row.size());
+        std::vector<std::uint32_t> copy = row;
+        const RowSpan span = rowSpans(PixelRect{copy.data(), n, 1, copy.size() * 4}).at(0);
+        EXPECT_EQ(span.left, c.span.left) << c.pattern;
+        EXPECT_EQ(span.right, c.span.right) << c.pattern;
+        EXPECT_EQ(span.solidLeft, c.span.solidLeft) << c.pattern;
+        EXPECT_EQ(span.solidRight, c.span.solidRight) << c.pattern;
+        const std::vector<std::uint32_t> under = randomPixels(row.size(), 3);
+        for (int from = 0; from <= n; ++from)
+            for (int to = from; to <= n; ++to) {
+                std::vector<std::uint32_t> expected = under;
+                std::vector<std::uint32_t> drawn = under;
+                blendOver(expected.data() + from, row.data() + from, to - from);
+                blendSpan(drawn.data() + from, row.data() + from, span, from, to);
+                EXPECT_EQ(drawn, expected) << c.pattern << " [" << from << ", " << to << ")";
+            }
+    }
+}

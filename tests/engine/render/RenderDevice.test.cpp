@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <sstream>
 #include <vector>
 
@@ -27,11 +28,12 @@ SDL_Surface* patternSurface()
 struct Scaling {
     float scale;
     float opacity;
+    int left = 5; // window x of the picture's left edge (below 0: clipped)
 };
 
 void PrintTo(const Scaling& c, std::ostream* os)
 {
-    *os << "scale " << c.scale << ", opacity " << c.opacity;
+    *os << "scale " << c.scale << ", opacity " << c.opacity << ", left " << c.left;
 }
 
 class ScaledDrawTest : public ::testing::TestWithParam<Scaling> {};
@@ -66,17 +68,17 @@ TEST_P(ScaledDrawTest, PreScaledCopyMatchesSdlScaling)
     Ref<Texture> texture(Texture::createWithSurface(patternSurface()));
     AutoreleasePool::drain();
 
-    // Bottom-left corner at window point (5, 7): whole pixels.
-    const AffineTransform toWindow{c.scale, 0, 0, c.scale, 5, 7};
+    // Bottom-left corner at window point (left, 7): whole pixels.
+    const AffineTransform toWindow{c.scale, 0, 0, c.scale, float(c.left), 7};
     device->clear(Color4B{40, 40, 40, 255});
     device->drawTexture(*texture, toWindow, texture->getContentSize(), c.opacity);
     EXPECT_EQ(device->scaledCopyCount(), 1u) << "drawn without a pre-scaled copy";
     Image ours = device->readPixels();
 
     // The device snaps each edge to the nearest whole pixel.
-    const int right = int(std::lround(5 + 37 * c.scale));
+    const int right = int(std::lround(float(c.left) + 37 * c.scale));
     const int top = int(std::lround(90 - (7 + 23 * c.scale)));
-    const SDL_Rect dst{5, top, right - 5, 90 - 7 - top};
+    const SDL_Rect dst{c.left, top, right - c.left, 90 - 7 - top};
     Image theirs = drawnBySdl(dst, std::uint8_t(std::lround(c.opacity * 255)));
 
     int worst = 0;
@@ -88,11 +90,13 @@ TEST_P(ScaledDrawTest, PreScaledCopyMatchesSdlScaling)
 
 INSTANTIATE_TEST_SUITE_P(RenderDevice, ScaledDrawTest,
                          ::testing::Values(Scaling{2.5f, 1}, Scaling{3.0f, 1}, Scaling{0.5f, 1},
-                                           Scaling{1.7f, 0.5f}, Scaling{2.0f, 0.25f}),
+                                           Scaling{1.7f, 0.5f}, Scaling{2.0f, 0.25f}, Scaling{2.5f, 1, -31},
+                                           Scaling{1.7f, 0.5f, -12}),
                          [](const auto& info) {
                              // "Scale2_5Opacity1": the figures with "_" for the point.
                              std::ostringstream name;
-                             name << "Scale" << info.param.scale << "Opacity" << info.param.opacity;
+                             name << "Scale" << info.param.scale << "Opacity" << info.param.opacity
+                                  << (info.param.left < 0 ? "ClippedLeft" : "");
                              std::string text = name.str();
                              std::replace(text.begin(), text.end(), '.', '_');
                              return text;
@@ -217,6 +221,92 @@ TEST(RenderDevice, AnimatedScaleDoesNotResampleEveryFrame)
                             texture->getContentSize(), 1);
     }
     EXPECT_EQ(device->scaledCopyCount(), 1u);
+}
+
+// A copy made ahead (on the worker) gives the very bytes of one made when
+// first drawn, for every kind of copy: scaled, mirrored either way, with
+// opacity, and at the picture's own size with opacity.
+TEST(RenderDevice, CopiesMadeAheadDrawTheSameAsCopiesMadeWhenDrawn)
+{
+    const struct {
+        AffineTransform transform;
+        float opacity;
+    } cases[] = {
+        {AffineTransform::scaling(2.5f, 1.5f), 1},
+        {AffineTransform{-2, 0, 0, 2, 90, 5}, 1},
+        {AffineTransform{2, 0, 0, -2, 5, 60}, 0.6f},
+        {AffineTransform::translation(10, 10), 0.4f},
+    };
+    Ref<Texture> texture(Texture::createWithSurface(patternSurface()));
+    AutoreleasePool::drain();
+    for (const auto& c : cases) {
+        Image frames[2];
+        for (bool ahead : {true, false}) {
+            auto device = RenderDevice::createSoftware(100, 80);
+            device->setCopiesAhead(ahead);
+            auto draw = [&] { device->drawTexture(*texture, c.transform, texture->getContentSize(), c.opacity); };
+            device->prepareCopies(draw);
+            EXPECT_EQ(device->scaledCopyCount(), 0u); // planned, nothing made on this thread
+            device->drawFrame(draw, true);
+            EXPECT_EQ(device->scaledCopyCount(), 1u);
+            frames[ahead ? 0 : 1] = device->readPixels();
+        }
+        ASSERT_EQ(frames[0].width(), frames[1].width());
+        EXPECT_EQ(std::memcmp(frames[0].data(), frames[1].data(), std::size_t(100) * 80 * 4), 0)
+            << "case " << (&c - cases);
+    }
+}
+
+// A texture that goes while its copy is still queued or being made takes
+// the job with it; the device draws on.
+TEST(RenderDevice, TextureMayGoWhileItsCopyIsMadeAhead)
+{
+    auto device = RenderDevice::createSoftware(300, 200);
+    Ref<Texture> other(solidTexture(10, 10, kRed));
+    for (int round = 0; round < 20; ++round) {
+        Ref<Texture> texture(Texture::createWithSurface(patternSurface()));
+        AutoreleasePool::drain();
+        device->prepareCopies([&] {
+            device->drawTexture(*texture, AffineTransform::scaling(8, 8), texture->getContentSize(), 1);
+        });
+        texture.reset();
+        device->drawFrame([&] { device->drawTexture(*other, AffineTransform::scaling(3, 3), other->getContentSize(), 1); },
+                          true);
+        EXPECT_EQ(pixelAtPoint(device->readPixels(), 15, 15), kRed);
+    }
+    EXPECT_EQ(device->scaledCopyCount(), 1u);
+}
+
+// A frame leaves out the background where pictures over it are opaque:
+// clipped to parts of the window or whole, it gives the bytes of drawing
+// each picture straight over the last.
+TEST(RenderDevice, FrameSkippingCoveredBackgroundMatchesDrawingInOrder)
+{
+    Ref<Texture> background(Texture::createWithSurface(makeSurface(20, 16, [](int x, int y) {
+        return std::uint32_t(x * 12) << 24 | std::uint32_t(y * 15) << 16 | 0x40FFu;
+    })));
+    // Clear margins, a translucent rim and an opaque middle.
+    Ref<Texture> sprite(Texture::createWithSurface(makeSurface(30, 20, [](int x, int y) {
+        const int edge = std::min(std::min(x, 29 - x), std::min(y, 19 - y));
+        const std::uint32_t a = edge < 2 ? 0u : edge < 5 ? 90u + std::uint32_t(x * 3) : 255u;
+        return std::uint32_t(x * 8) << 24 | std::uint32_t(200 - y * 9) << 16 | std::uint32_t(x * y) << 8 | a;
+    })));
+    AutoreleasePool::drain();
+    auto draws = [&](RenderDevice& device) {
+        device.drawTexture(*background, AffineTransform::scaling(5, 5), background->getContentSize(), 1);
+        device.drawTexture(*sprite, AffineTransform{2, 0, 0, 2, -9, 10}, sprite->getContentSize(), 1);
+        device.drawTexture(*sprite, AffineTransform{1.5f, 0, 0, 1.5f, 40, 30}, sprite->getContentSize(), 1);
+    };
+    auto straight = RenderDevice::createSoftware(100, 80);
+    draws(*straight); // each draw made at once, in order
+    draws(*straight);
+    const Image expected = straight->readPixels();
+
+    auto framed = RenderDevice::createSoftware(100, 80);
+    framed->drawFrame([&] { draws(*framed); }, true);
+    framed->drawFrame([&] { draws(*framed); }, true);
+    const Image frame = framed->readPixels();
+    EXPECT_EQ(std::memcmp(frame.data(), expected.data(), std::size_t(100) * 80 * 4), 0);
 }
 
 TEST(RenderDevice, TextureAndDeviceMayGoInEitherOrder)

@@ -163,6 +163,30 @@ TEST_F(Files, TakingAFolderIntoUseClearsTheTemporariesOfKilledWritesOnly)
               entries(base));
 }
 
+// The numbered files come from the listing made when the folder is taken
+// into use, and the process's own writes; asking lists nothing.
+TEST_F(Files, NumberedFilesAreKnownFromTheListingAtTakingIntoUse)
+{
+    const std::string base = harness.writablePath() + "numbered/";
+    fs::create_directories(base);
+    for (const char* name : {"3.png", "12.png", "012.png", "99999999999.png", "7.thumb.png", "x4.png", "5",
+                             "20.png.tmp-Ab12Cd"})
+        std::ofstream(base + name) << "x";
+    files->setWritablePath(base);
+    EXPECT_EQ(files->highestNumberedFile(".png"), 12);
+    EXPECT_EQ(files->highestNumberedFile(".thumb.png"), 7);
+    EXPECT_EQ(files->highestNumberedFile(""), 5);
+    EXPECT_EQ(files->highestNumberedFile(".jpg"), -1);
+
+    ASSERT_TRUE(write(base + "30.png", "picture"));
+    EXPECT_EQ(files->highestNumberedFile(".png"), 30);
+    // Put there by another since: not seen until the folder is taken into use again.
+    std::ofstream(base + "40.png") << "x";
+    EXPECT_EQ(files->highestNumberedFile(".png"), 30);
+    files->setWritablePath(base);
+    EXPECT_EQ(files->highestNumberedFile(".png"), 40);
+}
+
 // Only a regular file (or a link to one) is opened; a named pipe, a link to
 // one, a folder or a device answers at once. The alarm turns an open that
 // waits for a pipe's writer into a failure instead of a hang.

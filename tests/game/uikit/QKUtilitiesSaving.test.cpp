@@ -124,6 +124,25 @@ TEST_F(ScreenSaving, SaveUsesPictureZeroWhenTheCounterIsAbsent)
     EXPECT_EQ(hostCalls, std::vector<std::string>{"saveToAlbumWithFile"});
 }
 
+// A numbered picture is a gallery entry and gets its thumbnail, a quarter
+// of it each way, at once; the e-mail picture is none and gets none.
+TEST_F(ScreenSaving, NumberedPictureGetsItsThumbnailAndTheScreenPictureNone)
+{
+    saveLayers("3.png", {redLayer, blueLayer});
+    saveLayers("screen.png", {redLayer});
+    const engine::Image thumbnail = load("3.thumb.png");
+    ASSERT_EQ(thumbnail.width(), kWidth / 4);
+    ASSERT_EQ(thumbnail.height(), kHeight / 4);
+    EXPECT_EQ(at(thumbnail, 50 / 4, 60 / 4), kRed);
+    EXPECT_EQ(at(thumbnail, 150 / 4, 60 / 4), kBlue);
+    EXPECT_EQ(at(thumbnail, 2, 2), kBlack);
+    EXPECT_FALSE(std::filesystem::exists(harness.writablePath() + "screen.thumb.png"));
+
+    // Saved again under its number: the thumbnail follows.
+    saveLayers("3.png", {blueLayer});
+    EXPECT_EQ(at(load("3.thumb.png"), 50 / 4, 60 / 4), kBlack);
+}
+
 TEST_F(ScreenSaving, ScreenPictureIsReplacedByEveryShare)
 {
     saveLayers("screen.png", {redLayer});

@@ -9,6 +9,7 @@
 #include "engine/scene/Transition.h"
 #include "engine/services/Settings.h"
 #include "scenes/decorate/Bear_DecorateScene.h"
+#include "scenes/decorate/Cat_ChangeBackgroundScene.h"
 #include "scenes/decorate/Cat_DecorateScene.h"
 #include "scenes/decorate/Dog_DecorateScene.h"
 #include "scenes/decorate/Rabbit_DecorateScene.h"
@@ -136,6 +137,20 @@ void reachRabbitPopup(testsupport::EngineHarness& harness)
     harness.step();
 }
 
+// Past the cat's dressing: the entertainment items, page 2.
+void reachCatBackgroundPopup(testsupport::EngineHarness& harness)
+{
+    pickBodyType(harness, 20000, 0.7f);
+    if (auto* cat = probe::find<Cat_DecorateScene>(stage())) harness.tapNode(cat->getDoneItem());
+    harness.advance(0.7f);
+    auto* scene = probe::find<Cat_ChangeBackgroundScene>(stage());
+    if (!scene) return;
+    harness.tapNode(scene->getCategoryItem(0));
+    harness.advance(0.7f);
+    if (PopupSprite* shown = popup()) harness.tapNode(shown->getRightItem());
+    harness.step();
+}
+
 void reachBearDisplay(testsupport::EngineHarness& harness)
 {
     pickBodyType(harness, 20002, 0.7f);
@@ -152,7 +167,8 @@ std::string playState()
     const MaterialObj& r = *MaterialObj::getInstance();
     std::string state = std::to_string(r.getGameType()) + " " + std::to_string(r.getEachType()) + " " +
                         r.getAnim() + " " + r.getHead() + " " + r.getEye() + " " + r.getCoat() + " " +
-                        r.getHeadwear() + " " + r.getAccessories() + " " + r.getBackground();
+                        r.getHeadwear() + " " + r.getAccessories() + " " + r.getBackground() + " " +
+                        r.getEntertainment();
     if (PopupSprite* shown = popup())
         state += " page " + std::to_string(shown->getCurrentPage()) + "/" + std::to_string(shown->getPageCount());
     return state;
@@ -267,6 +283,7 @@ const Stage kStages[] = {
     {"DogPopupPage2", reachDogPopup, true, tapPopupItem},
     {"BearPopupPage2", reachBearPopup, true, tapPopupItem},
     {"RabbitPopupPage2", reachRabbitPopup, true, tapPopupItem},
+    {"CatBackgroundPopupPage2", reachCatBackgroundPopup, true, tapPopupItem},
     {"BearDisplay", reachBearDisplay, false, tapSave},
 };
 

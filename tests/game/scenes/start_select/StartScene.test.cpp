@@ -17,6 +17,7 @@
 #include "scenes/select/Dog_SelectDogScene.h"
 #include "scenes/select/Rabbit_SelectRabbitScene.h"
 #include "uikit/QKBgLayer.h"
+#include "uikit/PictureThumbnail.h"
 #include "uikit/QKPopLayer.h"
 
 #include <gtest/gtest.h>
@@ -120,8 +121,9 @@ TEST_P(StartSceneGallery, ShowsTheNewestThreePicturesNewestFirst)
     for (std::size_t i = 0; i < items.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(items[i]->getTag(), 8000 + c.shown[i]);
-        EXPECT_EQ(items[i]->pictureFile(), pathOf(c.shown[i]));
-        EXPECT_FLOAT_EQ(items[i]->getScale(), 0.25f);
+        // The picture's thumbnail, shown as large as a quarter of the picture.
+        EXPECT_EQ(items[i]->pictureFile(), PictureThumbnail::pathFor(pathOf(c.shown[i])));
+        EXPECT_FLOAT_EQ(items[i]->getScale() * items[i]->getContentSize().width, 480 / 4.0f);
     }
     EXPECT_EQ(gallery()->getPosition(), engine::Vec2(240, 32));
 }

@@ -1,0 +1,136 @@
+// What the page costs to download, in headless Chromium with its network
+// and CPU emulation on 127.0.0.1: the bytes before the first frame (as sent,
+// compressed where the server compresses), the time to the first frame on a
+// slow and a fast mobile network with a 4x slower processor, the bytes of
+// the whole first visit (the page's own fetches and the service worker's
+// copy of every file), and of a repeat visit, online and offline.
+// Each row is printed beside the figure of the build in DRESSUP_WEB_BEFORE
+// when that names an earlier build's folder, else beside the figure
+// measured on the page as it was before the download work.
+//   node bench/web/download.mjs     (bench/web/run sets the environment)
+import http from "node:http";
+
+import * as web from "../../tests/web/lib.mjs";
+
+const networks = [
+  { name: "Slow 4G (1.6 Mbit/s, 150 ms)", latency: 150, kbits: 1600 },
+  { name: "10 Mbit/s, 40 ms", latency: 40, kbits: 10000 },
+];
+const CPU_SLOWDOWN = 4;
+// Measured on the page as it was (uncompressed files, PNG pictures).
+const earlier = { bytes: 5.3e6, firstFrame: [38000, 6900], whole: 5.3e6, repeat: 0 };
+
+// A server in front of `base` that counts the body bytes it passes on, as
+// they came from the page's server (compressed or not), each with the time
+// it passed.
+async function countingProxy(base) {
+  const target = new URL(base);
+  const counter = {
+    parts: [],
+    reset() { this.parts = []; },
+    get bytes() { return this.bytesUntil(Infinity); },
+    bytesUntil(time) { return this.parts.reduce((sum, [at, n]) => sum + (at <= time ? n : 0), 0); },
+  };
+  const proxy = http.createServer((request, response) => {
+    const upstream = http.request({ host: target.hostname, port: target.port, path: request.url, method: request.method,
+      headers: { ...request.headers, host: target.host } }, (answer) => {
+      response.writeHead(answer.statusCode, answer.headers);
+      answer.on("data", (part) => counter.parts.push([Date.now(), part.length]));
+      answer.pipe(response);
+    });
+    upstream.on("error", (error) => { response.writeHead(502); response.end(String(error)); });
+    request.pipe(upstream);
+  });
+  await new Promise((resolve) => proxy.listen(0, "127.0.0.1", resolve));
+  return {
+    base: `http://127.0.0.1:${proxy.address().port}`, counter,
+    stop: () => { proxy.closeAllConnections(); proxy.close(); },
+  };
+}
+
+// Milliseconds from the page's start to its first frame, and the clock time
+// of that frame.
+async function firstFrame(page) {
+  await page.waitForFunction(() => Module.timing && Module.timing.firstFrame !== undefined, null, { timeout: 180000 });
+  return page.evaluate(() => ({ ms: Module.timing.firstFrame, at: performance.timeOrigin + Module.timing.firstFrame }));
+}
+
+async function emulate(context, page, network) {
+  const cdp = await context.newCDPSession(page);
+  await cdp.send("Network.enable");
+  await cdp.send("Network.emulateNetworkConditions", {
+    offline: false, latency: network.latency,
+    downloadThroughput: (network.kbits * 1000) / 8, uploadThroughput: (network.kbits * 1000) / 8,
+  });
+  await cdp.send("Emulation.setCPUThrottlingRate", { rate: CPU_SLOWDOWN });
+}
+
+// The first frame's time on `network`, in a fresh context (nothing cached).
+async function timedVisit(browser, base, network) {
+  const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
+  const page = await context.newPage();
+  await emulate(context, page, network);
+  await page.goto(`${base}/dressup.html`);
+  const { ms } = await firstFrame(page);
+  await context.close();
+  return ms;
+}
+
+// Bytes before the first frame, of the whole first visit (until the service
+// worker holds every file), and of a repeat visit online and offline.
+async function countedVisits(browser, base, counter) {
+  const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
+  const page = await context.newPage();
+  counter.reset();
+  await page.goto(`${base}/dressup.html`);
+  // The service worker starts fetching right after the first frame.
+  const beforeFirstFrame = counter.bytesUntil((await firstFrame(page)).at);
+  await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 120000 });
+  await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active.state === "activated");
+  const whole = counter.bytes;
+  counter.reset();
+  await page.reload();
+  await firstFrame(page);
+  const repeat = counter.bytes;
+  await context.setOffline(true);
+  await page.reload();
+  const offline = await firstFrame(page).then(() => true, () => false);
+  await context.close();
+  return { beforeFirstFrame, whole, repeat, offline };
+}
+
+async function measure(browser, dir) {
+  const server = await web.startServer(dir);
+  const proxy = await countingProxy(server.base);
+  try {
+    const counted = await countedVisits(browser, proxy.base, proxy.counter);
+    const times = [];
+    for (const network of networks) times.push(await timedVisit(browser, proxy.base, network));
+    return { ...counted, times };
+  } finally {
+    proxy.stop();
+    server.stop();
+  }
+}
+
+const mb = (n) => `${(n / 1e6).toFixed(2)} MB`;
+const s = (ms) => `${(ms / 1000).toFixed(1)} s`;
+const browser = await web.launch();
+try {
+  const now = await measure(browser, web.webDir);
+  const before = process.env.DRESSUP_WEB_BEFORE ? await measure(browser, process.env.DRESSUP_WEB_BEFORE) : null;
+  const was = before
+    ? { bytes: before.beforeFirstFrame, firstFrame: before.times, whole: before.whole, repeat: before.repeat }
+    : earlier;
+  const rows = [
+    ["bytes before the first frame", mb(was.bytes), mb(now.beforeFirstFrame)],
+    ...networks.map((network, i) =>
+      [`first frame, ${network.name}, ${CPU_SLOWDOWN}x CPU`, s(was.firstFrame[i]), s(now.times[i])]),
+    ["whole first visit (page and service worker)", mb(was.whole), mb(now.whole)],
+    ["a repeat visit", `${was.repeat} bytes`, `${now.repeat} bytes, offline ${now.offline ? "plays" : "FAILS"}`],
+  ];
+  console.log(`page download, Chromium network and CPU emulation on 127.0.0.1 (${before ? "measured" : "earlier"} | now)`);
+  for (const [name, a, b] of rows) console.log(`${name.padEnd(52)} ${a.padStart(12)}   ${b}`);
+} finally {
+  await browser.close();
+}
