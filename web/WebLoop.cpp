@@ -173,7 +173,14 @@ void WebLoop::resize(int width, int height)
     m_touches.cancelAll();
     m_touches.setPicture(m_width, m_height);
     m_device->invalidateFrame();
-    m_session.core().windowResized(m_width, m_height);
+    if (m_device->isOffscreen()) {
+        // The software picture is the engine's own surface: it takes the size too.
+        std::string error;
+        if (!m_session.core().resizeSurface(m_width, m_height, error))
+            std::printf("dressup: %s\n", error.c_str());
+    } else {
+        m_session.core().windowResized(m_width, m_height);
+    }
     if (!m_running)
         present();
     wake();
