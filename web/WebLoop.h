@@ -2,6 +2,8 @@
 // browser's animation frame, and the input.
 #pragma once
 
+#include "runner/FocusOverlay.h"
+#include "runner/PadInput.h"
 #include "runner/TouchInput.h"
 #include "web/CanvasPresenter.h"
 
@@ -27,7 +29,10 @@ class WebSession;
 // in QA mode (`?qa`) the game only moves when a script
 // command steps it, as the headless runner does, and the canvas shows the
 // frame after each command. The mouse is touch 0 and fingers count up from
-// 1; Escape (or the browser's back key) is the back key.
+// 1; Escape (or the browser's back key) is the back key. Tab, the arrows,
+// Enter and Space, and gamepads (the browser's Gamepad API through SDL's
+// game controllers) move and press the focus ring, drawn over the frame;
+// while a gamepad is connected or the ring scans, the loop does not sleep.
 class WebLoop {
 public:
     struct Config {
@@ -73,6 +78,10 @@ private:
     void present();
     // Shows the frame just drawn.
     void show();
+    // Draws the focus ring over the frame just drawn.
+    void drawRing();
+    // Nothing can change until input comes (the loop may sleep).
+    bool nothingToDo() const;
 
     WebSession& m_session;
     SDL_Window* m_window = nullptr;
@@ -80,6 +89,8 @@ private:
     std::unique_ptr<engine::RenderDevice> m_device;
     CanvasPresenter m_canvas; // the software picture's way onto the canvas
     runner::TouchInput m_touches;
+    runner::PadInput m_pads;
+    runner::FocusOverlay m_ring;
     int m_width = 0;
     int m_height = 0;
     int m_commandNumber = 0;
