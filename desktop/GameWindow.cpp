@@ -89,7 +89,7 @@ bool GameWindow::open(const std::string& prefsPath, int width, int height, bool 
     m_frameHeight = height;
     // Fullscreen from the start: the game is laid out for the whole screen.
     SDL_DisplayMode desktop;
-    if (start.fullscreen && SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 &&
+    if ((start.fullscreen || m_startFullscreen) && SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP) == 0 &&
         SDL_GetDesktopDisplayMode(SDL_GetWindowDisplayIndex(m_window), &desktop) == 0) {
         m_frameWidth = desktop.w;
         m_frameHeight = desktop.h;
@@ -105,7 +105,8 @@ void GameWindow::close()
     if (!m_window)
         return;
     const Uint32 flags = SDL_GetWindowFlags(m_window);
-    m_prefs.fullscreen = (flags & kFullscreen) != 0;
+    if (!m_startFullscreen)
+        m_prefs.fullscreen = (flags & kFullscreen) != 0;
     m_prefs.maximized = (flags & SDL_WINDOW_MAXIMIZED) != 0;
     if (!m_prefsPath.empty() && !m_prefs.save(m_prefsPath))
         SDL_Log("dressup: cannot write '%s'", m_prefsPath.c_str());

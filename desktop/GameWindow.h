@@ -34,6 +34,9 @@ public:
     // and maximised and fullscreen state; with `sizeGiven` width x height,
     // neither maximised nor fullscreen, for this run.
     bool open(const std::string& prefsPath, int width, int height, bool sizeGiven, std::string& error);
+    // Before open(): the window opens fullscreen whatever was remembered or
+    // asked, and leaves the remembered fullscreen state as it was.
+    void startFullscreen() { m_startFullscreen = true; }
     // Writes the preferences and closes the window.
     void close();
     SDL_Window* sdl() const { return m_window; }
@@ -64,6 +67,7 @@ private:
     Preferences m_prefs;
     int m_frameWidth = 0;
     int m_frameHeight = 0;
+    bool m_startFullscreen = false;
 };
 
 } // namespace desktop

@@ -32,20 +32,31 @@ void HoldRing::press(std::uint32_t nowMs)
 {
     if (m_held)
         return;
+    if (!m_resumable || nowMs - m_releasedAt > kGraceMs)
+        m_pressedAt = nowMs;
     m_held = true;
-    m_pressedAt = nowMs;
+    m_resumable = false;
+}
+
+void HoldRing::release(std::uint32_t nowMs)
+{
+    if (!m_held)
+        return;
+    m_held = false;
+    m_resumable = true;
+    m_releasedAt = nowMs;
 }
 
 float HoldRing::progress(std::uint32_t nowMs) const
 {
     if (!m_held)
-        return 0;
+        return isShown() ? 1.0f : 0.0f;
     return std::min(1.0f, static_cast<float>(nowMs - m_pressedAt) / static_cast<float>(kHoldMs));
 }
 
 void HoldRing::draw(SDL_Renderer* renderer, int width, int height, std::uint32_t nowMs) const
 {
-    if (!m_held)
+    if (!isShown())
         return;
     const float outer = static_cast<float>(std::min(width, height)) * 0.12f;
     const float inner = outer * 0.72f;

@@ -262,7 +262,7 @@ std::string Options::usage()
            "  --mail on|off       e-mail of the picture; off: the Mail button only says so\n"
            "  --fullscreen        start fullscreen\n"
            "  --kiosk             fullscreen, and no key or close button leaves: a grown-up holds\n"
-           "                      Escape for 3 seconds, then answers the exit question\n"
+           "                      Escape for 3 seconds, lets go, and answers the exit question\n"
            "  --scan SECONDS      the focus ring moves by itself every SECONDS (0.25 to 60)\n"
            "  --lang CODE         the language of the game's texts (kept; English only for now)\n"
            "  --log-input         write each touch and key to standard error\n"

@@ -62,6 +62,8 @@ bool WindowLoop::open(std::string& error)
     // SDL_QUIT, which is left to signals (SIGTERM, SIGINT): those end the run.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
     engine::FileUtils& files = *engine::FileUtils::shared();
+    if (options.fullscreen || options.kiosk)
+        m_frame.startFullscreen();
     if (!m_frame.open(files.getWritablePath() + Preferences::kFileName, options.width, options.height,
                       options.sizeGiven, error))
         return false;
@@ -90,8 +92,6 @@ bool WindowLoop::open(std::string& error)
     engine::Director::instance()->setDrawChangesOnly(true);
     m_notices = std::make_unique<NoticeOverlay>();
     m_gate = std::make_unique<GateOverlay>();
-    if ((options.fullscreen || options.kiosk) && !(SDL_GetWindowFlags(m_window) & SDL_WINDOW_FULLSCREEN))
-        m_frame.toggleFullscreen();
     // The window manager's keys (Alt+F4, Alt+Tab) come to the game instead.
     if (options.kiosk)
         SDL_SetWindowKeyboardGrab(m_window, SDL_TRUE);
@@ -234,7 +234,7 @@ void WindowLoop::logGate()
 void WindowLoop::drawOverlays()
 {
     const std::uint32_t now = SDL_GetTicks();
-    m_overlayDrawn = m_gate->isOpen() || m_hold.isHeld();
+    m_overlayDrawn = m_gate->isOpen() || m_hold.isShown();
     if (!m_overlayDrawn)
         return;
     m_gate->draw(m_renderer);
@@ -276,7 +276,7 @@ void WindowLoop::handleWindow(const SDL_WindowEvent& window)
         break;
     case SDL_WINDOWEVENT_FOCUS_LOST:
         // Escape's release would not come.
-        m_hold.release();
+        m_hold.reset();
         break;
     case SDL_WINDOWEVENT_MINIMIZED:
     case SDL_WINDOWEVENT_HIDDEN:
@@ -329,8 +329,11 @@ bool WindowLoop::handle(const SDL_Event& event)
     case SDL_QUIT:
         return false;
     case SDL_KEYUP:
-        if (event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK)
-            m_hold.release();
+        if ((event.key.keysym.sym == SDLK_ESCAPE || event.key.keysym.sym == SDLK_AC_BACK) && m_hold.isHeld()) {
+            m_hold.release(SDL_GetTicks());
+            if (m_session.options().logInput)
+                std::fprintf(stderr, "dressup: input: key back let go\n");
+        }
         m_session.core().focus().handleKey(event.key);
         break;
     case SDL_MOUSEBUTTONDOWN:
@@ -392,12 +395,18 @@ int WindowLoop::showExitQuestion()
     box.numbuttons = 2;
     box.buttons = buttons;
     int chosen = kAnswerNo;
-    // The box must have the keyboard while it is up.
-    if (kiosk())
+    // The kiosk's box must have the keyboard, and a window manager keeps a
+    // fullscreen window above every other: the grown-up's question is asked
+    // over a plain window.
+    if (kiosk()) {
         SDL_SetWindowKeyboardGrab(m_window, SDL_FALSE);
+        SDL_SetWindowFullscreen(m_window, 0);
+    }
     const int shown = SDL_ShowMessageBox(&box, &chosen);
-    if (kiosk())
+    if (kiosk()) {
+        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
         SDL_SetWindowKeyboardGrab(m_window, SDL_TRUE);
+    }
     if (shown != 0) {
         std::fprintf(stderr, "dressup: cannot show the exit question: %s\n", SDL_GetError());
         return kNotAsked;
@@ -486,16 +495,20 @@ int WindowLoop::run()
         if (!running)
             break;
 
-        double interval = director.getAnimationInterval();
+        const double step = director.getAnimationInterval();
+        double interval = step;
         std::uint64_t now = SDL_GetPerformanceCounter();
         double elapsed = static_cast<double>(now - last) / static_cast<double>(frequency);
-        // In the background, or with nothing moving (no notice up, no event
-        // since the last frame), a few frames a second keep the host's calls
-        // flowing; an event wakes the loop and brings the next frame on time.
-        const bool overlayUp = m_noticeDrawn || m_overlayDrawn || m_gate->isOpen() || m_hold.isHeld();
-        const bool resting = (director.isPaused() || director.isIdle()) && !overlayUp && !m_eventSinceFrame;
+        // In the background, with nothing moving, or until the next change of
+        // a slow action is due (no overlay up, no event since the last
+        // frame), the loop sleeps, waking a few times a second at least to
+        // keep the host's calls flowing; an event wakes it and brings the
+        // next frame on time.
+        const bool overlayUp = m_noticeDrawn || m_overlayDrawn || m_gate->isOpen() || m_hold.isShown();
+        const double due = director.isPaused() ? kRestingInterval : director.timeToNextChange();
+        const bool resting = due > step && !overlayUp && !m_eventSinceFrame;
         if (resting)
-            interval = std::max(interval, kRestingInterval);
+            interval = std::min(due, std::max(step, kRestingInterval));
         if (elapsed < interval) {
             // Not yet time for a frame: no faster than the animation interval,
             // whatever vsync the display claims.
@@ -505,10 +518,13 @@ int WindowLoop::run()
         }
         last = now;
         const double sinceLast = elapsed;
-        // After a rest the frame steps one interval, so that what the input
-        // starts begins at its start.
-        if (rested)
-            elapsed = std::min(elapsed, director.getAnimationInterval());
+        // Input that ends a rest gets a frame of one interval, so that what
+        // it starts begins at its start; the time slept before it, in which
+        // nothing was due, passes first.
+        if (rested && m_eventSinceFrame && elapsed > step) {
+            director.advance(static_cast<float>(elapsed - step));
+            elapsed = step;
+        }
         rested = false;
         m_eventSinceFrame = false;
 
@@ -531,15 +547,16 @@ int WindowLoop::run()
             SDL_RenderPresent(m_renderer);
         }
         // A notice up, or one just gone, needs the whole frame under it again.
-        if (visible && (takeNotices() || m_overlayDrawn || m_gate->isOpen() || m_hold.isHeld()))
+        if (visible && (takeNotices() || m_overlayDrawn || m_gate->isOpen() || m_hold.isShown()))
             m_device->invalidateFrame();
         m_session.drainHostCalls();
         openGateForMail();
         // Every ask is taken: one question answers them.
         const bool hostAsked = m_session.takeExitRequest() && !kiosk();
-        const bool held = m_hold.isFull(SDL_GetTicks());
+        // Asked once Escape is let go: its repeats would answer the question.
+        const bool held = m_hold.isDone(SDL_GetTicks());
         if (held)
-            m_hold.release();
+            m_hold.reset();
         if (const bool closing = std::exchange(m_closeRequested, false); closing || hostAsked || held) {
             running = !confirmExit(closing);
             dropQueuedInput();

@@ -1,11 +1,11 @@
 // The game in an SDL window, driven by real time and a person's input.
 #pragma once
 
-#include "desktop/FocusOverlay.h"
 #include "desktop/GameWindow.h"
 #include "desktop/GateOverlay.h"
 #include "desktop/HoldRing.h"
 #include "desktop/NoticeOverlay.h"
+#include "runner/FocusOverlay.h"
 #include "runner/PadInput.h"
 #include "runner/TouchInput.h"
 
@@ -47,7 +47,9 @@ class Session;
 // ring fills, HoldRing) asks the exit question.
 // Frames step by real time, at most one each animation interval; a frame
 // redraws only what changed and is presented only when something did, and
-// between frames the loop sleeps until the next one or an event.
+// between frames the loop sleeps until the next one is due or an event
+// comes: while only slow actions run (the cat's mouth, a delay), until the
+// next change the engine says is due, and at most a tenth of a second.
 class WindowLoop {
 public:
     explicit WindowLoop(Session& session);
@@ -113,7 +115,7 @@ private:
     std::unique_ptr<engine::RenderDevice> m_device;
     runner::TouchInput m_touches;
     runner::PadInput m_pads;
-    FocusOverlay m_ring;
+    runner::FocusOverlay m_ring;
     bool m_noticeDrawn = false;
     bool m_overlayDrawn = false; // the gate or the ring was drawn last
     int m_gateLogged = 0;        // the gate's questions logged

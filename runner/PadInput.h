@@ -33,6 +33,9 @@ public:
     // Opens every controller attached now that is not open yet (after input
     // was flushed, its plug-in events with it).
     void openAttached();
+    // True while a controller is open (its input is read only while SDL is
+    // pumped, so a loop that sleeps when idle must not while one is there).
+    bool hasOpen() const { return !m_open.empty(); }
 
 private:
     struct Stick {

@@ -18,14 +18,6 @@ namespace web {
 
 namespace {
 
-// Nothing can change until input comes: the game is idle, and neither the
-// browser's input nor the host has anything for it.
-bool nothingToDo()
-{
-    return engine::Director::instance()->isIdle() && dressup_js_host_has_reports() == 0
-           && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0;
-}
-
 // A frame may come a little early (the display's refresh jitters); one
 // that comes far too early (a faster display) waits for the next.
 constexpr double kEarlyFrame = 0.75;
@@ -40,7 +32,8 @@ double nowSeconds()
 
 } // namespace
 
-WebLoop::WebLoop(WebSession& session) : m_session(session)
+WebLoop::WebLoop(WebSession& session)
+    : m_session(session), m_pads([this](runner::FocusInput::Action action) { m_session.core().focus().act(action); })
 {
     // The canvas's input is read before the page host's work of each frame.
     m_session.setInputPump([this] { pollEvents(); });
@@ -66,6 +59,9 @@ bool WebLoop::open(const Config& config, std::string& error)
     SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The page handles every key itself; SDL must not swallow the browser's own.
     SDL_SetHint(SDL_HINT_EMSCRIPTEN_KEYBOARD_ELEMENT, "#canvas");
+    // Gamepads are a way to play, not a need.
+    if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) != 0)
+        std::printf("dressup: no gamepads: %s\n", SDL_GetError());
     m_window = SDL_CreateWindow("Dress-up", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, m_width, m_height,
                                 SDL_WINDOW_SHOWN);
     if (!m_window) {
@@ -81,17 +77,22 @@ bool WebLoop::open(const Config& config, std::string& error)
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
     }
-    if (!m_renderer) {
+    if (m_renderer) {
+        m_device = engine::RenderDevice::wrap(m_renderer);
+    } else {
         if (!config.software)
             std::printf("dressup: no WebGL (%s); drawing with the software renderer\n", SDL_GetError());
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        // The engine draws on a picture of its own, where its blend loops
+        // (SIMD128) run, rather than through SDL's renderer on the window,
+        // which blits with SDL's loops and copies the whole picture to the
+        // canvas in script each frame.
+        m_device = engine::RenderDevice::createSoftware(m_width, m_height);
         m_software = true;
     }
-    if (!m_renderer) {
+    if (!m_device) {
         error = std::string("cannot draw on the canvas: ") + SDL_GetError();
         return false;
     }
-    m_device = engine::RenderDevice::wrap(m_renderer);
     m_session.core().setSurface(m_device.get());
     m_session.core().surfaceCreated(m_width, m_height);
     if (config.qa)
@@ -121,7 +122,8 @@ void WebLoop::stop()
     m_session.close();
     m_session.endRun();
     m_device.reset();
-    SDL_DestroyRenderer(m_renderer);
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
     m_renderer = nullptr;
     SDL_DestroyWindow(m_window);
     m_window = nullptr;
@@ -155,6 +157,16 @@ void WebLoop::wake()
     emscripten_resume_main_loop();
 }
 
+// Nothing can change until input comes: the game is idle, neither the
+// browser's input nor the host has anything for it, no gamepad waits to be
+// read and the ring does not scan.
+bool WebLoop::nothingToDo() const
+{
+    return engine::Director::instance()->isIdle() && dressup_js_host_has_reports() == 0
+           && SDL_PeepEvents(nullptr, 0, SDL_PEEKEVENT, SDL_FIRSTEVENT, SDL_LASTEVENT) == 0 && !m_pads.hasOpen()
+           && m_session.core().focus().scanInterval() <= 0;
+}
+
 void WebLoop::resize(int width, int height)
 {
     if (!m_device || width <= 0 || height <= 0 || (width == m_width && height == m_height))
@@ -167,7 +179,14 @@ void WebLoop::resize(int width, int height)
     m_touches.cancelAll();
     m_touches.setPicture(m_width, m_height);
     m_device->invalidateFrame();
-    m_session.core().windowResized(m_width, m_height);
+    if (m_device->isOffscreen()) {
+        // The software picture is the engine's own surface: it takes the size too.
+        std::string error;
+        if (!m_session.core().resizeSurface(m_width, m_height, error))
+            std::printf("dressup: %s\n", error.c_str());
+    } else {
+        m_session.core().windowResized(m_width, m_height);
+    }
     if (!m_running)
         present();
     wake();
@@ -185,7 +204,8 @@ void WebLoop::frame()
         // releases still reach the game, so no touch is left hanging.
         SDL_Event event;
         while (SDL_PollEvent(&event))
-            if (event.type != SDL_KEYDOWN && event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_FINGERDOWN)
+            if (event.type != SDL_KEYDOWN && event.type != SDL_MOUSEBUTTONDOWN && event.type != SDL_FINGERDOWN
+                && event.type != SDL_CONTROLLERBUTTONDOWN && event.type != SDL_CONTROLLERAXISMOTION)
                 handle(event);
         return;
     }
@@ -208,9 +228,16 @@ void WebLoop::frame()
     }
     runner::RunnerCore& core = m_session.core();
     core.beginFrame();
-    director.mainLoop(static_cast<float>(std::min(elapsed, kLongestFrame)));
-    if (director.wasFrameDrawn())
-        SDL_RenderPresent(m_renderer);
+    const double step = std::min(elapsed, kLongestFrame);
+    core.focus().advance(step);
+    // A ring moved or gone needs the frame under its old place again.
+    if (m_ring.update(core.focus()))
+        m_device->invalidateFrame();
+    director.mainLoop(static_cast<float>(step));
+    if (director.wasFrameDrawn()) {
+        drawRing();
+        show();
+    }
     core.endFrame();
 }
 
@@ -229,7 +256,28 @@ std::string WebLoop::command(const std::string& line)
 void WebLoop::present()
 {
     engine::Director::instance()->drawScene();
-    SDL_RenderPresent(m_renderer);
+    m_ring.update(m_session.core().focus());
+    drawRing();
+    show();
+}
+
+void WebLoop::show()
+{
+    if (m_renderer)
+        SDL_RenderPresent(m_renderer);
+    else
+        m_canvas.present(*m_device);
+}
+
+void WebLoop::drawRing()
+{
+    // The software picture is kept from frame to frame: a ring drawn into
+    // it has the next frame drawn whole, so no ring stays in what that frame
+    // keeps.
+    m_ring.draw(m_device->sdl());
+    if (m_software && m_ring.shown())
+        m_device->invalidateFrame();
+    m_device->invalidateState();
 }
 
 void WebLoop::pollEvents()
@@ -248,10 +296,16 @@ void WebLoop::handle(const SDL_Event& event)
     case SDL_FINGERDOWN:
     case SDL_FINGERMOTION:
     case SDL_FINGERUP:
+        if (event.type == SDL_MOUSEBUTTONDOWN || event.type == SDL_FINGERDOWN)
+            m_session.core().focus().pointerUsed();
         m_touches.handle(event);
         break;
     case SDL_KEYDOWN:
-        handleKey(event.key);
+        if (!m_session.core().focus().handleKey(event.key))
+            handleKey(event.key);
+        break;
+    case SDL_KEYUP:
+        m_session.core().focus().handleKey(event.key);
         break;
     case SDL_WINDOWEVENT:
         if (event.window.event == SDL_WINDOWEVENT_HIDDEN)
@@ -265,6 +319,7 @@ void WebLoop::handle(const SDL_Event& event)
         m_session.core().recreateSurface(true);
         break;
     default:
+        m_pads.handle(event);
         break;
     }
 }

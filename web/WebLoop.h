@@ -2,7 +2,10 @@
 // browser's animation frame, and the input.
 #pragma once
 
+#include "runner/FocusOverlay.h"
+#include "runner/PadInput.h"
 #include "runner/TouchInput.h"
+#include "web/CanvasPresenter.h"
 
 #include <SDL.h>
 
@@ -17,15 +20,19 @@ namespace web {
 
 class WebSession;
 
-// Draws with SDL's GLES2 renderer (WebGL), or its software renderer where
-// WebGL is missing or `software` is asked for. In real time one frame runs
+// Draws with SDL's GLES2 renderer (WebGL), or where WebGL is missing or
+// `software` is asked for with the engine's software device on a picture
+// of its own, whose changed rectangles go onto the canvas's 2D context. In real time one frame runs
 // per animation frame of the browser, never faster than the director's
 // animation interval; a frame in which nothing changed is not drawn, and
 // while the game is idle the loop asks for no frames at all until wake();
 // in QA mode (`?qa`) the game only moves when a script
 // command steps it, as the headless runner does, and the canvas shows the
 // frame after each command. The mouse is touch 0 and fingers count up from
-// 1; Escape (or the browser's back key) is the back key.
+// 1; Escape (or the browser's back key) is the back key. Tab, the arrows,
+// Enter and Space, and gamepads (the browser's Gamepad API through SDL's
+// game controllers) move and press the focus ring, drawn over the frame;
+// while a gamepad is connected or the ring scans, the loop does not sleep.
 class WebLoop {
 public:
     struct Config {
@@ -69,12 +76,21 @@ private:
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
     void present();
+    // Shows the frame just drawn.
+    void show();
+    // Draws the focus ring over the frame just drawn.
+    void drawRing();
+    // Nothing can change until input comes (the loop may sleep).
+    bool nothingToDo() const;
 
     WebSession& m_session;
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<engine::RenderDevice> m_device;
+    CanvasPresenter m_canvas; // the software picture's way onto the canvas
     runner::TouchInput m_touches;
+    runner::PadInput m_pads;
+    runner::FocusOverlay m_ring;
     int m_width = 0;
     int m_height = 0;
     int m_commandNumber = 0;

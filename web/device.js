@@ -113,7 +113,8 @@ Module["device"] = (function () {
     if (running) Module["_dressup_wake"]();
   }
   ["pointerdown", "pointermove", "pointerup", "pointercancel", "touchstart", "touchmove", "touchend",
-   "touchcancel", "mousedown", "mousemove", "mouseup", "wheel", "keydown", "keyup", "focus", "blur"]
+   "touchcancel", "mousedown", "mousemove", "mouseup", "wheel", "keydown", "keyup", "focus", "blur",
+   "gamepadconnected", "gamepaddisconnected"]
     .forEach(function (name) { window.addEventListener(name, wake, { capture: true, passive: true }); });
   window.addEventListener("resize", wake);
   document.addEventListener("visibilitychange", wake);

@@ -4,7 +4,8 @@
 // calls are only recorded. Saving puts the picture in the page's album (its
 // own IndexedDB database) and offers it as a download under the album's
 // name ("picture-0001.png", ...); the report reaches the game on a later
-// frame. E-mail shares the picture where the browser can share files, else
+// frame. E-mail first asks a grown-up a question (not on the QA driver's
+// page), then shares the picture where the browser can share files, else
 // downloads it and opens a mail draft in a hidden frame, so the game's page
 // never leaves; a notice (traced as the host call "notice") says what
 // happened. The exit question is a dialog on the page. Every album request
@@ -131,6 +132,124 @@ Module["host"] = (function () {
     },
   };
 
+  // Shares the picture where the browser can share files, else downloads
+  // it and asks for a mail draft.
+  function mail(bytes, path) {
+    const name = path.split("/").pop();
+    const file = new File([bytes.slice()], name, { type: "image/png" });
+    const subject = "My dress-up picture";
+    const body = "Here is the picture I made in the dress-up game.";
+    const draft = function () {
+      download(bytes.slice(), name);
+      const opened = Module["openMailDraft"]("mailto:?subject=" + encodeURIComponent(subject) +
+        "&body=" + encodeURIComponent(body + " (The picture " + name + " was downloaded: please attach it.)"));
+      notice(opened ? "A mail draft was opened, and the picture " + name + " was downloaded: attach it to the mail."
+        : "The picture " + name + " was downloaded: attach it to a mail.", 6);
+    };
+    if (navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
+      begin();
+      navigator.share({ files: [file], title: subject, text: body }).then(function () {
+        notice("The picture was handed to the share sheet.");
+      }, function (error) {
+        // The player closing the sheet is an answer; anything else is not.
+        if (!error || error.name !== "AbortError") draft();
+      }).finally(end);
+      return;
+    }
+    draft();
+  }
+
+  // The grown-up gate before a picture leaves the page by mail: a
+  // multiplication written in words, typed on number buttons; a wrong answer
+  // brings another question, the cross (or Escape) goes back to the game.
+  // While it is up the game is held and the page takes the keys.
+  const gate = (function () {
+    const names = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+    let box = null;
+    let answer = "";
+    let typed = "";
+    let settle = null;
+    function factor() { return 3 + Math.floor(Math.random() * 7); }
+    function show() {
+      box.querySelector("#gate-typed").textContent = typed + "_";
+    }
+    function ask() {
+      const a = factor();
+      const b = factor();
+      answer = String(a * b);
+      typed = "";
+      box.querySelector("#gate-question").textContent = "For a grown-up: what is " + names[a] + " times " + names[b] + "?";
+      show();
+    }
+    function key(label, id, action) {
+      const button = document.createElement("button");
+      button.textContent = label;
+      button.id = id;
+      button.style.cssText = "margin: 0; padding: 0; width: 72px; height: 72px; font-size: 30px";
+      button.addEventListener("click", action);
+      return button;
+    }
+    function build() {
+      box = document.createElement("div");
+      box.id = "grown-up-gate";
+      box.className = "overlay";
+      box.hidden = true;
+      box.setAttribute("role", "dialog");
+      box.setAttribute("aria-modal", "true");
+      box.setAttribute("aria-labelledby", "gate-question");
+      const inner = document.createElement("div");
+      inner.className = "box";
+      inner.innerHTML = '<div id="gate-question"></div><div id="gate-typed" style="font-size: 30px; margin: 8px"></div>';
+      const pad = document.createElement("div");
+      pad.style.cssText = "display: grid; grid-template-columns: repeat(3, 72px); gap: 10px; justify-content: center";
+      for (const digit of [1, 2, 3, 4, 5, 6, 7, 8, 9]) pad.appendChild(key(String(digit), "gate-" + digit, function () { press(digit); }));
+      const cancel = key("\u2715", "gate-cancel", function () { close(false); });
+      cancel.className = "secondary";
+      cancel.setAttribute("aria-label", "Cancel");
+      pad.appendChild(cancel);
+      pad.appendChild(key("0", "gate-0", function () { press(0); }));
+      inner.appendChild(pad);
+      box.appendChild(inner);
+      document.body.appendChild(box);
+    }
+    function close(passed) {
+      box.hidden = true;
+      Module["_dressup_hold"](0);
+      document.getElementById("canvas").focus();
+      const done = settle;
+      settle = null;
+      if (done) done(passed);
+    }
+    function press(digit) {
+      typed += String(digit);
+      show();
+      if (typed.length < answer.length) return;
+      if (typed === answer) close(true);
+      else ask();
+    }
+    window.addEventListener("keydown", function (event) {
+      if (!box || box.hidden) return;
+      event.stopPropagation();
+      event.preventDefault();
+      if (event.key === "Escape") close(false);
+      else if (/^[0-9]$/.test(event.key)) press(Number(event.key));
+    }, true);
+    return {
+      // Resolves true once the right answer is typed, false on the cross.
+      open: function () {
+        if (!box) build();
+        // One question at a time: a second mail while it is up is dropped.
+        if (settle) return Promise.resolve(false);
+        return new Promise(function (resolve) {
+          settle = resolve;
+          ask();
+          box.hidden = false;
+          Module["_dressup_hold"](1);
+        });
+      },
+    };
+  })();
+
   const zvjni = {
     loadAD: function () { record("loadAD"); },
     showAD: function (show) { record("showAD", [show]); },
@@ -166,28 +285,9 @@ Module["host"] = (function () {
       record("shareByEmailWithFile", [path]);
       const bytes = readPicture(path);
       if (!bytes) return;
-      const name = path.split("/").pop();
-      const file = new File([bytes.slice()], name, { type: "image/png" });
-      const subject = "My dress-up picture";
-      const body = "Here is the picture I made in the dress-up game.";
-      const draft = function () {
-        download(bytes.slice(), name);
-        const opened = Module["openMailDraft"]("mailto:?subject=" + encodeURIComponent(subject) +
-          "&body=" + encodeURIComponent(body + " (The picture " + name + " was downloaded: please attach it.)"));
-        notice(opened ? "A mail draft was opened, and the picture " + name + " was downloaded: attach it to the mail."
-          : "The picture " + name + " was downloaded: attach it to a mail.", 6);
-      };
-      if (navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
-        begin();
-        navigator.share({ files: [file], title: subject, text: body }).then(function () {
-          notice("The picture was handed to the share sheet.");
-        }, function (error) {
-          // The player closing the sheet is an answer; anything else is not.
-          if (!error || error.name !== "AbortError") draft();
-        }).finally(end);
-        return;
-      }
-      draft();
+      // The QA driver's page asks nobody, as a headless run does.
+      if (Module["qa"]) { mail(bytes, path); return; }
+      gate.open().then(function (passed) { if (passed) mail(bytes, path); });
     },
     showPickPhotoWindow: function () { record("showPickPhotoWindow"); },
     showExitConfirmDlg: function () { record("showExitConfirmDlg"); dialog.show(); },

@@ -194,6 +194,15 @@ DeviceCopy* CopyCache::copyOf(Texture::Impl& texture)
 
 bool CopyCache::makeFull(DeviceCopy& copy, const Texture::Impl& texture)
 {
+    if (m_atlas) {
+        const TextureAtlas::Place place = m_atlas->add(texture.surface);
+        if (place.page) {
+            copy.full = place.page;
+            copy.area = place.rect;
+            ++m_uploads;
+            return true;
+        }
+    }
     copy.full = SDL_CreateTextureFromSurface(m_renderer, texture.surface);
     ++m_uploads;
     if (copy.full)
@@ -452,7 +461,9 @@ void CopyCache::release(Texture::Impl& texture, DeviceCopy& copy)
         m_scaledBytes -= pictureBytes(s.width, s.height);
     }
     copy.scaled.clear();
-    if (copy.full)
+    if (copy.full && copy.area.w > 0)
+        m_atlas->remove(TextureAtlas::Place{copy.full, copy.area});
+    else if (copy.full)
         SDL_DestroyTexture(copy.full);
     copy.full = nullptr;
     m_textures.erase(&texture);
@@ -464,6 +475,9 @@ void CopyCache::reset()
     std::vector<Texture::Impl*> holders(m_textures.begin(), m_textures.end());
     for (Texture::Impl* texture : holders)
         texture->dropCopiesOn(this);
+    // The pages go too: after a lost context their pixels are gone.
+    if (m_atlas)
+        useAtlas();
     ++m_generation;
 }
 

@@ -12,6 +12,7 @@
 #include "engine/render/PixelKernels.h"
 #include "engine/render/PixelPool.h"
 #include "engine/render/Texture.h"
+#include "engine/render/TextureAtlas.h"
 
 #include <SDL.h>
 
@@ -65,6 +66,9 @@ struct DeviceCopy {
     CopyCache* cache = nullptr;
     std::uint64_t generation = 0;
     SDL_Texture* full = nullptr;
+    // Where the picture lies in `full` when that is a shared atlas page
+    // (then not owned by this copy); empty when `full` is its own.
+    SDL_Rect area{0, 0, 0, 0};
     std::uint64_t fullId = 0;
     std::vector<ScaledCopy> scaled;
     // Sizes asked for lately without a copy: a size is resampled the second
@@ -108,6 +112,9 @@ public:
     // when SDL cannot make it.
     SDL_Texture* textureOf(ScaledCopy& scaled);
     bool keepsPixels() const { return m_keepPixels; }
+    // Small pictures go into shared pages from now on (accelerated
+    // renderers: draws from one page batch into one draw call).
+    void useAtlas() { m_atlas = std::make_unique<TextureAtlas>(m_renderer); }
     // Pictures uploaded into SDL textures so far.
     std::uint64_t uploads() const { return m_uploads; }
 
@@ -187,6 +194,7 @@ private:
     std::size_t m_scaledBytes = 0;
     std::size_t m_budget = 0; // 0: the default budget
     PixelPool m_pool;
+    std::unique_ptr<TextureAtlas> m_atlas;
     // Jobs' outputs come from m_pool: the maker goes first (its jobs are
     // cancelled by then).
     CopyMaker m_maker;

@@ -37,6 +37,8 @@ struct DrawOp {
     std::uint8_t modulation = 255;
     int flip = 0;
     SDL_Rect dst{0, 0, 0, 0};
+    // The part of `source` drawn (an atlas page's picture); empty: all of it.
+    SDL_Rect src{0, 0, 0, 0};
     SDL_Color color{0, 0, 0, 0};
     std::array<SDL_Vertex, 4> vertices{};
     // The window pixels the op may touch.

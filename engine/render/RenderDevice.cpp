@@ -99,6 +99,7 @@ void useSource(RenderDevice::Impl& d, DrawOp& op, DeviceCopy& copy, const Textur
     op.pixels = drawsItself(d) && !viaSdl ? t.surface : nullptr;
     op.spans = nullptr;
     op.source = op.pixels ? copy.full : d.cache->fullTexture(copy, t);
+    op.src = op.pixels ? SDL_Rect{0, 0, 0, 0} : copy.area;
 }
 
 void useSource(RenderDevice::Impl& d, DrawOp& op, ScaledCopy& scaled, bool viaSdl)
@@ -107,6 +108,19 @@ void useSource(RenderDevice::Impl& d, DrawOp& op, ScaledCopy& scaled, bool viaSd
     op.pixels = drawsItself(d) && !viaSdl ? scaled.pixels : nullptr;
     op.spans = op.pixels && scaled.spans ? scaled.spans->data() : nullptr;
     op.source = op.pixels ? scaled.texture : d.cache->textureOf(scaled);
+    op.src = SDL_Rect{0, 0, 0, 0};
+}
+
+// Texture coordinates of the whole picture moved into its part of an atlas page.
+void intoArea(std::array<SDL_Vertex, 4>& vertices, const SDL_Rect& area)
+{
+    if (area.w <= 0)
+        return;
+    const float page = float(TextureAtlas::kPageSize);
+    for (SDL_Vertex& v : vertices) {
+        v.tex_coord.x = (float(area.x) + v.tex_coord.x * float(area.w)) / page;
+        v.tex_coord.y = (float(area.y) + v.tex_coord.y * float(area.h)) / page;
+    }
 }
 
 } // namespace
@@ -195,6 +209,8 @@ std::unique_ptr<RenderDevice> RenderDevice::wrap(SDL_Renderer* renderer)
     if (SDL_GetRendererInfo(renderer, &info) == 0)
         d.software = (info.flags & SDL_RENDERER_SOFTWARE) != 0;
     d.cache = std::make_unique<CopyCache>(renderer, false);
+    if (!d.software)
+        d.cache->useAtlas();
     d.painter = std::make_unique<FramePainter>(d);
     return device;
 }
@@ -334,6 +350,7 @@ void planTurned(RenderDevice::Impl& d, Texture::Impl& t, DeviceCopy& copy,
     }
     op.kind = DrawOp::Kind::Geometry;
     op.vertices = quadVertices(m, w, h, outH, SDL_Color{255, 255, 255, op.modulation});
+    intoArea(op.vertices, op.src);
     op.bounds = boundsOf(op.vertices);
     op.exactWhenClipped = !d.software;
 }
@@ -452,7 +469,7 @@ bool copyIntoOwnedSurface(RenderDevice::Impl& d, const DrawOp& op, const SDL_Rec
         else if (blend)
             pixels::blendOver(to, row, area.w);
         else
-            std::memcpy(to, row, std::size_t(area.w) * 4);
+            pixels::copyRow(to, row, area.w);
     }
     return true;
 }
@@ -470,9 +487,9 @@ void RenderDevice::Impl::execute(const DrawOp& op, const SDL_Rect& clip, std::sp
             SDL_SetTextureAlphaMod(op.source, op.modulation);
         ++counts.draws;
         if (op.flip == 0)
-            SDL_RenderCopy(renderer, op.source, nullptr, &op.dst);
+            SDL_RenderCopy(renderer, op.source, op.src.w > 0 ? &op.src : nullptr, &op.dst);
         else
-            SDL_RenderCopyEx(renderer, op.source, nullptr, &op.dst, 0, nullptr,
+            SDL_RenderCopyEx(renderer, op.source, op.src.w > 0 ? &op.src : nullptr, &op.dst, 0, nullptr,
                              SDL_RendererFlip(op.flip));
         if (op.modulation < 255)
             SDL_SetTextureAlphaMod(op.source, 255);
@@ -619,6 +636,10 @@ void RenderDevice::setCopiesAhead(bool ahead) { m_impl->copiesAhead = ahead; }
 void RenderDevice::invalidateFrame() { m_impl->painter->invalidate(); }
 
 std::int64_t RenderDevice::lastFramePixels() const { return m_impl->painter->lastPixels(); }
+
+const std::vector<SDL_Rect>& RenderDevice::lastFrameRects() const { return m_impl->painter->lastDamage().rects(); }
+
+SDL_Surface* RenderDevice::outputSurface() const { return m_impl->surface; }
 
 // --- targets and state -------------------------------------------------------
 

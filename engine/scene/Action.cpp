@@ -9,6 +9,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdarg>
+#include <limits>
 
 namespace engine {
 
@@ -235,6 +236,11 @@ DelayTime* DelayTime::create(float seconds)
     return makeAction<DelayTime>([&](DelayTime& a) { a.initWithDuration(seconds); });
 }
 
+float DelayTime::timeToNextChange() const
+{
+    return std::max(0.0f, m_duration - m_elapsed);
+}
+
 // --- Call-backs -------------------------------------------------------------
 
 CallFunc* CallFunc::create(std::function<void(Node*)> call)
@@ -314,6 +320,11 @@ bool Sequence::isDone() const
     return m_current >= m_actions.size();
 }
 
+float Sequence::timeToNextChange() const
+{
+    return m_current < m_actions.size() ? m_actions[m_current]->timeToNextChange() : 0.0f;
+}
+
 void Sequence::stop()
 {
     if (m_started && m_current < m_actions.size() && m_actions[m_current]->getTarget())
@@ -359,6 +370,14 @@ bool Spawn::isDone() const
     return std::all_of(m_actions.begin(), m_actions.end(), [](const auto& a) { return a->isDone(); });
 }
 
+float Spawn::timeToNextChange() const
+{
+    float soonest = std::numeric_limits<float>::infinity();
+    for (const auto& a : m_actions)
+        if (!a->isDone()) soonest = std::min(soonest, a->timeToNextChange());
+    return std::isinf(soonest) ? 0.0f : soonest;
+}
+
 void Spawn::stop()
 {
     for (auto& a : m_actions)
@@ -394,6 +413,11 @@ void RepeatForever::step(float dt)
     if (rest > 0) m_inner->step(rest);
 }
 
+float RepeatForever::timeToNextChange() const
+{
+    return m_inner->timeToNextChange();
+}
+
 // --- Frame animation --------------------------------------------------------
 
 Animate* Animate::create(Animation* animation)
@@ -425,6 +449,16 @@ void Animate::update(float t)
     if (index == m_lastFrame) return;
     m_lastFrame = index;
     sprite->setTexture(frames[static_cast<std::size_t>(index)].get());
+}
+
+float Animate::timeToNextChange() const
+{
+    const int count = static_cast<int>(m_animation->frames().size());
+    // Before its first step nothing is shown yet.
+    if (m_lastFrame < 0 || count == 0) return 0.0f;
+    const float next = m_lastFrame + 1 < count ? m_duration * static_cast<float>(m_lastFrame + 1) / static_cast<float>(count)
+                                               : m_duration;
+    return std::max(0.0f, next - m_elapsed);
 }
 
 void Animate::stop()

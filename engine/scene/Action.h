@@ -34,6 +34,10 @@ public:
     virtual void step(float dt) = 0;
     // Sets the state at fraction t (0..1).
     virtual void update(float t) {}
+    // Seconds of steps this action can take before it may change anything
+    // (at most the time it has left): 0 when any step may, as a move's does.
+    // A host may sleep that long and then step it all at once.
+    virtual float timeToNextChange() const { return 0; }
     Node* getTarget() const { return m_target; }
     int getTag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
@@ -159,6 +163,8 @@ private:
 class DelayTime : public ActionInterval {
 public:
     static DelayTime* create(float seconds);
+    // The time it has left: a delay changes nothing.
+    float timeToNextChange() const override;
 };
 
 // Calls a function with the node that runs the action: usually a member
@@ -183,6 +189,8 @@ public:
     void step(float dt) override;
     bool isDone() const override;
     void stop() override;
+    // The running action's.
+    float timeToNextChange() const override;
 
 private:
     std::vector<Ref<FiniteTimeAction>> m_actions;
@@ -198,6 +206,8 @@ public:
     void step(float dt) override;
     bool isDone() const override;
     void stop() override;
+    // The soonest of its running actions'.
+    float timeToNextChange() const override;
 
 private:
     std::vector<Ref<FiniteTimeAction>> m_actions;
@@ -209,6 +219,8 @@ public:
     void startWithTarget(Node* target) override;
     void step(float dt) override;
     bool isDone() const override { return false; }
+    // The repeated action's (its restart comes no sooner than its end).
+    float timeToNextChange() const override;
 
 private:
     Ref<ActionInterval> m_inner;
@@ -222,6 +234,8 @@ public:
     void startWithTarget(Node* target) override;
     void update(float t) override;
     void stop() override;
+    // The time until the next frame shows (or the animation ends).
+    float timeToNextChange() const override;
     Animation* getAnimation() const { return m_animation.get(); }
 
 private:

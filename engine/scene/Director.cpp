@@ -142,6 +142,12 @@ bool Director::isIdle() const
     return m_impl->queue.empty() && !isInTransition() && !Node::anyRunningNodes();
 }
 
+double Director::timeToNextChange() const
+{
+    if (!m_impl->queue.empty() || isInTransition()) return 0;
+    return Node::timeToNextChange();
+}
+
 void Director::pause()
 {
     m_paused = true;
@@ -177,17 +183,21 @@ void Director::setSceneObserver(SceneObserver observer)
     m_impl->observer = std::move(observer);
 }
 
+void Director::advance(float dt)
+{
+    if (m_paused) return;
+    Node::advanceRunningNodes(dt);
+    if (TransitionScene* t = m_impl->transition()) {
+        Ref<TransitionScene> hold(t);
+        t->advance(dt);
+    }
+    m_totalTime += dt;
+}
+
 void Director::mainLoop(float dt)
 {
     deliverInput();
-    if (!m_paused) {
-        Node::advanceRunningNodes(dt);
-        if (TransitionScene* t = m_impl->transition()) {
-            Ref<TransitionScene> hold(t);
-            t->advance(dt);
-        }
-        m_totalTime += dt;
-    }
+    advance(dt);
     applySceneChange();
     m_impl->statsTime += dt;
     ++m_impl->statsFrames;

@@ -79,6 +79,11 @@ public:
 
     // One frame of dt seconds.
     void mainLoop(float dt);
+    // Advances actions, scheduled calls and a running transition by dt, as
+    // a frame does, without delivering input or drawing (nothing while
+    // paused): a host that slept through time in which nothing was due
+    // catches up with it before the frame that input woke it for.
+    void advance(float dt);
     // Draws the running scene now, all of it (and the stats overlay when on).
     void drawScene();
     // Headless runs turn drawing off and draw only when a picture is needed.
@@ -94,6 +99,11 @@ public:
     // True when frames change nothing until input comes: no input queued, no
     // scene change or transition, no action or scheduled call running.
     bool isIdle() const;
+    // Seconds of game time before a frame may change something: 0 with input
+    // queued, a scene change or transition, or anything moving; until the
+    // next due step of a slow action (a delay, a frame animation's next
+    // frame) or scheduled call; infinity when idle. Input comes on top.
+    double timeToNextChange() const;
 
     std::uint64_t getFrameCount() const { return m_frames; }
     // Game time advanced so far, in seconds.

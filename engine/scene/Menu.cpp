@@ -1,7 +1,9 @@
 #include "engine/scene/Menu.h"
 
 #include "engine/scene/Director.h"
+#include "engine/scene/TouchAreas.h"
 
+#include <algorithm>
 #include <cstdarg>
 #include <vector>
 
@@ -110,14 +112,19 @@ void Menu::registerWithTouchDispatcher()
 
 MenuItem* Menu::itemAt(Vec2 location) const
 {
+    const Node* top = this;
+    while (top->getParent()) top = top->getParent();
+    const Size win = Director::instance()->getWinSize();
+    const auto areas = TouchAreas::of(*top, Rect(0, 0, win.width, win.height));
     const auto items = itemsOf(*this);
     // The item drawn on top is hit first.
     for (auto it = items.rbegin(); it != items.rend(); ++it) {
         MenuItem* item = *it;
         if (!item->isVisible() || !item->isEnabled()) continue;
-        const Vec2 local = item->convertToNodeSpace(location);
-        const Size size = item->getContentSize();
-        if (Rect(0, 0, size.width, size.height).containsPoint(local)) return item;
+        const auto entry = std::find_if(areas.begin(), areas.end(),
+                                        [item](const TouchAreas::Entry& e) { return e.item == item; });
+        const Rect area = entry != areas.end() ? entry->area : TouchAreas::drawnBox(*item);
+        if (area.containsPoint(location)) return item;
     }
     return nullptr;
 }

@@ -157,6 +157,10 @@ public:
     static void advanceRunningNodes(float dt);
     // True when some node on the stage has actions or scheduled calls.
     static bool anyRunningNodes();
+    // Seconds of game time before an action or scheduled call of a node on
+    // the stage may change something (0: at the next frame; infinity: none
+    // runs).
+    static float timeToNextChange();
 
     // --- Layout for the window ----------------------------------------------
     // Places the node for a window of `window` points. A node's rule runs

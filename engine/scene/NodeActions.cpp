@@ -4,6 +4,7 @@
 #include "engine/scene/Action.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace engine {
 
@@ -49,6 +50,19 @@ void Node::advanceRunningNodes(float dt)
 bool Node::anyRunningNodes()
 {
     return !tickingNodes().empty();
+}
+
+float Node::timeToNextChange()
+{
+    float soonest = std::numeric_limits<float>::infinity();
+    for (const Node* node : tickingNodes()) {
+        for (const RunningAction& r : node->m_actions)
+            soonest = std::min(soonest, r.started ? r.action->timeToNextChange() : 0.0f);
+        for (const Scheduled& s : node->m_scheduled)
+            soonest = std::min(soonest, s.interval > 0 ? std::max(0.0f, s.interval - s.elapsed) : 0.0f);
+        if (soonest <= 0) return 0;
+    }
+    return soonest;
 }
 
 bool Node::hasAction(const Action* action) const

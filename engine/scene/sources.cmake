@@ -8,6 +8,7 @@ list(APPEND ENGINE_SOURCES
   scene/Menu.cpp
   scene/MenuItem.cpp
   scene/Node.cpp
+  scene/TouchAreas.cpp
   scene/NodeActions.cpp
   scene/NodeTransform.cpp
   scene/Scene.cpp

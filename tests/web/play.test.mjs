@@ -92,6 +92,77 @@ describe("real input", () => {
     await context.close();
   });
 
+  test("Tab and the arrows move a ring drawn on the canvas, Enter presses; a click hides the ring", async () => {
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 } });
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html`);
+    await web.waitForScene(page, "StartScene");
+    await page.waitForTimeout(1600); // the opening animation
+    await page.locator("#canvas").focus();
+    await page.keyboard.press("Tab"); // shows the ring on the first button, the cat
+    await page.keyboard.press("ArrowRight");
+    await page.waitForTimeout(200);
+    const trace = await page.evaluate(() => window.dressup.trace());
+    const dog = trace.filter((entry) => entry.kind === "focus" && JSON.stringify(entry.tags) === "[20001]").pop();
+    assert.ok(dog, "the ring went on to the dog");
+    // The ring's bright band, a few pixels left of the dog's button.
+    const [x, y] = await web.pagePoint(page, [dog.rect[0] - 8, dog.rect[1] + dog.rect[3] / 2]);
+    const ring = await page.screenshot({ clip: { x, y, width: 1, height: 1 } });
+    const ringPixel = await page.evaluate(async (png) => {
+      const image = await createImageBitmap(await (await fetch(`data:image/png;base64,${png}`)).blob());
+      const canvas = new OffscreenCanvas(1, 1);
+      const context2d = canvas.getContext("2d");
+      context2d.drawImage(image, 0, 0);
+      return Array.from(context2d.getImageData(0, 0, 1, 1).data.slice(0, 3));
+    }, ring.toString("base64"));
+    assert.ok(ringPixel[0] > 200 && ringPixel[1] > 170 && ringPixel[2] < 80, `the ring's yellow, not ${ringPixel}`);
+    await page.keyboard.press("ArrowLeft");
+    await page.keyboard.press("Enter");
+    const select = await web.waitForScene(page, "Cat_SelectCatScene");
+    assert.equal(select.record.gameType, 0, "Enter took the cat");
+    const [mx, my] = await web.pagePoint(page, [5, 5]);
+    await page.mouse.click(mx, my);
+    await page.waitForTimeout(200);
+    const after = await page.evaluate(() => window.dressup.trace());
+    assert.equal(web.count(after, { kind: "sound", call: "playEffect", file: "sub_button.wav", loop: false }), 1);
+    web.noErrors(page);
+    await context.close();
+  });
+
+  test("a gamepad connected during play moves the ring with its D-pad and presses with A", async () => {
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 } });
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html`);
+    await web.waitForScene(page, "StartScene");
+    await page.waitForTimeout(1600); // the opening animation
+    // A standard gamepad as the Gamepad API gives one, and its plugging in.
+    await page.evaluate(() => {
+      const pad = { id: "test pad", index: 0, mapping: "standard", connected: true, timestamp: 1,
+                    axes: [0, 0, 0, 0], buttons: Array.from({ length: 17 }, () => ({ pressed: false, value: 0 })) };
+      navigator.getGamepads = () => [pad];
+      window.testPad = pad;
+      const event = new Event("gamepadconnected");
+      Object.defineProperty(event, "gamepad", { value: pad });
+      window.dispatchEvent(event);
+    });
+    await page.waitForTimeout(300); // the game opens it
+    // Standard mapping: 0 is A, 15 the D-pad's right.
+    // The first press shows the ring on the cat, the second moves it on.
+    for (const button of [15, 15, 0]) {
+      for (const pressed of [true, false]) {
+        await page.evaluate(([index, down]) => {
+          window.testPad.buttons[index] = { pressed: down, value: down ? 1 : 0 };
+          window.testPad.timestamp += 1;
+        }, [button, pressed]);
+        await page.waitForTimeout(100);
+      }
+    }
+    const select = await web.waitForScene(page, "Dog_SelectDogScene");
+    assert.equal(select.record.gameType, 1, "A took the dog the ring was on");
+    const trace = await page.evaluate(() => window.dressup.trace());
+    assert.equal(web.count(trace, { kind: "focus", tags: [20001] }), 1, "the ring on the dog");
+    web.noErrors(page);
+    await context.close();
+  });
+
   test("Escape asks the exit question; Escape, Enter, Space or No plays on, Yes ends with play again", async () => {
     const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 } });
     const page = await web.openPage(context, `${shared.server.base}/dressup.html`);

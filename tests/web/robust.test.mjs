@@ -133,6 +133,54 @@ describe("the page's messages", () => {
     await context.close();
   });
 
+  test("a grown-up's question stands before a mail: the cross sends nothing, only the right answer sends", async () => {
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
+    await context.addInitScript(() => {
+      Object.defineProperty(navigator, "canShare", { value: undefined });
+    });
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640`);
+    await web.playCatToDisplay(page);
+    // The driver brought the cat here in no time; from now on the page is a
+    // player's. The drafts asked for are noted, not launched: the browser
+    // allows few launches of a mail program, and the next test needs one.
+    await page.evaluate(() => {
+      window.Module.qa = false;
+      window.drafts = [];
+      window.Module.openMailDraft = (url) => { window.drafts.push(url); return true; };
+    });
+    const downloads = [];
+    page.on("download", (download) => downloads.push(download.suggestedFilename()));
+    const gate = page.locator("#grown-up-gate");
+    const names = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
+    const answer = async () => {
+      const [, a, b] = (await page.locator("#gate-question").textContent()).match(/what is (\w+) times (\w+)\?/);
+      return names.indexOf(a) * names.indexOf(b);
+    };
+    const type = async (number) => { for (const digit of String(number)) await page.click(`#gate-${digit}`); };
+
+    await web.tapPicture(page, "ui_fxt2.png");
+    await gate.waitFor({ state: "visible" });
+    await page.click("#gate-cancel");
+    await gate.waitFor({ state: "hidden" });
+    await web.tapPicture(page, "ui_fxt2.png");
+    await gate.waitFor({ state: "visible" });
+    const first = await answer();
+    await type(first === 9 ? 8 : first + 1);
+    assert.ok(await gate.isVisible(), "a wrong answer closed the question");
+    assert.deepEqual(downloads, [], "a picture left before the right answer");
+    await type(await answer());
+    await gate.waitFor({ state: "hidden" });
+    await page.waitForTimeout(300);
+    assert.deepEqual(downloads, ["screen.png"], "the picture after the right answer");
+    assert.equal(await page.evaluate(() => window.drafts.length), 1, "mail drafts asked for");
+    assert.match(await page.locator("#notice").textContent(), /mail draft was opened/);
+    const trace = await page.evaluate(() => window.dressup.trace());
+    assert.equal(web.count(trace, { kind: "host", call: "shareByEmailWithFile", args: ["/data/screen.png"] }), 2,
+      "the game's e-mail calls, one a tap, as without the question");
+    web.noErrors(page);
+    await context.close();
+  });
+
   test("a mail draft never unloads the page, and a notice says what happened", async () => {
     const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
     await context.addInitScript(() => {

@@ -5,12 +5,19 @@
 #include "engine/scene/Director.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/Transition.h"
+#include "engine/render/View.h"
 #include "engine/render/TextureCache.h"
 #include "support/EngineHarness.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
+#include <limits>
 #include <ostream>
+#include <utility>
+#include <vector>
 
 #include <functional>
 
@@ -279,4 +286,126 @@ TEST_F(Actions, AnimateCanPutTheFirstPictureBack)
     EXPECT_NE(before, sprite->getTexture());
     harness.step(10);
     EXPECT_EQ(before, sprite->getTexture());
+}
+
+// How long a host may sleep before a frame changes anything, for what runs.
+struct DueCase {
+    const char* name;
+    std::function<void(Node*)> start; // runs actions on the node
+    float after;                      // seconds stepped before asking
+    double due;                       // expected (infinity: idle)
+};
+
+void PrintTo(const DueCase& c, std::ostream* os) { *os << c.name; }
+
+class ActionsDue : public Actions, public ::testing::WithParamInterface<DueCase> {};
+
+TEST_P(ActionsDue, TimeToTheNextChange)
+{
+    const DueCase& c = GetParam();
+    c.start(node);
+    harness.advance(c.after);
+    const double due = Director::instance()->timeToNextChange();
+    if (std::isinf(c.due))
+        EXPECT_TRUE(std::isinf(due)) << due;
+    else
+        EXPECT_NEAR(due, c.due, 1e-4);
+}
+
+const double kNever = std::numeric_limits<double>::infinity();
+
+INSTANTIATE_TEST_SUITE_P(
+    Actions, ActionsDue,
+    ::testing::Values(
+        DueCase{"Idle", [](Node*) {}, 0.1f, kNever},
+        DueCase{"Moving", [](Node* n) { n->runAction(MoveTo::create(1, {10, 10})); }, 0.1f, 0},
+        DueCase{"Delay", [](Node* n) { n->runAction(DelayTime::create(0.5f)); }, 0.1f, 0.4},
+        DueCase{"DelayThenCall",
+                [](Node* n) { n->runAction(Sequence::create({DelayTime::create(0.5f), CallFunc::create([](Node*) {})})); },
+                0.2f, 0.3},
+        DueCase{"DelayThenMove",
+                [](Node* n) { n->runAction(Sequence::create({DelayTime::create(0.25f), MoveTo::create(1, {9, 9})})); },
+                0.5f, 0},
+        DueCase{"SpawnTheSooner",
+                [](Node* n) { n->runAction(Spawn::create({DelayTime::create(0.3f), DelayTime::create(0.8f)})); },
+                0.1f, 0.2},
+        DueCase{"RepeatedDelay",
+                [](Node* n) { n->runAction(RepeatForever::create(DelayTime::create(0.5f))); }, 0.6f, 0.4},
+        DueCase{"NextAnimationFrame",
+                [](Node* n) {
+                    Sprite* sprite = Sprite::create("frame-start.png");
+                    n->addChild(sprite);
+                    Animation* animation = Animation::create();
+                    for (const char* file : {"frame-1.png", "frame-2.png", "frame-3.png"})
+                        animation->addSpriteFrameWithFileName(file);
+                    animation->setDelayPerUnit(0.2f);
+                    sprite->runAction(Animate::create(animation));
+                },
+                0.25f, 0.15},
+        DueCase{"ScheduledCall", [](Node* n) { n->schedule([](float) {}, 0.25f); }, 0.1f, 0.15},
+        DueCase{"EveryFrameCall", [](Node* n) { n->schedule([](float) {}); }, 0.1f, 0},
+        DueCase{"ActionOffTheStage", [](Node*) { Node::create()->runAction(DelayTime::create(5)); }, 0, kNever}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(Actions, NothingIsDueWithInputQueuedOrATransition)
+{
+    node->runAction(DelayTime::create(2));
+    harness.step();
+    View::shared()->handleTouchBegan(0, 10, 10);
+    EXPECT_EQ(Director::instance()->timeToNextChange(), 0);
+    harness.step();
+    Director::instance()->replaceScene(TransitionFade::create(1, Scene::create(), {0, 0, 0}));
+    EXPECT_EQ(Director::instance()->timeToNextChange(), 0);
+}
+
+// A host that sleeps until the next change and then steps the time slept
+// sees every change a 60 Hz host sees, in the same order, waking only for them.
+TEST_F(Actions, SleepingUntilEachChangeMissesNoneAndWakesOnlyForThem)
+{
+    Sprite* sprite = Sprite::create("frame-start.png");
+    scene->addChild(sprite);
+    int calls = 0;
+    Animation* animation = Animation::create();
+    const Ref<Animation> kept(animation); // played twice
+    for (const char* file : {"frame-1.png", "frame-2.png", "frame-3.png"}) animation->addSpriteFrameWithFileName(file);
+    animation->setDelayPerUnit(0.2f);
+    sprite->runAction(RepeatForever::create(
+        Sequence::create({Animate::create(animation), DelayTime::create(0.7f), CallFunc::create([&](Node*) { ++calls; })})));
+    harness.step();
+
+    using State = std::pair<const Texture*, int>;
+    auto state = [&] { return State(sprite->getTexture(), calls); };
+    auto changes = [&](auto&& stepOnce, double seconds) {
+        std::vector<State> seen{state()};
+        int wakes = 0;
+        for (double t = 0; t < seconds; ++wakes) {
+            t += stepOnce();
+            if (state() != seen.back()) seen.push_back(state());
+        }
+        return std::make_pair(seen, wakes);
+    };
+    Director* director = Director::instance();
+    const auto [sleeping, wakes] = changes([&] {
+        const float dt = std::max(float(director->timeToNextChange()), 1.0f / 60);
+        director->mainLoop(dt);
+        return double(dt);
+    }, 3.9);
+    // The same play again, from its start, at 60 frames a second.
+    sprite->stopAllActions();
+    sprite->setTexture(TextureCache::shared()->addImage("frame-start.png"));
+    calls = 0;
+    sprite->runAction(RepeatForever::create(
+        Sequence::create({Animate::create(animation), DelayTime::create(0.7f), CallFunc::create([&](Node*) { ++calls; })})));
+    harness.step();
+    const auto [everyFrame, frames] = changes([&] {
+        director->mainLoop(1.0f / 60);
+        return 1.0 / 60;
+    }, 3.9);
+
+    EXPECT_EQ(sleeping, everyFrame);
+    ASSERT_GE(everyFrame.size(), 12u) << "three rounds: three frames and a call each";
+    // Besides the changes, only each animation's end (which may put a
+    // picture back) wakes it: three rounds in 3.9 s.
+    EXPECT_LE(wakes, static_cast<int>(sleeping.size()) - 1 + 3);
+    EXPECT_GT(frames, 10 * wakes);
 }

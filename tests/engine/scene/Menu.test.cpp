@@ -67,7 +67,8 @@ TEST_F(Menus, TapOnAnItemCallsItsCallBackOnce)
     harness.tap(240 + 29, 160 - 19);
     EXPECT_EQ(2, taps);
     harness.tap(240 + 31, 160);
-    harness.tap(240, 160 + 21);
+    // 40 high, its touch area is 48: it ends 24 below the centre.
+    harness.tap(240, 160 + 25);
     EXPECT_EQ(2, taps) << "outside the item";
 }
 
@@ -284,4 +285,35 @@ TEST_F(Menus, ImageItemShowsItsPicturesAndTheTarget)
     harness.touchUp(240, 160);
     EXPECT_EQ(folder + "button.png", item->pictureFile());
     EXPECT_EQ(item, target->last);
+}
+
+// Small items are hit within a touch area grown to 48 points about their
+// centre, cut halfway across the gap to a neighbour and kept in the window.
+TEST_F(Menus, SmallItemsAreHitInAGrownTouchAreaThatStopsAtNeighboursAndTheEdge)
+{
+    int taps = 0;
+    MenuItemSprite* left = makeItem(20, 20, &taps);   // art 210..230 x 150..170
+    MenuItemSprite* right = makeItem(20, 20, &taps);  // art 250..270
+    MenuItemSprite* atEdge = makeItem(20, 20, &taps); // art 5..25
+    left->setPosition(-20, 0);
+    right->setPosition(20, 0);
+    atEdge->setPosition(-225, 0);
+    Menu* menu = Menu::create({left, right, atEdge});
+    scene->addChild(menu);
+
+    const struct {
+        Vec2 point;
+        MenuItem* hit;
+    } cases[] = {
+        {{198, 138}, left},  {{195, 160}, nullptr}, {{238, 160}, left},     {{242, 160}, right},
+        {{283, 183}, right}, {{286, 160}, nullptr}, {{0.5f, 160}, atEdge},  {{38, 160}, atEdge},
+        {{40, 160}, nullptr}, {{15, 185}, nullptr}, {{220, 186}, nullptr},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(menu->itemAt(c.point), c.hit) << c.point.x << "," << c.point.y;
+
+    // The areas follow the items when they move.
+    right->setPosition(60, 0); // art 290..310: the gap is now 230..290
+    EXPECT_EQ(menu->itemAt({243, 160}), left);
+    EXPECT_EQ(menu->itemAt({277, 160}), right);
 }

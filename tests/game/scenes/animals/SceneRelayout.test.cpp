@@ -3,9 +3,12 @@
 // shape puts them, all inside the window, and a tap reaches the moved button.
 #include "SceneProbe.h"
 #include "app/MaterialObj.h"
+#include "engine/input/FocusRing.h"
+#include "engine/input/TouchDispatcher.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/MenuItem.h"
+#include "engine/scene/TouchAreas.h"
 #include "engine/scene/Transition.h"
 #include "engine/services/Settings.h"
 #include "scenes/decorate/Bear_DecorateScene.h"
@@ -337,6 +340,95 @@ TEST_P(SceneRelayout, KeepsTheSceneAndMovesItsButtonsWithTheWindow)
 }
 
 INSTANTIATE_TEST_SUITE_P(Stages, SceneRelayout, ::testing::ValuesIn(kStages),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// --- touch areas: big enough for a small finger, never sharing a point ------
+
+constexpr float kEdgeSlack = 0.01f;
+
+bool near(float a, float b)
+{
+    return std::fabs(a - b) <= kEdgeSlack;
+}
+
+bool overlap(const engine::Rect& a, const engine::Rect& b)
+{
+    return a.minX() < b.maxX() - kEdgeSlack && b.minX() < a.maxX() - kEdgeSlack &&
+           a.minY() < b.maxY() - kEdgeSlack && b.minY() < a.maxY() - kEdgeSlack;
+}
+
+// An area short of the minimum on an axis must be stopped there: by the
+// window's edge or by a neighbour's area on one of its two sides.
+bool boundedOnX(const engine::Rect& a, const std::vector<engine::Rect>& others, float width)
+{
+    if (a.size.width >= engine::TouchAreas::kMinimumSide - kEdgeSlack) return true;
+    if (near(a.minX(), 0) || near(a.maxX(), width)) return true;
+    return std::any_of(others.begin(), others.end(),
+                       [&](const engine::Rect& o) { return near(a.maxX(), o.minX()) || near(a.minX(), o.maxX()); });
+}
+
+bool boundedOnY(const engine::Rect& a, const std::vector<engine::Rect>& others, float height)
+{
+    if (a.size.height >= engine::TouchAreas::kMinimumSide - kEdgeSlack) return true;
+    if (near(a.minY(), 0) || near(a.maxY(), height)) return true;
+    return std::any_of(others.begin(), others.end(),
+                       [&](const engine::Rect& o) { return near(a.maxY(), o.minY()) || near(a.minY(), o.maxY()); });
+}
+
+// A touch just inside the area's corner, outside the art where the area is
+// bigger, presses `item` (the touch is then called off, so nothing runs).
+void expectCornerPresses(testsupport::EngineHarness& harness, engine::MenuItem* item, const engine::Rect& area)
+{
+    engine::Director& director = *engine::Director::instance();
+    const engine::Vec2 corners[] = {{area.minX() + 0.25f, area.minY() + 0.25f},
+                                    {area.maxX() - 0.25f, area.maxY() - 0.25f}};
+    for (const engine::Vec2 corner : corners) {
+        const engine::Vec2 view = director.sceneToView(corner);
+        harness.touchDown(view.x, view.y);
+        EXPECT_TRUE(item->isSelected()) << item->getTag() << " at " << corner.x << "," << corner.y;
+        director.touchDispatcher().cancelAll();
+        harness.step();
+    }
+}
+
+void expectTouchAreasHold(testsupport::EngineHarness& harness)
+{
+    const engine::Size win = engine::Director::instance()->getWinSize();
+    const std::vector<engine::MenuItem*> items = engine::FocusRing::reachableButtons();
+    ASSERT_FALSE(items.empty());
+    std::vector<engine::Rect> areas;
+    for (engine::MenuItem* item : items) areas.push_back(engine::TouchAreas::areaOf(*item));
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const engine::Rect& a = areas[i];
+        const engine::Rect drawn = engine::TouchAreas::drawnBox(*items[i]);
+        SCOPED_TRACE("button " + std::to_string(items[i]->getTag()));
+        EXPECT_TRUE(a.minX() <= drawn.minX() && a.maxX() >= drawn.maxX() && a.minY() <= drawn.minY() &&
+                    a.maxY() >= drawn.maxY()) << "the area holds the art";
+        std::vector<engine::Rect> others = areas;
+        others.erase(others.begin() + static_cast<std::ptrdiff_t>(i));
+        EXPECT_TRUE(boundedOnX(a, others, win.width)) << a.size.width << " wide";
+        EXPECT_TRUE(boundedOnY(a, others, win.height)) << a.size.height << " high";
+        for (std::size_t j = i + 1; j < items.size(); ++j)
+            EXPECT_FALSE(overlap(a, areas[j])) << "with " << items[j]->getTag();
+        expectCornerPresses(harness, items[i], a);
+    }
+}
+
+class TouchAreasOfStage : public ::testing::TestWithParam<Stage> {};
+
+TEST_P(TouchAreasOfStage, AreBigDisjointPressTheirButtonAndFollowTheWindow)
+{
+    testsupport::EngineHarness harness(kStartShape.width, kStartShape.height);
+    GetParam().reach(harness);
+    expectTouchAreasHold(harness);
+    const Shape last = kLaterShapes[std::size(kLaterShapes) - 1];
+    harness.resize(last.width, last.height);
+    harness.step();
+    SCOPED_TRACE("after the window changed shape");
+    expectTouchAreasHold(harness);
+}
+
+INSTANTIATE_TEST_SUITE_P(Stages, TouchAreasOfStage, ::testing::ValuesIn(kStages),
                          [](const auto& info) { return std::string(info.param.name); });
 
 } // namespace

@@ -1,10 +1,10 @@
-#include "desktop/FocusOverlay.h"
+#include "runner/FocusOverlay.h"
 
 #include "runner/FocusInput.h"
 
 #include <cmath>
 
-namespace desktop {
+namespace runner {
 
 namespace {
 
@@ -25,7 +25,7 @@ void outline(SDL_Renderer* renderer, const SDL_Rect& box, int out, int count)
 
 } // namespace
 
-bool FocusOverlay::update(runner::FocusInput& focus)
+bool FocusOverlay::update(FocusInput& focus)
 {
     m_shown = focus.ringBox(m_box);
     if (m_shown != m_drawnShown)
@@ -50,4 +50,4 @@ void FocusOverlay::draw(SDL_Renderer* renderer)
     outline(renderer, box, kGap + kDark, kBright);
 }
 
-} // namespace desktop
+} // namespace runner

@@ -1,4 +1,4 @@
-// The focus ring, drawn over the game's frame in the window.
+// The focus ring, drawn over the game's frame (the desktop's window, the page's canvas).
 #pragma once
 
 #include "engine/core/Geometry.h"
@@ -6,10 +6,8 @@
 #include <SDL.h>
 
 namespace runner {
-class FocusInput;
-}
 
-namespace desktop {
+class FocusInput;
 
 // Draws the ring the runner's focus input shows, in the game's pixels, after
 // the game's frame and before it is presented: a thick band of bright
@@ -19,9 +17,11 @@ class FocusOverlay {
 public:
     // Takes where the ring is now; true when that differs from the ring
     // last drawn (the frame under the old place must be drawn again).
-    bool update(runner::FocusInput& focus);
+    bool update(FocusInput& focus);
     // Draws the ring, if one is shown, with `renderer` in the game's pixels.
     void draw(SDL_Renderer* renderer);
+    // True while a ring is shown.
+    bool shown() const { return m_shown; }
 
 private:
     engine::Rect m_box;
@@ -30,4 +30,4 @@ private:
     bool m_drawnShown = false;
 };
 
-} // namespace desktop
+} // namespace runner
