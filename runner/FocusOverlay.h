@@ -20,6 +20,8 @@ public:
     bool update(FocusInput& focus);
     // Draws the ring, if one is shown, with `renderer` in the game's pixels.
     void draw(SDL_Renderer* renderer);
+    // True while a ring is shown.
+    bool shown() const { return m_shown; }
 
 private:
     engine::Rect m_box;

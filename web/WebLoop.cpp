@@ -77,17 +77,22 @@ bool WebLoop::open(const Config& config, std::string& error)
         SDL_SetHint(SDL_HINT_RENDER_BATCHING, "1");
         m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED);
     }
-    if (!m_renderer) {
+    if (m_renderer) {
+        m_device = engine::RenderDevice::wrap(m_renderer);
+    } else {
         if (!config.software)
             std::printf("dressup: no WebGL (%s); drawing with the software renderer\n", SDL_GetError());
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        // The engine draws on a picture of its own, where its blend loops
+        // (SIMD128) run, rather than through SDL's renderer on the window,
+        // which blits with SDL's loops and copies the whole picture to the
+        // canvas in script each frame.
+        m_device = engine::RenderDevice::createSoftware(m_width, m_height);
         m_software = true;
     }
-    if (!m_renderer) {
+    if (!m_device) {
         error = std::string("cannot draw on the canvas: ") + SDL_GetError();
         return false;
     }
-    m_device = engine::RenderDevice::wrap(m_renderer);
     m_session.core().setSurface(m_device.get());
     m_session.core().surfaceCreated(m_width, m_height);
     if (config.qa)
@@ -117,7 +122,8 @@ void WebLoop::stop()
     m_session.close();
     m_session.endRun();
     m_device.reset();
-    SDL_DestroyRenderer(m_renderer);
+    if (m_renderer)
+        SDL_DestroyRenderer(m_renderer);
     m_renderer = nullptr;
     SDL_DestroyWindow(m_window);
     m_window = nullptr;
@@ -173,7 +179,14 @@ void WebLoop::resize(int width, int height)
     m_touches.cancelAll();
     m_touches.setPicture(m_width, m_height);
     m_device->invalidateFrame();
-    m_session.core().windowResized(m_width, m_height);
+    if (m_device->isOffscreen()) {
+        // The software picture is the engine's own surface: it takes the size too.
+        std::string error;
+        if (!m_session.core().resizeSurface(m_width, m_height, error))
+            std::printf("dressup: %s\n", error.c_str());
+    } else {
+        m_session.core().windowResized(m_width, m_height);
+    }
     if (!m_running)
         present();
     wake();
@@ -223,7 +236,7 @@ void WebLoop::frame()
     director.mainLoop(static_cast<float>(step));
     if (director.wasFrameDrawn()) {
         drawRing();
-        SDL_RenderPresent(m_renderer);
+        show();
     }
     core.endFrame();
 }
@@ -245,12 +258,25 @@ void WebLoop::present()
     engine::Director::instance()->drawScene();
     m_ring.update(m_session.core().focus());
     drawRing();
-    SDL_RenderPresent(m_renderer);
+    show();
+}
+
+void WebLoop::show()
+{
+    if (m_renderer)
+        SDL_RenderPresent(m_renderer);
+    else
+        m_canvas.present(*m_device);
 }
 
 void WebLoop::drawRing()
 {
-    m_ring.draw(m_renderer);
+    // The software picture is kept from frame to frame: a ring drawn into
+    // it has the next frame drawn whole, so no ring stays in what that frame
+    // keeps.
+    m_ring.draw(m_device->sdl());
+    if (m_software && m_ring.shown())
+        m_device->invalidateFrame();
     m_device->invalidateState();
 }
 

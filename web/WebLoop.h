@@ -5,6 +5,7 @@
 #include "runner/FocusOverlay.h"
 #include "runner/PadInput.h"
 #include "runner/TouchInput.h"
+#include "web/CanvasPresenter.h"
 
 #include <SDL.h>
 
@@ -19,8 +20,9 @@ namespace web {
 
 class WebSession;
 
-// Draws with SDL's GLES2 renderer (WebGL), or its software renderer where
-// WebGL is missing or `software` is asked for. In real time one frame runs
+// Draws with SDL's GLES2 renderer (WebGL), or where WebGL is missing or
+// `software` is asked for with the engine's software device on a picture
+// of its own, whose changed rectangles go onto the canvas's 2D context. In real time one frame runs
 // per animation frame of the browser, never faster than the director's
 // animation interval; a frame in which nothing changed is not drawn, and
 // while the game is idle the loop asks for no frames at all until wake();
@@ -74,6 +76,8 @@ private:
     void handle(const SDL_Event& event);
     void handleKey(const SDL_KeyboardEvent& key);
     void present();
+    // Shows the frame just drawn.
+    void show();
     // Draws the focus ring over the frame just drawn.
     void drawRing();
     // Nothing can change until input comes (the loop may sleep).
@@ -83,6 +87,7 @@ private:
     SDL_Window* m_window = nullptr;
     SDL_Renderer* m_renderer = nullptr;
     std::unique_ptr<engine::RenderDevice> m_device;
+    CanvasPresenter m_canvas; // the software picture's way onto the canvas
     runner::TouchInput m_touches;
     runner::PadInput m_pads;
     runner::FocusOverlay m_ring;

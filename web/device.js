@@ -15,6 +15,7 @@ Module["device"] = (function () {
   let running = false;
   let muted = false;
   let wakeLock = null;
+  let askingForLock = false;
   let fullscreenAsks = 0;
   let noticeTimer = 0;
 
@@ -36,12 +37,17 @@ Module["device"] = (function () {
     if (running) Module["_dressup_mute"](off ? 1 : 0);
   }
 
+  // One ask at a time; a lock granted once the page is hidden (or the game
+  // ended) while the browser decided is let go at once.
   function holdScreenOn() {
-    if (!running || document.hidden || wakeLock || !("wakeLock" in navigator)) return;
+    if (!running || document.hidden || wakeLock || askingForLock || !("wakeLock" in navigator)) return;
+    askingForLock = true;
     navigator.wakeLock.request("screen").then(function (lock) {
+      askingForLock = false;
       wakeLock = lock;
-      lock.addEventListener("release", function () { wakeLock = null; });
-    }).catch(function () {});
+      lock.addEventListener("release", function () { if (wakeLock === lock) wakeLock = null; });
+      if (!running || document.hidden) letScreenSleep();
+    }, function () { askingForLock = false; });
   }
 
   function letScreenSleep() {

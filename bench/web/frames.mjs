@@ -14,11 +14,15 @@ import zlib from "node:zlib";
 import * as web from "../../tests/web/lib.mjs";
 
 const FRAMES = Number(process.env.DRESSUP_BENCH_FRAMES || 600);
+// The page's frames are timed in this many batches and the native runner
+// this many times; each side's least time counts (a busy machine only adds).
+const BATCHES = 10;
+const RUNS = 3;
 const script = ["wait 1.5", "tap @20000", "wait 0.6", "tap @10003", "wait 0.6", "tap @70001", "wait 1"];
 const sizes = [[960, 640], [1920, 1080]];
 
 // Milliseconds a frame in the native runner: the script with FRAMES more
-// drawn frames, less the script alone.
+// drawn frames, less the script alone, each the least of RUNS runs.
 function nativeFrameMs(width, height) {
   const work = fs.mkdtempSync(path.join(os.tmpdir(), "dressup-bench-"));
   const timed = (lines) => {
@@ -28,14 +32,16 @@ function nativeFrameMs(width, height) {
       "--data", path.join(work, "data"), "--script", path.join(work, "s.txt")], { stdio: "ignore" });
     return Number(process.hrtime.bigint() - began) / 1e6;
   };
-  const base = Math.min(timed(script), timed(script));
-  const full = Math.min(timed([...script, `frames ${FRAMES}`]), timed([...script, `frames ${FRAMES}`]));
+  const least = (lines) => Math.min(...Array.from({ length: RUNS }, () => timed(lines)));
+  const base = least(script);
+  const full = least([...script, `frames ${FRAMES}`]);
   fs.rmSync(work, { recursive: true, force: true });
   return (full - base) / FRAMES;
 }
 
-// Milliseconds a frame in the page: FRAMES stepped frames, each drawn, then
-// a one-picture read that waits for the drawing to finish, less that read.
+// Milliseconds a frame in the page: FRAMES stepped frames, each drawn, in
+// BATCHES batches each followed by a one-picture read that waits for the
+// drawing to finish, less that read; the least batch counts.
 // `plain`: the build without WebAssembly SIMD, as a browser without it loads.
 async function pageFrameMs(browser, base, width, height, renderer, plain = false) {
   const context = await browser.newContext({ viewport: { width, height } });
@@ -43,7 +49,7 @@ async function pageFrameMs(browser, base, width, height, renderer, plain = false
   const query = `qa&size=${width}x${height}&renderer=${renderer}`;
   const page = await web.openPage(context, `${base}/dressup.html?${query}`);
   await web.run(page, script);
-  const result = await page.evaluate(async (frames) => {
+  const result = await page.evaluate(async ([frames, batches]) => {
     const run = (line) => window.dressup.command(line);
     const timeOf = async (lines) => {
       const began = performance.now();
@@ -51,9 +57,13 @@ async function pageFrameMs(browser, base, width, height, renderer, plain = false
       return performance.now() - began;
     };
     const read = Math.min(await timeOf(["shot /tmp/b.png"]), await timeOf(["shot /tmp/b.png"]));
-    const total = await timeOf([`frames ${frames}`, "shot /tmp/b.png"]);
-    return { ms: (total - read) / frames, renderer: window.dressup.renderer() };
-  }, FRAMES);
+    // The least of several batches: time the machine gave to others only adds.
+    const batch = Math.max(1, Math.floor(frames / batches));
+    let best = Infinity;
+    for (let i = 0; i < batches; ++i)
+      best = Math.min(best, (await timeOf([`frames ${batch}`, "shot /tmp/b.png"]) - read) / batch);
+    return { ms: best, renderer: window.dressup.renderer() };
+  }, [FRAMES, BATCHES]);
   const errors = page.errors;
   await context.close();
   if (errors.length) throw new Error(errors.join("\n"));

@@ -113,6 +113,7 @@ bool FramePainter::paint(const std::function<void()>& draws, bool everything)
             d.switchTarget(target);
         redraw(damage);
         m_lastPixels = damage.area();
+        m_lastDamage = damage;
     }
     d.cache->releaseHold();
     if (target) {

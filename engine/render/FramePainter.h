@@ -33,6 +33,7 @@ public:
     // Frees the target texture (before the renderer's textures go).
     void releaseTarget();
     std::int64_t lastPixels() const { return m_lastPixels; }
+    const DamageRegion& lastDamage() const { return m_lastDamage; }
 
 private:
     // The target texture for a w x h output, made when missing or resized;
@@ -49,6 +50,7 @@ private:
     std::uint64_t m_generation = 0;
     bool m_valid = false;
     std::int64_t m_lastPixels = 0;
+    DamageRegion m_lastDamage;
 };
 
 } // namespace engine

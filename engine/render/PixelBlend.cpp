@@ -6,6 +6,8 @@
 // destination or the source. The tails go through the portable loop.
 #include "engine/render/PixelBlend.h"
 
+#include <cstddef>
+
 #if defined(__x86_64__) || defined(__i386__)
 #include <immintrin.h>
 #define ENGINE_BLEND_X86 1
@@ -53,6 +55,15 @@ struct ColorOver {
     std::uint8_t channel[4]; // b, g, r and the alpha's 255, in memory order
     std::uint8_t alpha;
 };
+
+// Red and blue change places; green stays; the alpha byte becomes 255.
+void rgbaScalar(std::uint32_t* dst, const std::uint32_t* src, int n)
+{
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t p = src[i];
+        dst[i] = 0xFF000000u | ((p & 0xFFu) << 16) | (p & 0xFF00u) | ((p >> 16) & 0xFFu);
+    }
+}
 
 void colorScalar(std::uint32_t* dst, int n, const ColorOver& c)
 {
@@ -250,30 +261,41 @@ void colorNeon(std::uint32_t* dst, int n, const ColorOver& c)
 
 #ifdef ENGINE_BLEND_WASM
 
-// Four pixels: bytes widened to 16-bit lanes, eight at a time.
+// Four pixels: each alpha byte spread over its pixel by one shuffle, and
+// byte by byte products widened to 16-bit lanes, eight at a time.
 inline v128_t blend4Wasm(v128_t s, v128_t d)
 {
     const v128_t zero = wasm_i32x4_splat(0);
     const v128_t a32 = wasm_u32x4_shr(s, 24);
-    const v128_t a = wasm_i32x4_mul(a32, wasm_i32x4_splat(0x01010101));
+    const v128_t a = wasm_i8x16_shuffle(s, s, 3, 3, 3, 3, 7, 7, 7, 7, 11, 11, 11, 11, 15, 15, 15, 15);
     const v128_t keep = wasm_i8x16_sub(wasm_i8x16_splat(-1), a);
     const v128_t source = wasm_v128_or(s, wasm_i32x4_splat(int(0xFF000000u)));
-    auto product = [](v128_t x, v128_t f) { return wasm_u16x8_shr(wasm_i16x8_mul(x, f), 8); };
-    const v128_t lo = wasm_i16x8_add(product(wasm_u16x8_extend_low_u8x16(source), wasm_u16x8_extend_low_u8x16(a)),
-                                     product(wasm_u16x8_extend_low_u8x16(d), wasm_u16x8_extend_low_u8x16(keep)));
-    const v128_t hi = wasm_i16x8_add(product(wasm_u16x8_extend_high_u8x16(source), wasm_u16x8_extend_high_u8x16(a)),
-                                     product(wasm_u16x8_extend_high_u8x16(d), wasm_u16x8_extend_high_u8x16(keep)));
+    const v128_t lo = wasm_i16x8_add(wasm_u16x8_shr(wasm_u16x8_extmul_low_u8x16(source, a), 8),
+                                     wasm_u16x8_shr(wasm_u16x8_extmul_low_u8x16(d, keep), 8));
+    const v128_t hi = wasm_i16x8_add(wasm_u16x8_shr(wasm_u16x8_extmul_high_u8x16(source, a), 8),
+                                     wasm_u16x8_shr(wasm_u16x8_extmul_high_u8x16(d, keep), 8));
     const v128_t mixed = wasm_u8x16_narrow_i16x8(lo, hi);
     const v128_t clear = wasm_i32x4_eq(a32, zero);
     const v128_t opaque = wasm_i32x4_eq(a32, wasm_i32x4_splat(255));
     return wasm_v128_bitselect(s, wasm_v128_bitselect(d, mixed, clear), opaque);
 }
 
+// Most of a picture is wholly opaque or wholly clear: four such pixels are
+// copied or left without the arithmetic (and without reading the
+// destination), as the AVX2 form does.
 void blendWasm(std::uint32_t* dst, const std::uint32_t* src, int n)
 {
+    const v128_t alphaBits = wasm_i32x4_splat(int(0xFF000000u));
     int i = 0;
     for (; i + 4 <= n; i += 4) {
         const v128_t s = wasm_v128_load(src + i);
+        const v128_t alpha = wasm_v128_and(s, alphaBits);
+        if (wasm_i32x4_all_true(wasm_i32x4_eq(alpha, alphaBits))) {
+            wasm_v128_store(dst + i, s);
+            continue;
+        }
+        if (!wasm_v128_any_true(alpha))
+            continue;
         const v128_t d = wasm_v128_load(dst + i);
         wasm_v128_store(dst + i, blend4Wasm(s, d));
     }
@@ -297,6 +319,20 @@ void colorWasm(std::uint32_t* dst, int n, const ColorOver& c)
                                                          half(wasm_u16x8_extend_high_u8x16(d))));
     }
     colorScalar(dst + i, n - i, c);
+}
+
+// Four pixels: one byte shuffle (memory order b, g, r, a to r, g, b, a), then
+// the alpha bytes set.
+void rgbaWasm(std::uint32_t* dst, const std::uint32_t* src, int n)
+{
+    const v128_t opaque = wasm_i32x4_splat(int(0xFF000000u));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const v128_t p = wasm_v128_load(src + i);
+        const v128_t swapped = wasm_i8x16_shuffle(p, p, 2, 1, 0, 3, 6, 5, 4, 7, 10, 9, 8, 11, 14, 13, 12, 15);
+        wasm_v128_store(dst + i, wasm_v128_or(swapped, opaque));
+    }
+    rgbaScalar(dst + i, src + i, n - i);
 }
 
 #endif
@@ -337,6 +373,19 @@ ColorFunction colorFunctionOf(BlendPath path)
 #endif
     default: return colorScalar;
     }
+}
+
+using RgbaFunction = void (*)(std::uint32_t*, const std::uint32_t*, int);
+
+// Only the page writes RGBA bytes: other machines take the portable loop.
+RgbaFunction rgbaFunctionOf(BlendPath path)
+{
+#ifdef ENGINE_BLEND_WASM
+    if (path == BlendPath::WasmSimd)
+        return rgbaWasm;
+#endif
+    (void)path;
+    return rgbaScalar;
 }
 
 std::vector<BlendPath> findPaths()
@@ -396,6 +445,23 @@ void blendColorRow(std::uint32_t* dst, int n, std::uint8_t r, std::uint8_t g, st
 {
     static const ColorFunction fastest = colorFunctionOf(availableBlendPaths().back());
     fastest(dst, n, ColorOver{{b, g, r, 255}, alpha});
+}
+
+void copyRow(std::uint32_t* dst, const std::uint32_t* src, int n)
+{
+    // With bulk memory (the SIMD build) the compiler makes this one memory.copy.
+    __builtin_memcpy(dst, src, std::size_t(n) * sizeof(std::uint32_t));
+}
+
+void toOpaqueRgbaWith(BlendPath path, std::uint32_t* dst, const std::uint32_t* src, int n)
+{
+    rgbaFunctionOf(path)(dst, src, n);
+}
+
+void toOpaqueRgba(std::uint32_t* dst, const std::uint32_t* src, int n)
+{
+    static const RgbaFunction fastest = rgbaFunctionOf(availableBlendPaths().back());
+    fastest(dst, src, n);
 }
 
 } // namespace engine::pixels

@@ -1,5 +1,5 @@
 // Blending rows of straight-alpha ARGB8888 pixels, the software renderer's
-// inner loop, in a portable form and in SIMD forms (SSE2 and AVX2 on x86,
+// inner loop, and writing them out as opaque RGBA bytes, in a portable form and in SIMD forms (SSE2 and AVX2 on x86,
 // NEON on ARM, SIMD128 in WebAssembly) that give the same bytes.
 #pragma once
 
@@ -29,6 +29,18 @@ void blendColorRow(std::uint32_t* dst, int n, std::uint8_t r, std::uint8_t g, st
 // The same through one chosen path (which must be available).
 void blendColorRowWith(BlendPath path, std::uint32_t* dst, int n, std::uint8_t r, std::uint8_t g,
                        std::uint8_t b, std::uint8_t alpha);
+
+// Copies n pixels (the rows do not overlap). In the page's SIMD build this
+// is WebAssembly's own memory.copy rather than a call out to script for
+// every long row.
+void copyRow(std::uint32_t* dst, const std::uint32_t* src, int n);
+
+// Writes n ARGB8888 pixels as RGBA bytes (red first in memory), the
+// alpha byte 255: the order a canvas's image data takes, and opaque, since
+// the output's own alpha is only what blending left there.
+void toOpaqueRgba(std::uint32_t* dst, const std::uint32_t* src, int n);
+// The same through one chosen path (which must be available).
+void toOpaqueRgbaWith(BlendPath path, std::uint32_t* dst, const std::uint32_t* src, int n);
 
 // The paths this machine can run, the one blendOver uses last.
 const std::vector<BlendPath>& availableBlendPaths();

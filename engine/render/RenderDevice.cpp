@@ -469,7 +469,7 @@ bool copyIntoOwnedSurface(RenderDevice::Impl& d, const DrawOp& op, const SDL_Rec
         else if (blend)
             pixels::blendOver(to, row, area.w);
         else
-            std::memcpy(to, row, std::size_t(area.w) * 4);
+            pixels::copyRow(to, row, area.w);
     }
     return true;
 }
@@ -636,6 +636,10 @@ void RenderDevice::setCopiesAhead(bool ahead) { m_impl->copiesAhead = ahead; }
 void RenderDevice::invalidateFrame() { m_impl->painter->invalidate(); }
 
 std::int64_t RenderDevice::lastFramePixels() const { return m_impl->painter->lastPixels(); }
+
+const std::vector<SDL_Rect>& RenderDevice::lastFrameRects() const { return m_impl->painter->lastDamage().rects(); }
+
+SDL_Surface* RenderDevice::outputSurface() const { return m_impl->surface; }
 
 // --- targets and state -------------------------------------------------------
 

@@ -8,8 +8,11 @@
 #include <cstdint>
 #include <functional>
 #include <memory>
+#include <vector>
 
+struct SDL_Rect;
 struct SDL_Renderer;
+struct SDL_Surface;
 struct SDL_Texture;
 
 namespace engine {
@@ -78,6 +81,11 @@ public:
     void invalidateFrame();
     // Pixels the last drawFrame that drew anything redrew.
     std::int64_t lastFramePixels() const;
+    // The rectangles (output pixels, not overlapping) that frame redrew.
+    const std::vector<SDL_Rect>& lastFrameRects() const;
+    // The output surface of a device made by createSoftware (null for a
+    // wrapped renderer): the picture the frames leave, ARGB8888.
+    SDL_Surface* outputSurface() const;
 
     // Redirects drawing into `target` (null: back to the output).
     void setTarget(SDL_Texture* target, int width, int height);

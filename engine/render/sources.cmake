@@ -12,6 +12,7 @@ list(APPEND ENGINE_SOURCES
   render/PixelPool.cpp
   render/RenderDevice.cpp
   render/RenderTexture.cpp
+  render/RgbaFrame.cpp
   render/TextureAtlas.cpp
   render/Texture.cpp
   render/TextureCache.cpp

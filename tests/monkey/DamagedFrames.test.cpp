@@ -1,6 +1,7 @@
 // Frames drawn as the window draws them (only what changed since the last
 // frame) against whole redraws, pixel for pixel, after every frame of
-// scripted plays of each animal and of random plays.
+// scripted plays of each animal and of random plays; and the page's copy of
+// the picture, which takes in only the rectangles each frame redrew.
 #include "EngineHarness.h"
 #include "MonkeyPlayer.h"
 #include "ScriptedPlay.h"
@@ -10,12 +11,14 @@
 #include "engine/scene/Director.h"
 #include "engine/render/Image.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RgbaFrame.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Settings.h"
 #include "shell/StartupEntry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -27,7 +30,9 @@ using engine::Director;
 
 // After every frame: the picture the frame left, then a whole redraw of
 // the same moment on the same device (its copies frozen, so the reference
-// changes nothing about the frames after it), compared.
+// changes nothing about the frames after it), compared; and the RGBA copy
+// the page uploads from, updated from the frame's rectangles alone, against
+// the whole redraw too.
 class FrameChecker {
 public:
     explicit FrameChecker(testsupport::EngineHarness& harness) : m_harness(harness)
@@ -42,7 +47,9 @@ public:
     int skipped = 0;   // nothing changed: nothing drawn
     int partial = 0;   // less than the whole window redrawn
     int differing = 0; // frames whose picture differs from a whole redraw
+    int copyDiffering = 0; // frames whose RGBA copy differs from a whole redraw
     std::string firstDifference;
+    std::string firstCopyDifference;
     const char* phase = "start";
 
 private:
@@ -55,16 +62,37 @@ private:
             ++skipped;
         else if (device.lastFramePixels() < window)
             ++partial;
+        // The copy takes in only the frames drawn, as the page does.
+        if (Director::instance()->wasFrameDrawn())
+            m_copy.update(device);
         const engine::Image drawn = device.readPixels();
         device.freezeCopies(true);
         Director::instance()->drawScene();
         device.freezeCopies(false);
         const engine::Image whole = device.readPixels();
         const std::size_t bytes = std::size_t(whole.width()) * whole.height() * 4;
+        if (!copyMatches(whole) && copyDiffering++ == 0)
+            firstCopyDifference = "frame " + std::to_string(frames) + " (" + phase + ")";
         if (std::memcmp(drawn.data(), whole.data(), bytes) == 0)
             return;
         if (differing++ == 0)
             firstDifference = describe(drawn, whole);
+    }
+
+    // The copy against `whole`, every alpha 255 (the canvas is opaque).
+    bool copyMatches(const engine::Image& whole) const
+    {
+        if (m_copy.width() != whole.width() || m_copy.height() != whole.height())
+            return false;
+        const std::size_t count = std::size_t(whole.width()) * whole.height();
+        std::uint32_t differ = 0; // no early exit: the loop stays vectorised
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint32_t shown, wanted;
+            std::memcpy(&shown, m_copy.data() + 4 * i, 4);
+            std::memcpy(&wanted, whole.data() + 4 * i, 4);
+            differ |= shown ^ (wanted | 0xFF000000u); // the alpha byte, last in memory
+        }
+        return differ == 0;
     }
 
     std::string describe(const engine::Image& drawn, const engine::Image& whole) const
@@ -85,6 +113,7 @@ private:
     }
 
     testsupport::EngineHarness& m_harness;
+    engine::RgbaFrame m_copy;
 };
 
 // One step of a scripted play: a tap by tag or by picture, then a wait.
@@ -165,6 +194,17 @@ std::vector<Play> plays()
             {"rabbit", finish(rabbit, "rabbit_ui_button_done.png")}};
 }
 
+// Under node (the page's build) a frame costs several times more: the cat,
+// whose play has the most scenes and pop-ups, and the smallest random play
+// keep that run within seconds; natively every play runs.
+#ifdef __EMSCRIPTEN__
+constexpr std::size_t kPlaysRun = 1;
+#define DAMAGED_FRAMES_MONKEY_SIZES MonkeyCase{480, 320, 11}
+#else
+constexpr std::size_t kPlaysRun = 4;
+#define DAMAGED_FRAMES_MONKEY_SIZES MonkeyCase{480, 320, 11}, MonkeyCase{1024, 768, 12}, MonkeyCase{1280, 720, 13}
+#endif
+
 bool tap(testsupport::EngineHarness& harness, const Step& step)
 {
     if (step.tag == kNewestThumbnail)
@@ -186,7 +226,9 @@ TEST_F(DamagedFrames, ScriptedPlaysOfEveryAnimalMatchWholeRedraws)
     Director::instance()->setView(nullptr);
     game::startup(960, 640);
     FrameChecker checker(harness);
-    for (const Play& play : plays()) {
+    std::vector<Play> all = plays();
+    all.resize(std::min(all.size(), kPlaysRun));
+    for (const Play& play : all) {
         MaterialObj::getInstance()->reset();
         int tapped = 0;
         for (const Step& step : play.steps) {
@@ -203,6 +245,7 @@ TEST_F(DamagedFrames, ScriptedPlaysOfEveryAnimalMatchWholeRedraws)
         EXPECT_GT(tapped, 8) << play.name << " did not get far";
     }
     EXPECT_EQ(checker.differing, 0) << checker.firstDifference;
+    EXPECT_EQ(checker.copyDiffering, 0) << "the RGBA copy, first at " << checker.firstCopyDifference;
     // The point of drawing changes only: idle frames draw nothing, most
     // others a part of the window.
     EXPECT_GT(checker.skipped, checker.frames / 10) << "of " << checker.frames;
@@ -223,16 +266,16 @@ TEST_P(DamagedFramesMonkey, RandomPlaysMatchWholeRedraws)
     FrameChecker checker(harness);
     MonkeyPlayer player(harness, c);
     std::vector<const char*> recent;
-    for (int i = 0; i < 250 && checker.differing == 0; ++i) {
+    for (int i = 0; i < 250 && checker.differing == 0 && checker.copyDiffering == 0; ++i) {
         recent.push_back(player.event());
         if (recent.size() > 12) recent.erase(recent.begin());
     }
     EXPECT_EQ(checker.differing, 0) << checker.firstDifference << " after " << scriptedplay::join(recent)
                                     << " (seed " << c.seed << ")";
+    EXPECT_EQ(checker.copyDiffering, 0) << "the RGBA copy, at " << checker.firstCopyDifference << " after "
+                                        << scriptedplay::join(recent) << " (seed " << c.seed << ")";
 }
 
-INSTANTIATE_TEST_SUITE_P(Sizes, DamagedFramesMonkey,
-                         testing::Values(MonkeyCase{480, 320, 11}, MonkeyCase{1024, 768, 12},
-                                         MonkeyCase{1280, 720, 13}));
+INSTANTIATE_TEST_SUITE_P(Sizes, DamagedFramesMonkey, testing::Values(DAMAGED_FRAMES_MONKEY_SIZES));
 
 } // namespace

@@ -59,9 +59,10 @@ export async function launch() {
 
 // A page of `context` that records every console line (`lines`) and every
 // console error and page error (`errors`); it has started the game unless
-// `started` is false.
-export async function openPage(context, url, { started = true } = {}) {
+// `started` is false. `prepare(page)` runs before the page loads.
+export async function openPage(context, url, { started = true, prepare } = {}) {
   const page = await context.newPage();
+  if (prepare) await prepare(page);
   page.errors = [];
   page.lines = [];
   page.on("console", (message) => {

@@ -3,7 +3,8 @@
 // never zooms or opens a menu; an idle game asks for no frames; hiding the
 // page is the game's trip to the background; the sound button and M turn
 // the sound off, remembered; a save shows its notice over the canvas; a
-// turn of the phone lays the game out again, keeping an open pop-up.
+// turn of the phone lays the game out again, keeping an open pop-up; no
+// button lies under a notch; the screen is kept on only while the game shows.
 import assert from "node:assert/strict";
 import { describe, test } from "node:test";
 
@@ -229,6 +230,111 @@ describe("sound and notices", () => {
     await page.locator("#notice").waitFor({ state: "visible" });
     assert.equal(await page.textContent("#notice"), "Saved to Pictures");
     await page.locator("#notice").waitFor({ state: "hidden", timeout: 5000 });
+    web.noErrors(page);
+    await context.close();
+  });
+});
+
+describe("notch", () => {
+  test("no game button and not the sound button lie under the notch, and a tap beside it lands", async () => {
+    const insets = { top: 0, right: 59, bottom: 21, left: 59 }; // a notch on either side, a home bar below
+    const safe = { left: insets.left, top: insets.top, right: 915 - insets.right, bottom: 412 - insets.bottom };
+    const inside = ([x, y]) => x >= safe.left - 0.5 && x <= safe.right + 0.5 && y >= safe.top - 0.5 && y <= safe.bottom + 0.5;
+    const context = await shared.browser.newContext(landscape);
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa`, {
+      prepare: async (opened) => {
+        const cdp = await context.newCDPSession(opened);
+        await cdp.send("Emulation.setSafeAreaInsetsOverride", { insets });
+      },
+    });
+    // The cat's coats: a pop-up whose close button sits in the top right corner.
+    await web.run(page, ["wait 1.5", "tap @20000", "wait 0.6", "tap @10003", "wait 0.6", "tap @70003", "wait 1"]);
+    const dumped = await web.dump(page);
+    const buttons = [];
+    const collect = (node) => {
+      if (!node.visible) return;
+      if (node.type === "MenuItemImage") buttons.push(node);
+      (node.children || []).forEach(collect);
+    };
+    collect(dumped.scene);
+    assert.ok(buttons.some((b) => b.picture === "cat_ui_button_gb.png"), "the pop-up's close button in the dump");
+    for (const b of buttons) {
+      const [left, top, width, height] = b.rect;
+      for (const corner of [[left, top], [left + width, top + height]]) {
+        const point = await web.pagePoint(page, corner);
+        assert.ok(inside(point), `${b.picture} under the inset: ${point}`);
+      }
+    }
+    await page.locator("#sound-button").waitFor({ state: "visible" });
+    const sound = await box(page, "#sound-button");
+    assert.ok(inside([sound.x, sound.y]) && inside([sound.x + sound.width, sound.y + sound.height]),
+      `the sound button under the inset: ${JSON.stringify(sound)}`);
+
+    const items = (d) => web.findNode(d.scene, (n) => n.tag === 100);
+    assert.ok(items(dumped), "the pop-up open");
+    const [x, y] = await web.pagePoint(page, web.centreOf(dumped.scene, { picture: "cat_ui_button_gb.png" }));
+    await page.touchscreen.tap(x, y);
+    await web.run(page, ["wait 1"]);
+    const closed = await web.dump(page);
+    assert.equal(web.mainLayerClass(closed), "Cat_DecorateScene");
+    assert.equal(items(closed), null, "the touch beside the notch closed the pop-up");
+    web.noErrors(page);
+    await context.close();
+  });
+});
+
+describe("wake lock", () => {
+  // Wraps the browser's own wake lock: `wakeLog` lists each ask, grant and
+  // release; `wakeDelay` holds a grant back for that many milliseconds.
+  function observeWakeLock(context) {
+    return context.addInitScript(() => {
+      window.wakeLog = [];
+      window.wakeDelay = 0;
+      const request = WakeLock.prototype.request;
+      WakeLock.prototype.request = function (type) {
+        window.wakeLog.push(`ask ${type}`);
+        const delay = window.wakeDelay;
+        return request.call(this, type).then((lock) => new Promise((resolve) => setTimeout(() => {
+          window.wakeLog.push("granted");
+          lock.addEventListener("release", () => window.wakeLog.push("released"));
+          resolve(lock);
+        }, delay)));
+      };
+    });
+  }
+
+  async function logReaches(page, length) {
+    await page.waitForFunction((n) => window.wakeLog.length >= n, length, { timeout: 5000 });
+    await page.waitForTimeout(300); // nothing more follows
+    return page.evaluate(() => window.wakeLog);
+  }
+
+  test("held while playing, let go when hidden, asked for again when shown", async () => {
+    const context = await shared.browser.newContext(landscape);
+    await observeWakeLock(context);
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa`);
+    assert.deepEqual(await logReaches(page, 2), ["ask screen", "granted"], "asked for while playing");
+    await setHidden(page, true);
+    assert.deepEqual(await logReaches(page, 3), ["ask screen", "granted", "released"], "let go when hidden");
+    await setHidden(page, false);
+    assert.deepEqual(await logReaches(page, 5), ["ask screen", "granted", "released", "ask screen", "granted"]);
+    web.noErrors(page);
+    await context.close();
+  });
+
+  test("a lock granted after the page was hidden is let go, and showing it again asks once", async () => {
+    const context = await shared.browser.newContext(landscape);
+    await observeWakeLock(context);
+    await context.addInitScript(() => { window.wakeDelay = 400; });
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa`);
+    await page.waitForFunction(() => window.wakeLog.length === 1);
+    await setHidden(page, true);
+    await setHidden(page, false); // shown again before the first grant came
+    await setHidden(page, true);
+    assert.deepEqual(await logReaches(page, 3), ["ask screen", "granted", "released"], "no lock held while hidden");
+    await page.evaluate(() => { window.wakeDelay = 0; });
+    await setHidden(page, false);
+    assert.deepEqual(await logReaches(page, 5), ["ask screen", "granted", "released", "ask screen", "granted"]);
     web.noErrors(page);
     await context.close();
   });

@@ -97,6 +97,22 @@ TEST_P(BlendPaths, ColorMatchesTheReferenceAtEveryLength)
         }
 }
 
+TEST_P(BlendPaths, RgbaBytesSwapRedAndBlueAndAreOpaque)
+{
+    const std::vector<std::uint32_t> source = randomPixels(40, 9);
+    for (int n = 0; n <= 37; ++n) {
+        std::vector<std::uint8_t> out(40 * 4, 0x5A);
+        toOpaqueRgbaWith(GetParam(), reinterpret_cast<std::uint32_t*>(out.data()), source.data(), n);
+        for (int i = 0; i < 40; ++i) {
+            const std::uint8_t expected[4] = {std::uint8_t(channel(source[i], 2)), std::uint8_t(channel(source[i], 1)),
+                                              std::uint8_t(channel(source[i], 0)), 255};
+            for (int k = 0; k < 4; ++k)
+                ASSERT_EQ(out[std::size_t(i) * 4 + k], i < n ? expected[k] : 0x5A)
+                    << "pixel " << i << ", byte " << k << ", length " << n;
+        }
+    }
+}
+
 INSTANTIATE_TEST_SUITE_P(Available, BlendPaths, testing::ValuesIn(availableBlendPaths()),
                          [](const testing::TestParamInfo<BlendPath>& info) {
                              return std::string(blendPathName(info.param));
