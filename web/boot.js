@@ -63,12 +63,15 @@
   // The drawing buffer for the page's size now, capped. The game is
   // landscape: on a portrait screen it is shown at full width, in the
   // design's shape (480 x 320).
+  // The game takes the safe area's shape, so that a notch narrows the game
+  // rather than adding bars inside what is left.
   function measure() {
-    const across = Math.round(window.innerWidth * ratio);
-    const portrait = window.innerHeight > window.innerWidth;
+    const area = safeArea();
+    const across = Math.round(area.width * ratio);
+    const portrait = area.height > area.width;
     const wanted = fixed ? [parseInt(fixed[1], 10), parseInt(fixed[2], 10)]
       : portrait ? [across, Math.round(across * 320 / 480)]
-      : landscape(across, Math.round(window.innerHeight * ratio));
+      : landscape(across, Math.round(area.height * ratio));
     const scale = Math.min(1, kLargestSide / Math.max(wanted[0], wanted[1]));
     width = Math.max(1, Math.round(wanted[0] * scale));
     height = Math.max(1, Math.round(wanted[1] * scale));

@@ -269,6 +269,10 @@ describe("notch", () => {
     const sound = await box(page, "#sound-button");
     assert.ok(inside([sound.x, sound.y]) && inside([sound.x + sound.width, sound.y + sound.height]),
       `the sound button under the inset: ${JSON.stringify(sound)}`);
+    // The game takes the safe area's shape: no bars inside it.
+    const canvas = await box(page, "#canvas");
+    assert.ok(Math.abs(canvas.width - (safe.right - safe.left)) <= 1 && Math.abs(canvas.height - (safe.bottom - safe.top)) <= 1,
+      `the game fills the safe area: ${JSON.stringify(canvas)}`);
 
     const items = (d) => web.findNode(d.scene, (n) => n.tag === 100);
     assert.ok(items(dumped), "the pop-up open");
