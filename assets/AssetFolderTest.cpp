@@ -1,5 +1,6 @@
 // Checks the generated asset folder against the committed manifest:
-// exactly the manifest's files, every PNG decoding at the manifest's size,
+// exactly the manifest's files, every picture (lossless WebP or PNG under
+// its .png name) decoding at the manifest's size,
 // sounds in the format the audio player is given, and the generator's own
 // list still equal to the committed one.
 //
@@ -8,10 +9,12 @@
 
 #include <gtest/gtest.h>
 #include <png.h>
+#include <webp/decode.h>
 
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <set>
 #include <sstream>
@@ -67,8 +70,23 @@ bool endsWith(const std::string& s, const std::string& tail) {
     return s.size() >= tail.size() && s.compare(s.size() - tail.size(), tail.size(), tail) == 0;
 }
 
-// Decodes the whole picture; returns false with a reason when libpng fails.
-bool decodePng(const fs::path& path, int& w, int& h, std::string& why) {
+// Decodes the whole WebP picture; false with a reason when libwebp fails.
+bool decodeWebp(const std::string& bytes, int& w, int& h, std::string& why) {
+    const auto* data = reinterpret_cast<const std::uint8_t*>(bytes.data());
+    std::uint8_t* rgba = WebPDecodeRGBA(data, bytes.size(), &w, &h);
+    const bool ok = rgba != nullptr;
+    if (!ok) why = "not a whole WebP picture";
+    WebPFree(rgba);
+    return ok;
+}
+
+// Decodes the whole picture, WebP or PNG by its first bytes; returns false
+// with a reason when the decoder fails.
+bool decodePicture(const fs::path& path, int& w, int& h, std::string& why) {
+    std::ifstream in(path, std::ios::binary);
+    const std::string bytes{std::istreambuf_iterator<char>(in), {}};
+    if (bytes.size() >= 12 && bytes.compare(0, 4, "RIFF") == 0 && bytes.compare(8, 4, "WEBP") == 0)
+        return decodeWebp(bytes, w, h, why);
     png_image image{};
     image.version = PNG_IMAGE_VERSION;
     if (!png_image_begin_read_from_file(&image, path.c_str())) {
@@ -106,7 +124,7 @@ TEST(AssetFolder, EveryPictureDecodesAtItsManifestSize) {
         ++pictures;
         int w = 0, h = 0;
         std::string why;
-        ASSERT_TRUE(decodePng(fs::path(gFolder) / r.file, w, h, why)) << r.file << ": " << why;
+        ASSERT_TRUE(decodePicture(fs::path(gFolder) / r.file, w, h, why)) << r.file << ": " << why;
         EXPECT_EQ(w, r.w) << r.file;
         EXPECT_EQ(h, r.h) << r.file;
         EXPECT_FALSE(r.shows.empty()) << r.file << " says nothing about what it shows";

@@ -12,10 +12,14 @@
 // their items), InterfacePainter (buttons, frames, thumbnails, backgrounds), Catalogue
 // (every file the game names, from the animals' tables); this file writes them out.
 //
+// Pictures are stored by writePicture (PictureFile.h): lossless WebP where that is
+// smaller than PNG, under the .png names the game asks for.
+//
 // Sizes are design points, one pixel a point. Part pictures are drawn in the body
 // picture's coordinates (useBodyFrame), so a part lands where it belongs when the game
 // places its top-left corner at the part position of its animal.
 #include "Catalogue.h"
+#include "PictureFile.h"
 #include "Species.h"
 
 #include <cairo.h>
@@ -50,10 +54,7 @@ bool writePictures(const Catalogue& cat, const fs::path& dir) {
         for (size_t i = next++; i < cat.pictures.size(); i = next++) {
             const Asset& a = cat.pictures[i];
             cairo_surface_t* s = render(a.w, a.h, a.paint);
-            if (cairo_surface_write_to_png(s, (dir / a.file).c_str()) != CAIRO_STATUS_SUCCESS) {
-                std::fprintf(stderr, "assetgen: cannot write %s\n", a.file.c_str());
-                ok = false;
-            }
+            if (!writePicture(s, (dir / a.file).string())) ok = false;
             cairo_surface_destroy(s);
         }
     };
@@ -89,7 +90,7 @@ bool writeSheet(const Sheet& sheet, const fs::path& assetDir, const fs::path& sh
                 if ((cx / 8 + cy / 8) % 2) cairo_rectangle(cr, x + 4 + cx, y + 4 + cy, 8, 8);
         cairo_set_source_rgb(cr, 0.9, 0.9, 0.92);
         cairo_fill(cr);
-        cairo_surface_t* picture = cairo_image_surface_create_from_png((assetDir / a.file).c_str());
+        cairo_surface_t* picture = readPicture((assetDir / a.file).string());
         const double k = std::min({1.0, (kCell - 8.0) / a.w, (kCell - 8.0) / a.h});
         paintSurface(cr, picture, x + (kCell - a.w * k) / 2, y + (kCell - a.h * k) / 2, k);
         cairo_surface_destroy(picture);

@@ -6,9 +6,12 @@
 // of libpng's default (every filter tried per row, zlib level 6): libdeflate
 // takes the rows filtered and converted to RGB in one pass, as one buffer.
 //
-// Pictures are read as PNG and nothing else (libspng), and a picture whose
-// header claims more than kMaxSide pixels a side is refused before anything
-// is allocated for its pixels.
+// Pictures are read as PNG (libspng) or WebP (libwebp's decoder), chosen by
+// the file's first bytes: the generator stores its pictures as lossless WebP
+// where that is smaller, under the names the game asks for, so dumps, traces
+// and every lookup stay as they are. A picture whose header claims more than
+// kMaxSide pixels a side is refused before anything is allocated for its
+// pixels.
 #include "engine/render/Image.h"
 
 #include "engine/services/FileUtils.h"
@@ -16,6 +19,7 @@
 
 #include <libdeflate.h>
 #include <spng.h>
+#include <webp/decode.h>
 
 #include <algorithm>
 #include <cstdio>
@@ -219,6 +223,24 @@ struct FileClose {
     void operator()(std::FILE* file) const { std::fclose(file); }
 };
 
+// RIFF, the file's size, WEBP.
+constexpr std::size_t kWebpMagicBytes = 12;
+// A WebP file larger than this is refused unread: one at kMaxSide pixels a
+// side stays far below it even stored without compression.
+constexpr long kMaxWebpBytes = long(1) << 28;
+
+// The whole file from its start, at most kMaxWebpBytes.
+bool readWhole(std::FILE* file, std::vector<std::uint8_t>& bytes)
+{
+    if (std::fseek(file, 0, SEEK_END) != 0)
+        return false;
+    const long size = std::ftell(file);
+    if (size <= 0 || size > kMaxWebpBytes || std::fseek(file, 0, SEEK_SET) != 0)
+        return false;
+    bytes.resize(std::size_t(size));
+    return std::fread(bytes.data(), 1, bytes.size(), file) == bytes.size();
+}
+
 SpngContext newDecoder()
 {
     SpngContext ctx(spng_ctx_new(0));
@@ -230,16 +252,22 @@ SpngContext newDecoder()
 
 } // namespace
 
+bool Image::claimsTooMuch(std::uint32_t width, std::uint32_t height, const std::string& name) const
+{
+    if (width <= std::uint32_t(kMaxSide) && height <= std::uint32_t(kMaxSide))
+        return false;
+    log("engine: picture \"%s\" claims %ux%u pixels, more than %d a side: not loaded", name.c_str(),
+        unsigned(width), unsigned(height), kMaxSide);
+    return true;
+}
+
 bool Image::decode(spng_ctx* ctx, const std::string& name)
 {
     spng_ihdr ihdr{};
     if (spng_get_ihdr(ctx, &ihdr) != 0)
         return false;
-    if (ihdr.width > std::uint32_t(kMaxSide) || ihdr.height > std::uint32_t(kMaxSide)) {
-        log("engine: picture \"%s\" claims %ux%u pixels, more than %d a side: not loaded", name.c_str(),
-            unsigned(ihdr.width), unsigned(ihdr.height), kMaxSide);
+    if (claimsTooMuch(ihdr.width, ihdr.height, name))
         return false;
-    }
     std::size_t size = 0;
     if (spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) != 0)
         return false;
@@ -252,6 +280,35 @@ bool Image::decode(spng_ctx* ctx, const std::string& name)
     return true;
 }
 
+bool Image::isWebp(const std::uint8_t* bytes, std::size_t size)
+{
+    return bytes && size >= kWebpMagicBytes && std::memcmp(bytes, "RIFF", 4) == 0
+           && std::memcmp(bytes + 8, "WEBP", 4) == 0;
+}
+
+bool Image::loadFromWebp(const std::uint8_t* bytes, std::size_t size, const std::string& name)
+{
+    int width = 0;
+    int height = 0;
+    if (!bytes || !WebPGetInfo(bytes, size, &width, &height) || width <= 0 || height <= 0)
+        return false;
+    if (claimsTooMuch(std::uint32_t(width), std::uint32_t(height), name))
+        return false;
+    const std::size_t stride = std::size_t(width) * 4;
+    std::vector<std::uint8_t> pixels(stride * std::size_t(height));
+    if (!WebPDecodeRGBAInto(bytes, size, pixels.data(), pixels.size(), int(stride)))
+        return false;
+    m_width = width;
+    m_height = height;
+    m_pixels = std::move(pixels);
+    return true;
+}
+
+bool Image::loadFromBytes(const std::uint8_t* bytes, std::size_t size, const std::string& name)
+{
+    return isWebp(bytes, size) ? loadFromWebp(bytes, size, name) : loadFromPng(bytes, size, name);
+}
+
 bool Image::loadFromFile(const std::string& path)
 {
     // Only a regular file: a named pipe in its place would block the open.
@@ -259,10 +316,20 @@ bool Image::loadFromFile(const std::string& path)
     if (fd < 0)
         return false;
     const std::unique_ptr<std::FILE, FileClose> file(::fdopen(fd, "rb"));
-    if (!file)
+    if (!file) {
         ::close(fd);
+        return false;
+    }
+    std::uint8_t magic[kWebpMagicBytes] = {};
+    const std::size_t got = std::fread(magic, 1, sizeof magic, file.get());
+    if (isWebp(magic, got)) {
+        std::vector<std::uint8_t> bytes;
+        return readWhole(file.get(), bytes) && loadFromWebp(bytes.data(), bytes.size(), path);
+    }
+    // A PNG is decoded as it is read, without holding the whole file.
+    std::rewind(file.get());
     const SpngContext ctx = newDecoder();
-    if (!file || !ctx || spng_set_png_file(ctx.get(), file.get()) != 0)
+    if (!ctx || spng_set_png_file(ctx.get(), file.get()) != 0)
         return false;
     return decode(ctx.get(), path);
 }

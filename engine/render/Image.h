@@ -1,4 +1,4 @@
-// Pixels in memory, and PNG files.
+// Pixels in memory, PNG files, and WebP pictures read back.
 #pragma once
 
 #include <cstdint>
@@ -36,15 +36,24 @@ public:
     // The largest width or height a picture may have to be decoded.
     static constexpr int kMaxSide = 8192;
 
-    // Decodes a PNG file (any bit depth, converted to RGBA8): PNG only,
-    // whatever the content looks like. False, with the image unchanged, when
-    // the file is not a regular file (a named pipe in its place is refused
-    // at once, never waited on), cannot be read, is not a whole PNG, or claims more than
-    // kMaxSide pixels a side (refused from its header, before its pixels are
-    // allocated, with one log line naming `path`).
+    // Decodes a picture file: PNG (any bit depth, converted to RGBA8) or
+    // lossless or lossy WebP, told apart by the file's first bytes, never by
+    // its name (the generated pictures keep their .png names whatever they
+    // hold). False, with the image unchanged, when the file is not a regular
+    // file (a named pipe in its place is refused at once, never waited on),
+    // cannot be read, is not a whole picture, or claims more than kMaxSide
+    // pixels a side (refused from its header, before its pixels are
+    // allocated, with one log line naming `path`). Both formats give
+    // unpremultiplied RGBA, so a picture reads the same in either.
     bool loadFromFile(const std::string& path);
     // The same from PNG bytes in memory; `name` names them in the log line.
     bool loadFromPng(const std::uint8_t* bytes, std::size_t size, const std::string& name);
+    // The same from WebP bytes in memory.
+    bool loadFromWebp(const std::uint8_t* bytes, std::size_t size, const std::string& name);
+    // PNG or WebP bytes in memory, told apart as loadFromFile does.
+    bool loadFromBytes(const std::uint8_t* bytes, std::size_t size, const std::string& name);
+    // Whether the bytes start as a WebP file does (RIFF, a size, WEBP).
+    static bool isWebp(const std::uint8_t* bytes, std::size_t size);
 
     // PNG encoding alone (RGB, the fast settings the engine uses), for benchmarks.
     static bool encodePngRGB(const Image& image, std::vector<std::uint8_t>& out);
@@ -58,6 +67,7 @@ public:
 
 private:
     bool decode(spng_ctx* ctx, const std::string& name);
+    bool claimsTooMuch(std::uint32_t width, std::uint32_t height, const std::string& name) const;
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint8_t> m_pixels;

@@ -1,4 +1,4 @@
-// Fuzz target: the picture loader (PNG bytes to RGBA pixels). Any input must
+// Fuzz target: the picture loader (PNG or WebP bytes to RGBA pixels). Any input must
 // decode whole or be refused, never crash, read out of bounds, or give a
 // picture larger than the engine allows.
 #include "engine/render/Image.h"
@@ -17,7 +17,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     engine::Image image;
-    if (!image.loadFromPng(data, size, "fuzz.png")) {
+    if (!image.loadFromBytes(data, size, "fuzz.png")) {
         if (image.width() != 0 || image.height() != 0) std::abort(); // refused yet changed
         return 0;
     }

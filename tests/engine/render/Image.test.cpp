@@ -202,17 +202,18 @@ TEST(Image, SaveIntoMissingFolderFailsAndSaysSo)
     EXPECT_NE(lines.back().find("1.png"), std::string::npos);
 }
 
-// The fuzz seeds: PNG of every colour type and depth decodes (as the
-// `file` tool reports their sizes), the rest is refused whatever it claims.
+// The fuzz seeds: PNG of every colour type and depth and WebP, lossless and
+// lossy, decode (as the `file` tool and webpinfo report their sizes), the
+// rest is refused whatever it claims.
 struct SeedPicture {
     const char* file;
     int width; // 0: refused
     int height;
 };
 
-class PngSeeds : public testing::TestWithParam<SeedPicture> {};
+class SeedPictures : public testing::TestWithParam<SeedPicture> {};
 
-TEST_P(PngSeeds, DecodeAsPngOrAreRefused)
+TEST_P(SeedPictures, DecodeOrAreRefused)
 {
     const SeedPicture& seed = GetParam();
     const std::string path = std::string(DRESSUP_FUZZ_CORPUS) + "/png/" + seed.file;
@@ -224,18 +225,72 @@ TEST_P(PngSeeds, DecodeAsPngOrAreRefused)
 }
 
 INSTANTIATE_TEST_SUITE_P(
-    Image, PngSeeds,
+    Image, SeedPictures,
     testing::Values(SeedPicture{"rgb8.png", 4, 3}, SeedPicture{"rgba8.png", 3, 3}, SeedPicture{"gray1.png", 8, 2},
                     SeedPicture{"gray1-trns.png", 8, 3}, SeedPicture{"gray8.png", 2, 2},
                     SeedPicture{"palette.png", 6, 4}, SeedPicture{"rgb16.png", 2, 2},
                     SeedPicture{"interlaced.png", 9, 9}, SeedPicture{"huge-header.png", 0, 0},
-                    SeedPicture{"not-png.xpm.png", 0, 0}, SeedPicture{"gif.png", 0, 0}),
+                    SeedPicture{"not-png.xpm.png", 0, 0}, SeedPicture{"gif.png", 0, 0},
+                    SeedPicture{"alpha.webp", 16, 12}, SeedPicture{"lossy.webp", 16, 12},
+                    SeedPicture{"truncated.webp", 0, 0}, SeedPicture{"corrupt.webp", 0, 0},
+                    SeedPicture{"header-only.webp", 0, 0}, SeedPicture{"huge-header.webp", 0, 0}),
     [](const auto& info) {
         std::string name = info.param.file;
         for (char& c : name)
             if (!std::isalnum(static_cast<unsigned char>(c))) c = '_';
         return name;
     });
+
+std::vector<std::uint8_t> seedBytes(const char* file)
+{
+    const std::string text = contents(std::string(DRESSUP_FUZZ_CORPUS) + "/png/" + file);
+    return std::vector<std::uint8_t>(text.begin(), text.end());
+}
+
+bool samePixels(const Image& a, const Image& b)
+{
+    return a.width() == b.width() && a.height() == b.height()
+           && std::equal(a.data(), a.data() + std::size_t(a.width()) * std::size_t(a.height()) * 4, b.data());
+}
+
+// A lossless WebP gives the very straight RGBA of the PNG it was made from,
+// from a file or from memory.
+TEST(Image, LosslessWebpGivesThePixelsOfItsPng)
+{
+    const std::string corpus = std::string(DRESSUP_FUZZ_CORPUS) + "/png/";
+    Image png, fromFile, fromBytes;
+    ASSERT_TRUE(png.loadFromFile(corpus + "alpha-twin.png"));
+    ASSERT_TRUE(fromFile.loadFromFile(corpus + "alpha.webp"));
+    const std::vector<std::uint8_t> bytes = seedBytes("alpha.webp");
+    ASSERT_TRUE(fromBytes.loadFromBytes(bytes.data(), bytes.size(), "alpha.webp"));
+    EXPECT_TRUE(samePixels(png, fromFile));
+    EXPECT_TRUE(samePixels(png, fromBytes));
+}
+
+// A broken WebP is refused, from a file or from memory, and the picture
+// keeps what it held; one too large says so in one line.
+TEST(Image, BrokenWebpIsRefusedAndThePictureKeptAsItWas)
+{
+    const std::string corpus = std::string(DRESSUP_FUZZ_CORPUS) + "/png/";
+    Image before;
+    ASSERT_TRUE(before.loadFromFile(corpus + "alpha-twin.png"));
+    const struct {
+        const char* file;
+        std::size_t lines;
+    } cases[] = {{"truncated.webp", 0}, {"corrupt.webp", 0}, {"header-only.webp", 0}, {"huge-header.webp", 1}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::vector<std::string> lines;
+        const int observer = addLogObserver([&lines](const std::string& line) { lines.push_back(line); });
+        Image image = before;
+        EXPECT_FALSE(image.loadFromFile(corpus + c.file));
+        const std::vector<std::uint8_t> bytes = seedBytes(c.file);
+        EXPECT_FALSE(image.loadFromBytes(bytes.data(), bytes.size(), c.file));
+        removeLogObserver(observer);
+        EXPECT_TRUE(samePixels(image, before));
+        EXPECT_EQ(lines.size(), 2 * c.lines);
+    }
+}
 
 TEST(Image, PicturesUpToTheLargestSideDecodeAndLargerOnesAreRefused)
 {
