@@ -18,7 +18,8 @@ async function play(withSimd) {
     "shot /tmp/frame.png"]);
   const frame = Buffer.from(await page.evaluate(() => Array.from(window.dressup.readFile("/tmp/frame.png"))));
   const programs = await page.evaluate(() => performance.getEntriesByType("resource")
-    .map((entry) => entry.name.split("/").pop()).filter((name) => name.endsWith(".wasm")));
+    .map((entry) => entry.name.split("/").pop()).filter((name) => name.endsWith(".wasm"))
+    .map((name) => name.replace(/\.[0-9a-f]{16}\.wasm$/, ".wasm")));
   assert.deepEqual(page.errors, [], "console or page errors");
   await context.close();
   return { programs, frame };

@@ -2,6 +2,7 @@
 // while fresh, validators that answer an unchanged file with a bodiless 304,
 // and the cache lifetimes of the page, its service worker and hashed names.
 import assert from "node:assert/strict";
+import crypto from "node:crypto";
 import fs from "node:fs";
 import http from "node:http";
 import os from "node:os";
@@ -108,6 +109,29 @@ test("the built page's program, script and data are sent compressed and decode t
       const { response, body } = await get(server.base, name, { "accept-encoding": "br" });
       assert.equal(response.headers.get("content-encoding"), "br", name);
       assert.ok(body.equals(fs.readFileSync(path.join(web.webDir, name))), `${name} decodes to the built file`);
+    }
+  } finally {
+    server.stop();
+  }
+});
+
+test("the built page names its big files by their content, which the server lets a browser keep", async () => {
+  const html = fs.readFileSync(path.join(web.webDir, "dressup.html"), "utf8");
+  const files = JSON.parse(html.match(/var DRESSUP_FILES = (\{[^\n]*\});/)[1]);
+  assert.deepEqual(Object.keys(files).sort(),
+    ["dressup-scalar.js", "dressup-scalar.wasm", "dressup.data", "dressup.js", "dressup.wasm"]);
+  const worker = fs.readFileSync(path.join(web.webDir, "sw.js"), "utf8");
+  const server = await web.startServer();
+  try {
+    for (const [name, hashed] of Object.entries(files)) {
+      const bytes = fs.readFileSync(path.join(web.webDir, name));
+      const digest = crypto.createHash("sha256").update(bytes).digest("hex").slice(0, 16);
+      assert.equal(hashed, name.replace(/(\.[a-z]+)$/, `.${digest}$1`), `${name} is named by its content`);
+      const { response, body } = await get(server.base, hashed, { "accept-encoding": "br" });
+      assert.equal(response.headers.get("cache-control"), "public, max-age=31536000, immutable", hashed);
+      assert.ok(body.equals(bytes), `${hashed} decodes to ${name}`);
+      assert.ok(worker.includes(`"${hashed}"`), `the service worker keeps ${hashed}`);
+      assert.ok(!worker.includes(`"${name}"`), `the service worker keeps no ${name}`);
     }
   } finally {
     server.stop();
