@@ -64,6 +64,7 @@ bool WindowLoop::open(std::string& error)
     engine::FileUtils& files = *engine::FileUtils::shared();
     if (options.fullscreen || options.kiosk)
         m_frame.startFullscreen();
+    m_frame.setSoundOffText(m_session.language()[design::texts::Text::SoundOff]);
     if (!m_frame.open(files.getWritablePath() + Preferences::kFileName, options.width, options.height,
                       options.sizeGiven, error))
         return false;
@@ -83,7 +84,7 @@ bool WindowLoop::open(std::string& error)
     // A frame in which nothing changed is neither drawn nor presented.
     engine::Director::instance()->setDrawChangesOnly(true);
     m_notices = std::make_unique<NoticeOverlay>();
-    m_gate = std::make_unique<GateOverlay>();
+    m_gate = std::make_unique<GateOverlay>(m_session.language());
     // The window manager's keys (Alt+F4, Alt+Tab) come to the game instead.
     if (options.kiosk)
         SDL_SetWindowKeyboardGrab(m_window, SDL_TRUE);
@@ -404,14 +405,15 @@ int WindowLoop::showExitQuestion()
     // No is the answer to both keys: a child pressing keys plays on. Yes
     // takes a click on it.
     const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAnswerNo, "No"},
-        {0, kAnswerYes, "Yes"},
+        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAnswerNo,
+         m_session.language()[design::texts::Text::No]},
+        {0, kAnswerYes, m_session.language()[design::texts::Text::Yes]},
     };
     SDL_MessageBoxData box{};
     box.flags = SDL_MESSAGEBOX_INFORMATION;
     box.window = m_window;
     box.title = GameWindow::kTitle;
-    box.message = "Do you want to quit?";
+    box.message = m_session.language()[design::texts::Text::QuitQuestion];
     box.numbuttons = 2;
     box.buttons = buttons;
     int chosen = kAnswerNo;
