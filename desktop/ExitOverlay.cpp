@@ -20,11 +20,13 @@ constexpr float kQuestionAt = 0.3f;
 // The ring around the button in it, in shares of the height.
 constexpr float kRingWidth = 0.02f;
 
-constexpr const char* kLabels[3] = {ExitOverlay::kQuestion, "No", "Yes"};
+// The texts, in the order of m_texts.
+constexpr design::texts::Text kLabels[3] = {design::texts::Text::QuitQuestion, design::texts::Text::No,
+                                            design::texts::Text::Yes};
 
 } // namespace
 
-ExitOverlay::ExitOverlay()
+ExitOverlay::ExitOverlay(const design::texts::Language& language) : m_language(language)
 {
     m_ttfStarted = TTF_Init() == 0;
 }
@@ -138,7 +140,7 @@ void ExitOverlay::loadTexts(SDL_Renderer* renderer)
     if (!font)
         return;
     for (std::size_t i = 0; i < m_texts.size(); ++i) {
-        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, kLabels[i], SDL_Color{255, 255, 255, 255})) {
+        if (SDL_Surface* surface = TTF_RenderUTF8_Blended(font, m_language[kLabels[i]], SDL_Color{255, 255, 255, 255})) {
             m_texts[i] = SDL_CreateTextureFromSurface(renderer, surface);
             SDL_FreeSurface(surface);
         }

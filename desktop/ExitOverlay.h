@@ -1,6 +1,7 @@
 // The question before the game's window closes, drawn over the game.
 #pragma once
 
+#include "design/texts/Languages.h"
 #include "runner/FocusInput.h"
 
 #include <SDL.h>
@@ -10,7 +11,7 @@
 
 namespace desktop {
 
-// "Do you want to quit?" over the dimmed game with two big buttons, No on
+// "Do you want to quit?" (in the player's language) over the dimmed game with two big buttons, No on
 // the left and Yes on the right, answered by the mouse or a finger, the
 // keyboard and a game controller alike. The ring starts on No and moves
 // between the two (Tab, the arrows, the D-pad and the stick); Enter, Space
@@ -24,9 +25,8 @@ public:
     enum class Outcome { Open, Yes, No };
     enum Button { kNo = 0, kYes = 1 };
 
-    static constexpr const char* kQuestion = "Do you want to quit?";
-
-    ExitOverlay();
+    // Asks in `language`, kept by reference (the tables are constant).
+    explicit ExitOverlay(const design::texts::Language& language = design::texts::kEnglishLanguage);
     ExitOverlay(const ExitOverlay&) = delete;
     ExitOverlay& operator=(const ExitOverlay&) = delete;
     ~ExitOverlay();
@@ -44,6 +44,8 @@ public:
     // A focus action, as a controller's (runner::PadInput) or a switch's.
     Outcome act(runner::FocusInput::Action action);
 
+    // The question's words.
+    const char* question() const { return m_language[design::texts::Text::QuitQuestion]; }
     // Where a button lies, in game pixels.
     SDL_Rect buttonRect(Button button) const;
     // Draws the question into the renderer, which draws in the game's pixels.
@@ -55,6 +57,7 @@ private:
     void freeTexts();
     void drawText(SDL_Renderer* renderer, SDL_Texture* texture, int centreX, int centreY);
 
+    const design::texts::Language& m_language;
     bool m_open = false;
     Button m_focused = kNo;
     int m_width = 0;

@@ -60,6 +60,7 @@ bool WindowLoop::open(std::string& error)
     engine::FileUtils& files = *engine::FileUtils::shared();
     if (options.fullscreen || options.kiosk)
         m_frame.startFullscreen();
+    m_frame.setSoundOffText(m_session.language()[design::texts::Text::SoundOff]);
     if (!m_frame.open(files.getWritablePath() + Preferences::kFileName, options.width, options.height,
                       options.sizeGiven, error))
         return false;
@@ -73,22 +74,14 @@ bool WindowLoop::open(std::string& error)
     m_touches.setBoundsChecked(true);
     m_touches.setLogged(options.logInput);
     m_frame.setIconFrom(files.fullPathForFilename(WindowIcon::kArtwork));
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!m_renderer)
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!m_renderer) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
+    if (!openDevice(error))
         return false;
-    }
-    // Drawing and the mouse are in the game's pixels; SDL scales both.
-    SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
-    m_device = engine::RenderDevice::wrap(m_renderer);
     m_session.core().setSurface(m_device.get());
     // A frame in which nothing changed is neither drawn nor presented.
     engine::Director::instance()->setDrawChangesOnly(true);
     m_notices = std::make_unique<NoticeOverlay>();
-    m_gate = std::make_unique<GateOverlay>();
-    m_exit = std::make_unique<ExitOverlay>();
+    m_gate = std::make_unique<GateOverlay>(m_session.language());
+    m_exit = std::make_unique<ExitOverlay>(m_session.language());
     // The window manager's keys (Alt+F4, Alt+Tab) come to the game instead.
     if (options.kiosk)
         SDL_SetWindowKeyboardGrab(m_window, SDL_TRUE);
@@ -98,6 +91,28 @@ bool WindowLoop::open(std::string& error)
         audio.setMuted(true);
     m_frame.setSoundOff(audio.isMuted(), false);
     m_session.surfaceCreated(m_width, m_height);
+    return true;
+}
+
+bool WindowLoop::openDevice(std::string& error)
+{
+    m_onSurface = m_picture.open(m_window);
+    if (m_onSurface) {
+        m_renderer = m_picture.renderer();
+        m_device = engine::RenderDevice::createSoftware(m_width, m_height);
+    } else {
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!m_renderer)
+            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        m_device = engine::RenderDevice::wrap(m_renderer);
+    }
+    if (!m_renderer || !m_device) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    // Overlays and the mouse are in the game's pixels, placed (and, on an
+    // accelerated renderer, scaled) by SDL.
+    SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
     return true;
 }
 
@@ -115,8 +130,9 @@ void WindowLoop::close()
     m_notices.reset();
     m_gate.reset();
     m_exit.reset();
-    if (m_renderer)
+    if (m_renderer && !m_onSurface)
         SDL_DestroyRenderer(m_renderer);
+    m_picture.close();
     m_renderer = nullptr;
     m_frame.close();
     m_window = nullptr;
@@ -310,7 +326,12 @@ void WindowLoop::fitGameToWindow(int width, int height)
     SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
     m_touches.cancelAll();
     m_touches.setPicture(m_width, m_height);
-    m_session.core().windowResized(m_width, m_height);
+    std::string error;
+    // The software picture is the device's own surface: it takes the size too.
+    if (!m_onSurface)
+        m_session.core().windowResized(m_width, m_height);
+    else if (!m_session.core().resizeSurface(m_width, m_height, error))
+        std::fprintf(stderr, "dressup: %s\n", error.c_str());
     // The question is laid out again too, the ring back on No.
     if (m_exit->isOpen())
         m_exit->open(m_width, m_height);
@@ -463,7 +484,7 @@ void WindowLoop::logExit()
         return;
     const SDL_Rect no = m_exit->buttonRect(ExitOverlay::kNo);
     const SDL_Rect yes = m_exit->buttonRect(ExitOverlay::kYes);
-    std::fprintf(stderr, "dressup: input: exit question '%s', buttons no@%d,%d yes@%d,%d\n", ExitOverlay::kQuestion,
+    std::fprintf(stderr, "dressup: input: exit question '%s', buttons no@%d,%d yes@%d,%d\n", m_exit->question(),
                  no.x + no.w / 2, no.y + no.h / 2, yes.x + yes.w / 2, yes.y + yes.h / 2);
 }
 
@@ -499,6 +520,28 @@ void WindowLoop::drawNotices()
     m_notices->draw(m_renderer, width, height, now);
     SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
     m_device->invalidateState();
+}
+
+void WindowLoop::present()
+{
+    // The gate, the exit question, the hold ring and a notice have the whole frame drawn under
+    // them while they are up, and the one after (see run): the window gets
+    // all of it. The focus ring has it when it appears or moves; while it
+    // stays, what a frame redraws under it is redrawn with it over it.
+    const bool overlays =
+        m_gate->isOpen() || m_exit->isOpen() || m_hold.isShown() || m_notices->isShown(SDL_GetTicks());
+    if (m_onSurface)
+        m_picture.copy(*m_device, overlays || m_overlaysShown);
+    m_overlaysShown = overlays;
+    // The ring belongs to the game's picture: under the host's overlays.
+    m_ring.draw(m_renderer);
+    m_device->invalidateState();
+    drawOverlays();
+    drawNotices();
+    if (m_onSurface)
+        m_picture.show();
+    else
+        SDL_RenderPresent(m_renderer);
 }
 
 int WindowLoop::run()
@@ -559,14 +602,8 @@ int WindowLoop::run()
         if (visible && m_ring.update(m_session.core().focus()))
             m_device->invalidateFrame();
         director.mainLoop(static_cast<float>(elapsed));
-        if (director.wasFrameDrawn()) {
-            // The ring belongs to the game's picture: under the host's overlays.
-            m_ring.draw(m_renderer);
-            m_device->invalidateState();
-            drawOverlays();
-            drawNotices();
-            SDL_RenderPresent(m_renderer);
-        }
+        if (director.wasFrameDrawn())
+            present();
         // A notice up, or one just gone, needs the whole frame under it again.
         if (visible && (takeNotices() || m_overlayDrawn || m_gate->isOpen() || m_exit->isOpen() || m_hold.isShown()))
             m_device->invalidateFrame();
