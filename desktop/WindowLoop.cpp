@@ -78,16 +78,8 @@ bool WindowLoop::open(std::string& error)
     m_touches.setBoundsChecked(true);
     m_touches.setLogged(options.logInput);
     m_frame.setIconFrom(files.fullPathForFilename(WindowIcon::kArtwork));
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!m_renderer)
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!m_renderer) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
+    if (!openDevice(error))
         return false;
-    }
-    // Drawing and the mouse are in the game's pixels; SDL scales both.
-    SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
-    m_device = engine::RenderDevice::wrap(m_renderer);
     m_session.core().setSurface(m_device.get());
     // A frame in which nothing changed is neither drawn nor presented.
     engine::Director::instance()->setDrawChangesOnly(true);
@@ -105,6 +97,28 @@ bool WindowLoop::open(std::string& error)
     return true;
 }
 
+bool WindowLoop::openDevice(std::string& error)
+{
+    m_onSurface = m_picture.open(m_window);
+    if (m_onSurface) {
+        m_renderer = m_picture.renderer();
+        m_device = engine::RenderDevice::createSoftware(m_width, m_height);
+    } else {
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!m_renderer)
+            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        m_device = engine::RenderDevice::wrap(m_renderer);
+    }
+    if (!m_renderer || !m_device) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    // Overlays and the mouse are in the game's pixels, placed (and, on an
+    // accelerated renderer, scaled) by SDL.
+    SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
+    return true;
+}
+
 void WindowLoop::close()
 {
     if (!m_window)
@@ -118,8 +132,9 @@ void WindowLoop::close()
     m_device.reset();
     m_notices.reset();
     m_gate.reset();
-    if (m_renderer)
+    if (m_renderer && !m_onSurface)
         SDL_DestroyRenderer(m_renderer);
+    m_picture.close();
     m_renderer = nullptr;
     m_frame.close();
     m_window = nullptr;
@@ -312,7 +327,12 @@ void WindowLoop::fitGameToWindow(int width, int height)
     SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
     m_touches.cancelAll();
     m_touches.setPicture(m_width, m_height);
-    m_session.core().windowResized(m_width, m_height);
+    std::string error;
+    // The software picture is the device's own surface: it takes the size too.
+    if (!m_onSurface)
+        m_session.core().windowResized(m_width, m_height);
+    else if (!m_session.core().resizeSurface(m_width, m_height, error))
+        std::fprintf(stderr, "dressup: %s\n", error.c_str());
 }
 
 void WindowLoop::recreateSurface(bool deviceLost)
@@ -483,6 +503,27 @@ void WindowLoop::drawNotices()
     m_device->invalidateState();
 }
 
+void WindowLoop::present()
+{
+    // The gate, the hold ring and a notice have the whole frame drawn under
+    // them while they are up, and the one after (see run): the window gets
+    // all of it. The focus ring has it when it appears or moves; while it
+    // stays, what a frame redraws under it is redrawn with it over it.
+    const bool overlays = m_gate->isOpen() || m_hold.isShown() || m_notices->isShown(SDL_GetTicks());
+    if (m_onSurface)
+        m_picture.copy(*m_device, overlays || m_overlaysShown);
+    m_overlaysShown = overlays;
+    // The ring belongs to the game's picture: under the host's overlays.
+    m_ring.draw(m_renderer);
+    m_device->invalidateState();
+    drawOverlays();
+    drawNotices();
+    if (m_onSurface)
+        m_picture.show();
+    else
+        SDL_RenderPresent(m_renderer);
+}
+
 int WindowLoop::run()
 {
     engine::Director& director = *engine::Director::instance();
@@ -540,14 +581,8 @@ int WindowLoop::run()
         if (visible && m_ring.update(m_session.core().focus()))
             m_device->invalidateFrame();
         director.mainLoop(static_cast<float>(elapsed));
-        if (director.wasFrameDrawn()) {
-            // The ring belongs to the game's picture: under the host's overlays.
-            m_ring.draw(m_renderer);
-            m_device->invalidateState();
-            drawOverlays();
-            drawNotices();
-            SDL_RenderPresent(m_renderer);
-        }
+        if (director.wasFrameDrawn())
+            present();
         // A notice up, or one just gone, needs the whole frame under it again.
         if (visible && (takeNotices() || m_overlayDrawn || m_gate->isOpen() || m_hold.isShown()))
             m_device->invalidateFrame();

@@ -5,6 +5,7 @@
 #include "desktop/GateOverlay.h"
 #include "desktop/HoldRing.h"
 #include "desktop/NoticeOverlay.h"
+#include "desktop/WindowPicture.h"
 #include "runner/FocusOverlay.h"
 #include "runner/PadInput.h"
 #include "runner/TouchInput.h"
@@ -45,6 +46,10 @@ class Session;
 // mode the window is fullscreen and holds the keyboard; neither Escape, the
 // close button, Alt+F4 nor F11 leaves it, and Escape held for 3 seconds (a
 // ring fills, HoldRing) asks the exit question.
+// Where the window gives its own 32-bit pixels (X11), the game draws with the
+// software device and each frame sends only what it redrew (WindowPicture);
+// elsewhere through an accelerated renderer, whose every present is the
+// whole window.
 // Frames step by real time, at most one each animation interval; a frame
 // redraws only what changed and is presented only when something did, and
 // between frames the loop sleeps until the next one is due or an event
@@ -89,6 +94,10 @@ private:
     bool takeNotices();
     // The notice, if one is up, over the game's frame, in window pixels.
     void drawNotices();
+    // Opens the window's renderer and the game's device over it.
+    bool openDevice(std::string& error);
+    // Puts the frame just drawn on the window, the overlays over it.
+    void present();
     // The render device or its targets were lost: the reload path.
     void recreateSurface(bool deviceLost);
     // Sleeps up to `seconds` or until an event comes, and handles it;
@@ -111,7 +120,10 @@ private:
     std::unique_ptr<GateOverlay> m_gate;
     HoldRing m_hold; // Escape held in kiosk mode
     SDL_Window* m_window = nullptr; // m_frame's
-    SDL_Renderer* m_renderer = nullptr;
+    SDL_Renderer* m_renderer = nullptr; // the accelerated one, or m_picture's
+    WindowPicture m_picture;
+    bool m_onSurface = false; // m_picture shows the frames
+    bool m_overlaysShown = false; // the gate, the hold ring or a notice was over the last frame
     std::unique_ptr<engine::RenderDevice> m_device;
     runner::TouchInput m_touches;
     runner::PadInput m_pads;
