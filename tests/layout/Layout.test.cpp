@@ -32,7 +32,6 @@
 #include "uikit/QKPopLayer.h"
 
 #include <gtest/gtest.h>
-#include <png.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -96,24 +95,19 @@ Drawn drawnPart(const std::string& file)
     static std::map<std::string, Drawn> cache;
     if (auto it = cache.find(file); it != cache.end()) return it->second;
     Drawn drawn;
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
+    // The engine's own decoder: the pictures are stored as WebP or PNG.
+    engine::Image image;
     const std::string path = std::string(std::getenv("DRESSUP_ASSET_DIR")) + "/" + file;
-    if (png_image_begin_read_from_file(&image, path.c_str())) {
-        image.format = PNG_FORMAT_RGBA;
-        std::vector<png_byte> pixels(PNG_IMAGE_SIZE(image));
-        if (png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr)) {
-            const int w = int(image.width), h = int(image.height);
-            int minX = w, minY = h, maxX = -1, maxY = -1;
-            for (int y = 0; y < h; ++y)
-                for (int x = 0; x < w; ++x)
-                    if (pixels[std::size_t(y * w + x) * 4 + 3] > 8) {
-                        minX = std::min(minX, x), maxX = std::max(maxX, x);
-                        minY = std::min(minY, y), maxY = std::max(maxY, y);
-                    }
-            if (maxX >= 0) drawn = {true, float(minX), float(h - 1 - maxY), float(maxX + 1), float(h - minY)};
-        }
-        png_image_free(&image);
+    if (image.loadFromFile(path)) {
+        const int w = image.width(), h = image.height();
+        int minX = w, minY = h, maxX = -1, maxY = -1;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                if ((image.pixelRGBA(x, y) & 0xff) > 8) {
+                    minX = std::min(minX, x), maxX = std::max(maxX, x);
+                    minY = std::min(minY, y), maxY = std::max(maxY, y);
+                }
+        if (maxX >= 0) drawn = {true, float(minX), float(h - 1 - maxY), float(maxX + 1), float(h - minY)};
     }
     return cache[file] = drawn;
 }
