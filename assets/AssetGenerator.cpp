@@ -1,14 +1,15 @@
 // assetgen: draws every picture and synthesises every sound the game names.
 //
 //   assetgen --manifest             print the manifest (file, width, height, what it shows)
-//   assetgen --out DIR [--loop-wav FILE] [--sheets DIR]
+//   assetgen --out DIR [--loop-wav FILE] [--sheets DIR] [--png]
 //                                   write the pictures and clicks into DIR, the music loop
 //                                   as a WAV to FILE (the build encodes it to DIR/game.mp3)
 //                                   and one contact sheet of thumbnails per animal into the
 //                                   sheets folder; files in DIR that the manifest does not
 //                                   name are removed (pictures and sounds only). The pictures
 //                                   that carry words are painted again in every other language
-//                                   into DIR/lang/<code>/, under the same names.
+//                                   into DIR/lang/<code>/, under the same names. --png
+//                                   stores every picture as PNG (bench/pictures.sh's baseline).
 //
 // Where things are: Species.h (the animals' geometry), AnimalPainter (the animals and
 // their items), InterfacePainter (buttons, frames, thumbnails, backgrounds), Catalogue
@@ -49,14 +50,14 @@ void printManifest(const Catalogue& cat) {
     for (const std::string& r : rows) std::printf("%s\n", r.c_str());
 }
 
-bool writePictures(const Catalogue& cat, const fs::path& dir) {
+bool writePictures(const Catalogue& cat, const fs::path& dir, PictureForm form) {
     std::atomic<size_t> next{0};
     std::atomic<bool> ok{true};
     auto work = [&] {
         for (size_t i = next++; i < cat.pictures.size(); i = next++) {
             const Asset& a = cat.pictures[i];
             cairo_surface_t* s = render(a.w, a.h, a.paint);
-            if (!writePicture(s, (dir / a.file).string())) ok = false;
+            if (!writePicture(s, (dir / a.file).string(), form)) ok = false;
             cairo_surface_destroy(s);
         }
     };
@@ -83,7 +84,7 @@ void removeUnnamed(const Catalogue& cat, const fs::path& dir) {
 // The pictures that carry words in every language but English (whose are
 // the common folder's), each language into out/lang/<code>/; the folders
 // of languages no longer made are removed.
-bool writeLanguages(const fs::path& out) {
+bool writeLanguages(const fs::path& out, PictureForm form) {
     const fs::path root = out / "lang";
     std::set<std::string> codes;
     bool ok = true;
@@ -96,7 +97,7 @@ bool writeLanguages(const fs::path& out) {
         const fs::path dir = root / language.code;
         fs::create_directories(dir);
         removeUnnamed(cat, dir);
-        ok = writePictures(cat, dir) && ok;
+        ok = writePictures(cat, dir, form) && ok;
     }
     for (const fs::directory_entry& e : fs::directory_iterator(root))
         if (!codes.count(e.path().filename().string())) fs::remove_all(e.path());
@@ -188,6 +189,7 @@ bool writeContactSheets(const Catalogue& cat, const fs::path& assetDir, const fs
 
 int run(int argc, char** argv) {
     fs::path out, loopWav, sheets;
+    PictureForm form = PictureForm::Smallest;
     bool manifest = false;
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
@@ -195,8 +197,9 @@ int run(int argc, char** argv) {
         else if (arg == "--out" && i + 1 < argc) out = argv[++i];
         else if (arg == "--loop-wav" && i + 1 < argc) loopWav = argv[++i];
         else if (arg == "--sheets" && i + 1 < argc) sheets = argv[++i];
+        else if (arg == "--png") form = PictureForm::PngOnly;
         else {
-            std::fprintf(stderr, "usage: assetgen --manifest | --out DIR [--loop-wav FILE] [--sheets DIR]\n");
+            std::fprintf(stderr, "usage: assetgen --manifest | --out DIR [--loop-wav FILE] [--sheets DIR] [--png]\n");
             return 2;
         }
     }
@@ -224,8 +227,8 @@ int run(int argc, char** argv) {
             }
         }
     });
-    bool ok = writePictures(cat, out);
-    ok = writeLanguages(out) && ok;
+    bool ok = writePictures(cat, out, form);
+    ok = writeLanguages(out, form) && ok;
     sounds.join();
     ok = ok && soundsOk;
     if (!sheets.empty()) ok = writeContactSheets(cat, out, sheets) && ok;

@@ -76,14 +76,15 @@ std::vector<std::uint8_t> encodeWebp(cairo_surface_t* surface, int effort) {
     return out;
 }
 
-bool writePicture(cairo_surface_t* surface, const std::string& path) {
+bool writePicture(cairo_surface_t* surface, const std::string& path, PictureForm form) {
     Bytes png;
-    const Bytes webp = encodeWebp(surface);
-    if (webp.empty() || cairo_surface_write_to_png_stream(surface, appendBytes, &png) != CAIRO_STATUS_SUCCESS) {
+    const Bytes webp = form == PictureForm::PngOnly ? Bytes{} : encodeWebp(surface);
+    if ((form != PictureForm::PngOnly && webp.empty()) ||
+        cairo_surface_write_to_png_stream(surface, appendBytes, &png) != CAIRO_STATUS_SUCCESS) {
         std::fprintf(stderr, "assetgen: cannot encode %s\n", path.c_str());
         return false;
     }
-    if (!writeFile(path, webp.size() < png.size() ? webp : png)) {
+    if (!writeFile(path, !webp.empty() && webp.size() < png.size() ? webp : png)) {
         std::fprintf(stderr, "assetgen: cannot write %s\n", path.c_str());
         return false;
     }

@@ -21,7 +21,9 @@ constexpr int kWebpEffort = 6;
 // colour unpremultiplied as cairo does it, and fully clear pixels 0,0,0,0
 // (the WebP encoder is told to keep the colour of clear pixels as given).
 // False, with a line on stderr, when a form cannot be encoded or written.
-bool writePicture(cairo_surface_t* surface, const std::string& path);
+// PngOnly stores cairo's PNG alone: the baseline bench/pictures.sh measures.
+enum class PictureForm { Smallest, PngOnly };
+bool writePicture(cairo_surface_t* surface, const std::string& path, PictureForm form = PictureForm::Smallest);
 
 // The surface's pixels as lossless WebP bytes (empty on failure), the form
 // writePicture compares against PNG.
