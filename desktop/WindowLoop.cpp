@@ -20,6 +20,8 @@ namespace {
 
 // Seconds between frames while the game is in the background or idle.
 constexpr double kRestingInterval = 0.1;
+// Played by the runner when a saved picture reaches the album.
+constexpr const char* kShutterSound = "shutter.wav";
 
 // An SDL_FilterEvents filter: takes the window-close requests out of the
 // queue and counts them in *count.
@@ -460,24 +462,45 @@ bool WindowLoop::takeNotices()
     const std::uint32_t now = SDL_GetTicks();
     std::string title;
     std::string detail;
-    while (m_session.takeNotice(title, detail))
+    std::string picture;
+    while (m_session.takeNotice(title, detail, picture)) {
         m_notices->show(title, detail, now);
-    return m_notices->isShown(now) || m_noticeDrawn;
+        m_noticeTraced = false;
+        // A picture kept in the album: the shutter, and the picture itself.
+        if (!picture.empty() && m_saved.start(picture, now)) {
+            engine::AudioPlayer::shared()->playEffect(kShutterSound);
+            m_savedTraced = false;
+        }
+    }
+    return m_notices->isShown(now) || m_saved.isShown(now) || m_noticeDrawn;
 }
 
 void WindowLoop::drawNotices()
 {
     const std::uint32_t now = SDL_GetTicks();
-    m_noticeDrawn = m_notices->isShown(now);
+    const bool noticeUp = m_notices->isShown(now);
+    m_noticeDrawn = noticeUp || m_saved.isShown(now);
     if (!m_noticeDrawn)
         return;
-    // The notice is the host's, in window pixels, outside the game's scaling.
-    SDL_RenderSetLogicalSize(m_renderer, 0, 0);
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(m_renderer, &width, &height);
-    m_notices->draw(m_renderer, width, height, now);
-    SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
+    // In the game's pixels (the renderer's logical size), where the
+    // buttons' touch areas are.
+    const NoticeOverlay::Placement where = m_notices->place(m_width, m_height, NoticeOverlay::buttonAreas());
+    if (m_saved.isShown(now)) {
+        const SDL_Rect corner = SaveConfirmation::cornerBeside(where.box, m_width, m_height);
+        m_saved.draw(m_renderer, m_width, m_height, corner, now);
+        if (!std::exchange(m_savedTraced, true))
+            m_session.trace().overlay("saved picture",
+                                      engine::Rect(float(corner.x), float(corner.y), float(corner.w), float(corner.h)),
+                                      false);
+    }
+    if (noticeUp) {
+        m_notices->draw(m_renderer, where, now);
+        if (!std::exchange(m_noticeTraced, true)) {
+            const SDL_Rect& b = where.box;
+            m_session.trace().overlay("notice", engine::Rect(float(b.x), float(b.y), float(b.w), float(b.h)),
+                                      where.withDetail);
+        }
+    }
     m_device->invalidateState();
 }
 

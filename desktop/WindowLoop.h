@@ -5,6 +5,7 @@
 #include "desktop/GateOverlay.h"
 #include "desktop/HoldRing.h"
 #include "desktop/NoticeOverlay.h"
+#include "desktop/SaveConfirmation.h"
 #include "runner/FocusOverlay.h"
 #include "runner/PadInput.h"
 #include "runner/TouchInput.h"
@@ -87,7 +88,9 @@ private:
     void dropQueuedInput();
     // Takes the host's new notices; true while one is up or was drawn last.
     bool takeNotices();
-    // The notice, if one is up, over the game's frame, in window pixels.
+    // The notice, if one is up, over the game's frame (and the saved
+    // picture with its flash after a save), in the game's pixels, clear of
+    // the buttons.
     void drawNotices();
     // The render device or its targets were lost: the reload path.
     void recreateSurface(bool deviceLost);
@@ -109,6 +112,7 @@ private:
     GameWindow m_frame;
     std::unique_ptr<NoticeOverlay> m_notices;
     std::unique_ptr<GateOverlay> m_gate;
+    SaveConfirmation m_saved; // the picture of the last save, flying to its corner
     HoldRing m_hold; // Escape held in kiosk mode
     SDL_Window* m_window = nullptr; // m_frame's
     SDL_Renderer* m_renderer = nullptr;
@@ -116,7 +120,9 @@ private:
     runner::TouchInput m_touches;
     runner::PadInput m_pads;
     runner::FocusOverlay m_ring;
-    bool m_noticeDrawn = false;
+    bool m_noticeDrawn = false;    // a notice or the saved picture was drawn last
+    bool m_noticeTraced = true;    // the notice's place is in the trace
+    bool m_savedTraced = true;     // the saved picture's overlay is in the trace
     bool m_overlayDrawn = false; // the gate or the ring was drawn last
     int m_gateLogged = 0;        // the gate's questions logged
     bool m_eventSinceFrame = false; // an event came since the last frame: no rest

@@ -56,7 +56,7 @@ public final class ZVJni {
             Path album = HostFolders.album();
             Album.saveCopy(NativePath.of(path), album);
             result = 1;
-            Notices.post("Saved to Pictures", album.toString());
+            Notices.post("Saved to Pictures", album.toString(), path);
         } catch (IOException | RuntimeException failed) {
             System.err.println("host: saving " + path + " to the album failed: " + failed);
             Notices.post("The picture could not be saved", failed.getMessage() == null ? "" : failed.getMessage());
@@ -143,7 +143,7 @@ public final class ZVJni {
         }
     }
 
-    /** The oldest notice for the player not yet shown, as {title, detail}; null when none. */
+    /** The oldest notice for the player not yet shown, as {title, detail, picture}; null when none. */
     public static String[] takeNotice() {
         return Notices.take();
     }
