@@ -19,6 +19,8 @@ namespace {
 constexpr std::uint32_t kFadeMs = 400;
 // The detail's letters against the title's, and the gap between the two.
 constexpr float kDetailShare = 0.6f;
+// The share of the width a shortened box at the bottom left reaches to.
+constexpr float kShortShare = 0.64f;
 
 SDL_Point textureSize(SDL_Texture* texture)
 {
@@ -160,10 +162,14 @@ NoticeOverlay::Placement NoticeOverlay::place(int width, int height, const std::
     const int boxH = title.y + 2 * pad;
     const int bottom = height - margin - boxH;
     const int centre = (width - boxW) / 2;
+    // A long title may be made smaller to stay at the bottom, beside the
+    // buttons of the bottom right corner, before it goes over the animal.
+    const int shortW = std::min(boxW, static_cast<int>(float(width) * kShortShare) - margin);
     const SDL_Rect places[] = {
         {margin, bottom, boxW, boxH},                   // bottom left
         {centre, bottom, boxW, boxH},                   // bottom middle
         {width - margin - boxW, bottom, boxW, boxH},    // bottom right
+        {margin, bottom, shortW, boxH},                 // bottom left, the text smaller
         {centre, margin, boxW, boxH},                   // top middle
         {centre, (height - boxH) / 2, boxW, boxH},      // the middle
     };

@@ -14,8 +14,9 @@ namespace desktop {
 // picture is wide enough for both on one line, in large letters in a dark
 // box, shown for kShownMs and fading out at the end; a newer notice
 // replaces the one shown. The box goes to the first of a few places along
-// the bottom (then the top, then the middle) that covers none of the rects
-// it is asked to keep clear (the buttons' touch areas). It is drawn by the
+// the bottom (last a shorter one there, its text made smaller), then the
+// top, then the middle, that covers none of the rects it is asked to keep
+// clear (the buttons' touch areas). It is drawn by the
 // window loop after the game's frame, in the game's pixels and outside the
 // game's node tree, so no picture the game saves and no dump ever holds it.
 // Owns its fonts and its text textures.

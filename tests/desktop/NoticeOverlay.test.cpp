@@ -92,6 +92,14 @@ TEST_P(SaveNotice, KeepsClearOfEveryButtonAndShowsTheFolderOnlyWhenWide)
     const NoticeOverlay::Placement moved = notice.place(c.width, c.height, more);
     EXPECT_TRUE(moved.clear);
     for (const SDL_Rect& b : more) EXPECT_FALSE(SDL_HasIntersection(&moved.box, &b));
+
+    // A title too long for the room beside Mail stays at the bottom, clear of it.
+    NoticeOverlay mail;
+    mail.show("E-mail opened in your mail program", "/home/sam/Outbox/draft-0001.eml", 0);
+    const NoticeOverlay::Placement low = mail.place(c.width, c.height, buttons);
+    EXPECT_TRUE(low.clear);
+    EXPECT_GT(low.box.y, c.height / 2) << "the long notice left the bottom";
+    for (const SDL_Rect& b : buttons) EXPECT_FALSE(SDL_HasIntersection(&low.box, &b));
 }
 
 INSTANTIATE_TEST_SUITE_P(Sizes, SaveNotice, ::testing::ValuesIn(kCases),
