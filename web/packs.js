@@ -14,11 +14,16 @@ Module["packs"] = (function () {
     if (!response.ok) throw new Error("packs.json: " + response.status);
     return response.json();
   }).then(function (list) { return list.packs; });
+  // A pack that did not come is asked for again after this long at the soonest.
+  const kRetryAfter = 2000;
   const fetched = {};   // name -> promise of the pack's bytes
+  const settled = {};   // name -> promise of the end of its fetch, mounted or not
+  const failedAt = {};  // name -> when its last fetch failed
   const mounts = {};    // name -> promise of its mounting
   const waiters = {};   // name -> resolve of mounts[name]
   const done = new Set();
   let background = false;
+  let wanted = null;    // the last pack the game asked for that was not in
 
   function progress(part) {
     const bar = document.getElementById("progress-bar");
@@ -69,25 +74,35 @@ Module["packs"] = (function () {
     if (name !== kTitle && Module["_dressup_pack_mounted"]) Module["_dressup_pack_mounted"]();
   }
 
+  // Starts fetching the pack unless it is on its way or in, or failed a
+  // moment ago; the answer settles once this attempt is over, mounted or not.
+  function attempt(name) {
+    if (done.has(name)) return Promise.resolve();
+    if (fetched[name]) return settled[name];
+    if (Date.now() - (failedAt[name] || -Infinity) < kRetryAfter) return Promise.resolve();
+    fetched[name] = listing.then(function (packs) {
+      const entry = packs.find(function (pack) { return pack.name === name; });
+      if (!entry) throw new Error("no pack " + name);
+      return download(entry);
+    });
+    settled[name] = name === kTitle ? fetched[name] : fetched[name].then(function (buffer) {
+      mount(name, buffer);
+    }).catch(function (error) {
+      // Asked for again (a tap waiting for it, a later visit), it is fetched afresh.
+      delete fetched[name];
+      failedAt[name] = Date.now();
+      console.log("dressup: the pack " + name + " did not come (" + (error && error.message || error) + ")");
+    });
+    return settled[name];
+  }
+
   function load(name) {
-    if (!fetched[name]) {
-      fetched[name] = listing.then(function (packs) {
-        const entry = packs.find(function (pack) { return pack.name === name; });
-        if (!entry) throw new Error("no pack " + name);
-        return download(entry);
-      });
-      if (name !== kTitle) {
-        fetched[name].then(function (buffer) { mount(name, buffer); }).catch(function (error) {
-          // Asked again later (a tap, the next visit), it is fetched afresh.
-          delete fetched[name];
-          console.log("dressup: the pack " + name + " did not come (" + (error && error.message || error) + ")");
-        });
-      }
-    }
+    attempt(name);
     return mounted(name);
   }
 
-  // The others, one at a time, once the title is on screen.
+  // The others, one at a time, once the title is on screen; one that does
+  // not come is left for a tap to ask for again.
   function fetchInBackground() {
     if (background) return;
     background = true;
@@ -95,7 +110,9 @@ Module["packs"] = (function () {
       const rest = packs.map(function (pack) { return pack.name; }).filter(function (name) { return name !== kTitle; });
       const step = function (i) {
         if (i >= rest.length) return;
-        load(rest[i]).then(function () { step(i + 1); });
+        // A pack a tap waits for comes alone, with the whole line.
+        const first = wanted && !done.has(wanted) ? settled[wanted] : null;
+        Promise.resolve(first).then(function () { return attempt(rest[i]); }).then(function () { step(i + 1); });
       };
       step(0);
     });
@@ -116,6 +133,7 @@ Module["packs"] = (function () {
   return {
     ready: function (name) {
       if (done.has(name)) return true;
+      wanted = name;
       load(name);
       return false;
     },
