@@ -105,7 +105,7 @@ describe("the page's server", () => {
 test("the built page's program, script and data are sent compressed and decode to the built files", async () => {
   const server = await web.startServer();
   try {
-    for (const name of ["dressup.html", "dressup.js", "dressup.wasm", "dressup-scalar.wasm", "dressup.data", "sw.js"]) {
+    for (const name of ["dressup.html", "dressup.js", "dressup.wasm", "dressup-scalar.wasm", "title.pack", "cat.pack", "packs.json", "sw.js"]) {
       const { response, body } = await get(server.base, name, { "accept-encoding": "br" });
       assert.equal(response.headers.get("content-encoding"), "br", name);
       assert.ok(body.equals(fs.readFileSync(path.join(web.webDir, name))), `${name} decodes to the built file`);
@@ -118,8 +118,9 @@ test("the built page's program, script and data are sent compressed and decode t
 test("the built page names its big files by their content, which the server lets a browser keep", async () => {
   const html = fs.readFileSync(path.join(web.webDir, "dressup.html"), "utf8");
   const files = JSON.parse(html.match(/var DRESSUP_FILES = (\{[^\n]*\});/)[1]);
+  const packs = JSON.parse(fs.readFileSync(path.join(web.webDir, "packs.json"), "utf8")).packs.map((pack) => pack.file);
   assert.deepEqual(Object.keys(files).sort(),
-    ["dressup-scalar.js", "dressup-scalar.wasm", "dressup.data", "dressup.js", "dressup.wasm"]);
+    ["dressup-scalar.js", "dressup-scalar.wasm", "dressup.js", "dressup.wasm", "packs.json", ...packs].sort());
   const worker = fs.readFileSync(path.join(web.webDir, "sw.js"), "utf8");
   const server = await web.startServer();
   try {
