@@ -171,6 +171,7 @@
         Module["timing"].firstFrame = performance.now();
         window.dressup.started();
         Module["device"].started();
+        Module["parents"].started();
         keepOffline();
       });
     });
