@@ -15,7 +15,7 @@ inline constexpr Entry kDutch[] = {
     {Text::Eyes, "Ogen"},
     {Text::Coat, "Jas"},
     {Text::Hats, "Hoeden"},
-    {Text::Toys, "Speelgoed"},
+    {Text::Toys, "Spelen"},
     {Text::Scene, "Plek"},
     {Text::Scarf, "Sjaal"},
     {Text::Belts, "Riemen"},

@@ -14,7 +14,7 @@ inline constexpr Entry kFrench[] = {
     {Text::Body, "Corps"},
     {Text::Eyes, "Yeux"},
     {Text::Coat, "Manteau"},
-    {Text::Hats, "Chapeaux"},
+    {Text::Hats, "Chapeau"},
     {Text::Toys, "Jouets"},
     {Text::Scene, "Décor"},
     {Text::Scarf, "Écharpe"},

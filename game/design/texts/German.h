@@ -15,7 +15,7 @@ inline constexpr Entry kGerman[] = {
     {Text::Eyes, "Augen"},
     {Text::Coat, "Jacke"},
     {Text::Hats, "Hüte"},
-    {Text::Toys, "Spielzeug"},
+    {Text::Toys, "Spiele"},
     {Text::Scene, "Ort"},
     {Text::Scarf, "Schal"},
     {Text::Belts, "Gürtel"},

@@ -15,7 +15,7 @@ inline constexpr Entry kPortuguese[] = {
     {Text::Eyes, "Olhos"},
     {Text::Coat, "Casaco"},
     {Text::Hats, "Chapéus"},
-    {Text::Toys, "Brinquedos"},
+    {Text::Toys, "Jogos"},
     {Text::Scene, "Cenário"},
     {Text::Scarf, "Cachecol"},
     {Text::Belts, "Cintos"},

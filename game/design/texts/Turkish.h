@@ -15,7 +15,7 @@ inline constexpr Entry kTurkish[] = {
     {Text::Eyes, "Gözler"},
     {Text::Coat, "Ceket"},
     {Text::Hats, "Şapkalar"},
-    {Text::Toys, "Oyuncaklar"},
+    {Text::Toys, "Oyunlar"},
     {Text::Scene, "Manzara"},
     {Text::Scarf, "Atkı"},
     {Text::Belts, "Kemerler"},
