@@ -1,14 +1,18 @@
 // Checks the generated asset folder against the committed manifest:
 // exactly the manifest's files, every PNG decoding at the manifest's size,
 // sounds in the format the audio player is given, and the generator's own
-// list still equal to the committed one.
+// list still equal to the committed one. Each denser picture set's folder
+// holds the same pictures, at the manifest's size times the set's density.
 //
 // Arguments: manifest.tsv, the asset folder, the assetgen program, and
 // --build-files-here when the asset folder is also the build folder of assets/.
 
+#include "design/PictureSets.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +35,12 @@ bool isBuildFile(const std::string& name) {
     static const std::set<std::string> kBuild = {"CMakeFiles", "Makefile", "cmake_install.cmake", "CTestTestfile.cmake",
                                                  "build.ninja", "rules.ninja"};
     return gBuildFilesHere && kBuild.count(name) > 0;
+}
+
+bool isSetFolder(const std::string& name) {
+    for (const PictureSet& set : kPictureSets)
+        if (*set.folder && name == set.folder) return true;
+    return false;
 }
 
 struct Row {
@@ -94,7 +104,8 @@ TEST(AssetFolder, HoldsExactlyTheManifestFiles) {
     for (const Row& r : rows) EXPECT_TRUE(expected.insert(r.file).second) << "listed twice: " << r.file;
     std::set<std::string> present;
     for (const fs::directory_entry& e : fs::directory_iterator(gFolder))
-        if (!isBuildFile(e.path().filename().string())) present.insert(e.path().filename().string());
+        if (!isBuildFile(e.path().filename().string()) && !isSetFolder(e.path().filename().string()))
+            present.insert(e.path().filename().string());
     for (const std::string& f : expected) EXPECT_TRUE(present.count(f)) << "missing: " << f;
     for (const std::string& f : present) EXPECT_TRUE(expected.count(f)) << "not in the manifest: " << f;
 }
@@ -112,6 +123,38 @@ TEST(AssetFolder, EveryPictureDecodesAtItsManifestSize) {
         EXPECT_FALSE(r.shows.empty()) << r.file << " says nothing about what it shows";
     }
     EXPECT_GT(pictures, 0);
+}
+
+// The headers only: decoding every dense picture would take long under a
+// sanitizer, and the 1x pictures are decoded whole above.
+bool pngSize(const fs::path& path, int& w, int& h) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    w = static_cast<int>(image.width);
+    h = static_cast<int>(image.height);
+    png_image_free(&image);
+    return true;
+}
+
+TEST(AssetFolder, EverySetHoldsEveryPictureAtItsDensity) {
+    const std::vector<Row> rows = committed();
+    for (const PictureSet& set : kPictureSets) {
+        if (!*set.folder) continue;
+        const fs::path folder = fs::path(gFolder) / set.folder;
+        ASSERT_TRUE(fs::is_directory(folder)) << "no picture set " << set.folder;
+        std::set<std::string> expected;
+        for (const Row& r : rows) {
+            if (!endsWith(r.file, ".png")) continue;
+            expected.insert(r.file);
+            int w = 0, h = 0;
+            ASSERT_TRUE(pngSize(folder / r.file, w, h)) << set.folder << "/" << r.file;
+            EXPECT_EQ(w, std::lround(r.w * set.density)) << set.folder << "/" << r.file;
+            EXPECT_EQ(h, std::lround(r.h * set.density)) << set.folder << "/" << r.file;
+        }
+        for (const fs::directory_entry& e : fs::directory_iterator(folder))
+            EXPECT_TRUE(expected.count(e.path().filename().string())) << "not a picture of the manifest: " << e.path().filename();
+    }
 }
 
 TEST(AssetFolder, SoundsHaveThePlayersFormat) {
