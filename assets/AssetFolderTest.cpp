@@ -104,10 +104,36 @@ TEST(AssetFolder, HoldsExactlyTheManifestFiles) {
     for (const Row& r : rows) EXPECT_TRUE(expected.insert(r.file).second) << "listed twice: " << r.file;
     std::set<std::string> present;
     for (const fs::directory_entry& e : fs::directory_iterator(gFolder))
-        if (!isBuildFile(e.path().filename().string()) && !isSetFolder(e.path().filename().string()))
+        if (!isBuildFile(e.path().filename().string()) && !isSetFolder(e.path().filename().string())
+            && e.path().filename() != "lang")
             present.insert(e.path().filename().string());
     for (const std::string& f : expected) EXPECT_TRUE(present.count(f)) << "missing: " << f;
     for (const std::string& f : present) EXPECT_TRUE(expected.count(f)) << "not in the manifest: " << f;
+}
+
+// Each language's folder holds pictures of the common folder's names, at
+// their sizes: the engine finds them by those names.
+TEST(AssetFolder, LanguageFoldersHoldCommonPicturesAtTheirSizes) {
+    std::map<std::string, Row> byName;
+    for (const Row& r : committed()) byName[r.file] = r;
+    const fs::path root = fs::path(gFolder) / "lang";
+    ASSERT_TRUE(fs::is_directory(root)) << root;
+    for (const fs::directory_entry& language : fs::directory_iterator(root)) {
+        int pictures = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator(language.path())) {
+            const std::string name = e.path().filename().string();
+            if (isSetFolder(name)) continue;
+            auto row = byName.find(name);
+            ASSERT_NE(row, byName.end()) << language.path().filename() << " holds " << name << ", which the common folder lacks";
+            int w = 0, h = 0;
+            std::string why;
+            ASSERT_TRUE(decodePng(e.path(), w, h, why)) << e.path() << ": " << why;
+            EXPECT_EQ(w, row->second.w) << e.path();
+            EXPECT_EQ(h, row->second.h) << e.path();
+            ++pictures;
+        }
+        EXPECT_GT(pictures, 0) << language.path();
+    }
 }
 
 TEST(AssetFolder, EveryPictureDecodesAtItsManifestSize) {
@@ -137,24 +163,34 @@ bool pngSize(const fs::path& path, int& w, int& h) {
     return true;
 }
 
-TEST(AssetFolder, EverySetHoldsEveryPictureAtItsDensity) {
-    const std::vector<Row> rows = committed();
+// In `dir` (the common folder or a language's), each denser set's folder
+// holds the same pictures as `dir`, at the manifest's sizes times its density.
+void expectSetsLike(const fs::path& dir, const std::map<std::string, Row>& byName) {
+    std::set<std::string> pictures;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        if (e.is_regular_file() && endsWith(e.path().filename().string(), ".png")) pictures.insert(e.path().filename().string());
     for (const PictureSet& set : kPictureSets) {
         if (!*set.folder) continue;
-        const fs::path folder = fs::path(gFolder) / set.folder;
-        ASSERT_TRUE(fs::is_directory(folder)) << "no picture set " << set.folder;
-        std::set<std::string> expected;
-        for (const Row& r : rows) {
-            if (!endsWith(r.file, ".png")) continue;
-            expected.insert(r.file);
+        const fs::path folder = dir / set.folder;
+        ASSERT_TRUE(fs::is_directory(folder)) << "no picture set " << folder;
+        for (const std::string& name : pictures) {
+            const Row& r = byName.at(name);
             int w = 0, h = 0;
-            ASSERT_TRUE(pngSize(folder / r.file, w, h)) << set.folder << "/" << r.file;
-            EXPECT_EQ(w, std::lround(r.w * set.density)) << set.folder << "/" << r.file;
-            EXPECT_EQ(h, std::lround(r.h * set.density)) << set.folder << "/" << r.file;
+            ASSERT_TRUE(pngSize(folder / name, w, h)) << folder / name;
+            EXPECT_EQ(w, std::lround(r.w * set.density)) << folder / name;
+            EXPECT_EQ(h, std::lround(r.h * set.density)) << folder / name;
         }
         for (const fs::directory_entry& e : fs::directory_iterator(folder))
-            EXPECT_TRUE(expected.count(e.path().filename().string())) << "not a picture of the manifest: " << e.path().filename();
+            EXPECT_TRUE(pictures.count(e.path().filename().string())) << "not a picture of " << dir << ": " << e.path();
     }
+}
+
+TEST(AssetFolder, EverySetHoldsEveryPictureAtItsDensity) {
+    std::map<std::string, Row> byName;
+    for (const Row& r : committed()) byName[r.file] = r;
+    expectSetsLike(gFolder, byName);
+    for (const fs::directory_entry& language : fs::directory_iterator(fs::path(gFolder) / "lang"))
+        expectSetsLike(language.path(), byName);
 }
 
 TEST(AssetFolder, SoundsHaveThePlayersFormat) {

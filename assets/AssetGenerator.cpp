@@ -8,7 +8,10 @@
 //                                   as a WAV to FILE (the build encodes it to DIR/game.mp3)
 //                                   and one contact sheet of thumbnails per animal into the
 //                                   sheets folder; files in DIR that the manifest does not
-//                                   name are removed (pictures and sounds only).
+//                                   name are removed (pictures and sounds only). The pictures
+//                                   that carry words are painted again in every other language
+//                                   into DIR/lang/<code>/ (and its set folders), under the
+//                                   same names.
 //
 // Where things are: Species.h (the animals' geometry), AnimalPainter (the animals and
 // their items), InterfacePainter (buttons, frames, thumbnails, backgrounds), Catalogue
@@ -72,6 +75,60 @@ bool writePictures(const Catalogue& cat, const fs::path& dir, const std::vector<
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < n; ++i) threads.emplace_back(work);
     for (std::thread& t : threads) t.join();
+    return ok;
+}
+
+// Removes the pictures and sounds in `dir` that `cat` does not name; anything
+// else (the build system's files, the language folders) is left alone.
+void removeUnnamed(const Catalogue& cat, const fs::path& dir) {
+    std::set<std::string> names;
+    for (const Asset& a : cat.pictures) names.insert(a.file);
+    for (const SoundAsset& s : cat.sounds) names.insert(s.file);
+    for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+        const std::string ext = e.path().extension().string();
+        const bool ours = ext == ".png" || ext == ".wav" || ext == ".mp3";
+        if (e.is_regular_file() && ours && !names.count(e.path().filename().string())) fs::remove(e.path());
+    }
+}
+
+// Makes the folders of the denser sets in `sets` in `dir`, cleared of what
+// `cat` does not name, and removes those of the sets not in `sets`.
+void prepareSetFolders(const Catalogue& cat, const fs::path& dir, const std::vector<PictureSet>& sets) {
+    for (const PictureSet& set : kPictureSets) {
+        if (*set.folder == 0) continue;
+        const bool wanted =
+            std::any_of(sets.begin(), sets.end(), [&](const PictureSet& s) { return s.folder == set.folder; });
+        if (!wanted) {
+            fs::remove_all(dir / set.folder);
+            continue;
+        }
+        fs::create_directories(dir / set.folder);
+        removeUnnamed(cat, dir / set.folder);
+    }
+}
+
+// The pictures that carry words in every language but English (whose are
+// the common folder's), each language into out/lang/<code>/ (its denser
+// sets in their folders of that); the folders of languages no longer made
+// are removed.
+bool writeLanguages(const fs::path& out, const std::vector<PictureSet>& sets) {
+    const fs::path root = out / "lang";
+    std::set<std::string> codes;
+    bool ok = true;
+    for (const design::texts::Language& language : design::texts::kLanguages) {
+        if (language.isEnglish()) continue;
+        codes.insert(language.code);
+        Catalogue cat = buildCatalogue(language);
+        std::erase_if(cat.pictures, [](const Asset& a) { return !a.words; });
+        cat.sounds.clear();
+        const fs::path dir = root / language.code;
+        fs::create_directories(dir);
+        removeUnnamed(cat, dir);
+        prepareSetFolders(cat, dir, sets);
+        ok = writePictures(cat, dir, sets) && ok;
+    }
+    for (const fs::directory_entry& e : fs::directory_iterator(root))
+        if (!codes.count(e.path().filename().string())) fs::remove_all(e.path());
     return ok;
 }
 
@@ -171,17 +228,6 @@ bool parseSets(const std::string& list, std::vector<PictureSet>& sets) {
     return !sets.empty() && sets.size() == named;
 }
 
-// Removes from `folder` the pictures and sounds not in `names` (an earlier
-// version's); anything else (the build system's files, the sets' folders)
-// is left alone.
-void removeStale(const fs::path& folder, const std::set<std::string>& names) {
-    for (const fs::directory_entry& e : fs::directory_iterator(folder)) {
-        const std::string ext = e.path().extension().string();
-        const bool ours = ext == ".png" || ext == ".wav" || ext == ".mp3";
-        if (e.is_regular_file() && ours && !names.count(e.path().filename().string())) fs::remove(e.path());
-    }
-}
-
 int run(int argc, char** argv) {
     fs::path out, loopWav, sheets;
     bool manifest = false;
@@ -209,21 +255,9 @@ int run(int argc, char** argv) {
         return 2;
     }
     fs::create_directories(out);
-    std::set<std::string> names;
-    for (const Asset& a : cat.pictures) names.insert(a.file);
-    std::set<std::string> pictureNames = names;
-    for (const SoundAsset& s : cat.sounds) names.insert(s.file);
-    removeStale(out, names);
-    for (const PictureSet& set : kPictureSets) {
-        if (*set.folder == 0) continue;
-        const bool wanted = std::any_of(sets.begin(), sets.end(), [&](const PictureSet& s) { return s.folder == set.folder; });
-        if (!wanted) {
-            fs::remove_all(out / set.folder);
-            continue;
-        }
-        fs::create_directories(out / set.folder);
-        removeStale(out / set.folder, pictureNames);
-    }
+    // Remove pictures and sounds an earlier version wrote and this one does not name.
+    removeUnnamed(cat, out);
+    prepareSetFolders(cat, out, sets);
 
     // The sounds are made beside the pictures: the music alone takes as long as many pictures.
     bool soundsOk = true;
@@ -237,6 +271,7 @@ int run(int argc, char** argv) {
         }
     });
     bool ok = writePictures(cat, out, sets);
+    ok = writeLanguages(out, sets) && ok;
     sounds.join();
     ok = ok && soundsOk;
     // The sheets show the 1x pictures.
