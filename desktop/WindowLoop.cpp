@@ -20,6 +20,8 @@ namespace {
 
 // Seconds between frames while the game is in the background or idle.
 constexpr double kRestingInterval = 0.1;
+// Played by the runner when a saved picture reaches the album.
+constexpr const char* kShutterSound = "shutter.wav";
 
 } // namespace
 
@@ -501,35 +503,57 @@ bool WindowLoop::takeNotices()
     const std::uint32_t now = SDL_GetTicks();
     std::string title;
     std::string detail;
-    while (m_session.takeNotice(title, detail))
+    std::string picture;
+    while (m_session.takeNotice(title, detail, picture)) {
         m_notices->show(title, detail, now);
-    return m_notices->isShown(now) || m_noticeDrawn;
+        m_noticeTraced = false;
+        // A picture kept in the album: the shutter, and the picture itself.
+        if (!picture.empty() && m_saved.start(picture, now)) {
+            engine::AudioPlayer::shared()->playEffect(kShutterSound);
+            m_savedTraced = false;
+        }
+    }
+    return m_notices->isShown(now) || m_saved.isShown(now) || m_noticeDrawn;
 }
 
 void WindowLoop::drawNotices()
 {
     const std::uint32_t now = SDL_GetTicks();
-    m_noticeDrawn = m_notices->isShown(now);
+    const bool noticeUp = m_notices->isShown(now);
+    m_noticeDrawn = noticeUp || m_saved.isShown(now);
     if (!m_noticeDrawn)
         return;
-    // The notice is the host's, in window pixels, outside the game's scaling.
-    SDL_RenderSetLogicalSize(m_renderer, 0, 0);
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(m_renderer, &width, &height);
-    m_notices->draw(m_renderer, width, height, now);
-    SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
+    // In the game's pixels (the renderer's logical size), where the
+    // buttons' touch areas are.
+    const NoticeOverlay::Placement where = m_notices->place(m_width, m_height, NoticeOverlay::buttonAreas());
+    if (m_saved.isShown(now)) {
+        const SDL_Rect corner = SaveConfirmation::cornerBeside(where.box, m_width, m_height);
+        m_saved.draw(m_renderer, m_width, m_height, corner, now);
+        if (!std::exchange(m_savedTraced, true))
+            m_session.trace().overlay("saved picture",
+                                      engine::Rect(float(corner.x), float(corner.y), float(corner.w), float(corner.h)),
+                                      false);
+    }
+    if (noticeUp) {
+        m_notices->draw(m_renderer, where, now);
+        if (!std::exchange(m_noticeTraced, true)) {
+            const SDL_Rect& b = where.box;
+            m_session.trace().overlay("notice", engine::Rect(float(b.x), float(b.y), float(b.w), float(b.h)),
+                                      where.withDetail);
+        }
+    }
     m_device->invalidateState();
 }
 
 void WindowLoop::present()
 {
-    // The gate, the exit question, the hold ring and a notice have the whole frame drawn under
+    // The gate, the exit question, the hold ring, a notice and a saved picture have the whole frame drawn under
     // them while they are up, and the one after (see run): the window gets
     // all of it. The focus ring has it when it appears or moves; while it
     // stays, what a frame redraws under it is redrawn with it over it.
     const bool overlays =
-        m_gate->isOpen() || m_exit->isOpen() || m_hold.isShown() || m_notices->isShown(SDL_GetTicks());
+        m_gate->isOpen() || m_exit->isOpen() || m_hold.isShown() || m_notices->isShown(SDL_GetTicks()) ||
+        m_saved.isShown(SDL_GetTicks());
     if (m_onSurface)
         m_picture.copy(*m_device, overlays || m_overlaysShown);
     m_overlaysShown = overlays;

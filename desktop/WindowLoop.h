@@ -6,6 +6,7 @@
 #include "desktop/GateOverlay.h"
 #include "desktop/HoldRing.h"
 #include "desktop/NoticeOverlay.h"
+#include "desktop/SaveConfirmation.h"
 #include "desktop/WindowPicture.h"
 #include "runner/FocusOverlay.h"
 #include "runner/PadInput.h"
@@ -94,7 +95,9 @@ private:
     void dropGameInput();
     // Takes the host's new notices; true while one is up or was drawn last.
     bool takeNotices();
-    // The notice, if one is up, over the game's frame, in window pixels.
+    // The notice, if one is up, over the game's frame (and the saved
+    // picture with its flash after a save), in the game's pixels, clear of
+    // the buttons.
     void drawNotices();
     // Opens the window's renderer and the game's device over it.
     bool openDevice(std::string& error);
@@ -119,6 +122,7 @@ private:
     GameWindow m_frame;
     std::unique_ptr<NoticeOverlay> m_notices;
     std::unique_ptr<GateOverlay> m_gate;
+    SaveConfirmation m_saved; // the picture of the last save, flying to its corner
     std::unique_ptr<ExitOverlay> m_exit;
     bool m_exitForClose = false; // the question is up for a close of the window
     HoldRing m_hold; // Escape held in kiosk mode
@@ -131,7 +135,9 @@ private:
     runner::TouchInput m_touches;
     runner::PadInput m_pads;
     runner::FocusOverlay m_ring;
-    bool m_noticeDrawn = false;
+    bool m_noticeDrawn = false;    // a notice or the saved picture was drawn last
+    bool m_noticeTraced = true;    // the notice's place is in the trace
+    bool m_savedTraced = true;     // the saved picture's overlay is in the trace
     bool m_overlayDrawn = false; // the gate, the question or the ring was drawn last
     int m_gateLogged = 0;        // the gate's questions logged
     bool m_eventSinceFrame = false; // an event came since the last frame: no rest
