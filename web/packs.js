@@ -7,17 +7,18 @@
 // waiting for it (a held tap, the music).
 //   Module.packs.ready(name)    true once mounted; else fetches it first
 //   Module.packs.mounted(name)  a promise of the pack's mounting
-//   Module.packs.all()          a promise of every pack mounted
+//   Module.packs.all()          a promise of every pack mounted (asks for none)
 Module["packs"] = (function () {
   const kTitle = "title";
   // A file under its content-hashed name where the page's map has one.
   const located = function (name) {
     return (typeof DRESSUP_FILES === "object" && DRESSUP_FILES[name]) || name;
   };
-  const listing = fetch(located("packs.json")).then(function (response) {
+  // The page may have asked for the list already (shell.html).
+  const listing = (Module["packList"] || fetch(located("packs.json")).then(function (response) {
     if (!response.ok) throw new Error("packs.json: " + response.status);
     return response.json();
-  }).then(function (list) { return list.packs; });
+  })).then(function (list) { return list.packs; });
   // A pack that did not come is asked for again after this long at the soonest.
   const kRetryAfter = 2000;
   const fetched = {};   // name -> promise of the pack's bytes
@@ -36,7 +37,8 @@ Module["packs"] = (function () {
 
   // The pack's bytes; the title's fill the progress bar as they come.
   function download(entry) {
-    return fetch(located(entry.file)).then(function (response) {
+    const early = entry.name === kTitle && Module["titlePack"];
+    return (early || fetch(located(entry.file))).then(function (response) {
       if (!response.ok) throw new Error(entry.file + ": " + response.status);
       if (entry.name !== kTitle || !response.body) return response.arrayBuffer();
       const reader = response.body.getReader();
@@ -122,7 +124,8 @@ Module["packs"] = (function () {
     });
   }
 
-  // The title's pack is in the file system before the game's main runs.
+  // The title's pack (asked for by the page itself where it can) is in the
+  // file system before the game's main runs.
   load(kTitle);
   Module["preRun"] = (Module["preRun"] || []).concat([function () {
     addRunDependency("title pack");
@@ -142,9 +145,10 @@ Module["packs"] = (function () {
       return false;
     },
     mounted: function (name) { return load(name); },
+    // Waits only: the packs come one after the other (fetchInBackground).
     all: function () {
       return listing.then(function (packs) {
-        return Promise.all(packs.map(function (pack) { return load(pack.name); }));
+        return Promise.all(packs.map(function (pack) { return mounted(pack.name); }));
       });
     },
     fetchInBackground: fetchInBackground,
