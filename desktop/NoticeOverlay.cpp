@@ -59,13 +59,15 @@ SDL_Point textureSize(SDL_Texture* texture)
 
 } // namespace
 
-NoticeOverlay::NoticeOverlay()
+NoticeOverlay::NoticeOverlay(const char* font)
 {
+    if (!font)
+        font = DRESSUP_NOTICE_FONT;
     m_ttfStarted = TTF_Init() == 0;
     if (!m_ttfStarted)
         return;
-    m_titleFont = TTF_OpenFont(DRESSUP_NOTICE_FONT, kTitlePoints);
-    m_detailFont = TTF_OpenFont(DRESSUP_NOTICE_FONT, kDetailPoints);
+    m_titleFont = TTF_OpenFont(font, kTitlePoints);
+    m_detailFont = TTF_OpenFont(font, kDetailPoints);
     if (m_titleFont)
         TTF_SetFontStyle(m_titleFont, TTF_STYLE_BOLD);
 }

@@ -18,7 +18,8 @@ class NoticeOverlay {
 public:
     static constexpr std::uint32_t kShownMs = 2000;
 
-    NoticeOverlay();
+    // In the font file `font` (none: DejaVu Sans).
+    explicit NoticeOverlay(const char* font = nullptr);
     NoticeOverlay(const NoticeOverlay&) = delete;
     NoticeOverlay& operator=(const NoticeOverlay&) = delete;
     ~NoticeOverlay();
