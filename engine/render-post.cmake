@@ -13,9 +13,9 @@ else()
 endif()
 
 # The font for what the default one lacks (Chinese): the one fontconfig
-# names for zh-cn, when it covers it.
+# names for zh-cn, when it covers it (not in the page, which has no such file).
 find_program(ENGINE_FC_MATCH fc-match NO_CMAKE_FIND_ROOT_PATH)
-if(ENGINE_FC_MATCH AND NOT DEFINED ENGINE_FALLBACK_FONT_FILE)
+if(ENGINE_FC_MATCH AND NOT EMSCRIPTEN AND NOT DEFINED ENGINE_FALLBACK_FONT_FILE)
   execute_process(COMMAND ${ENGINE_FC_MATCH} -f "%{file}\n%{lang}" :lang=zh-cn
                   OUTPUT_VARIABLE _fc RESULT_VARIABLE _fc_rc ERROR_QUIET)
   string(REPLACE "\n" ";" _fc "${_fc}")
@@ -28,7 +28,7 @@ if(ENGINE_FC_MATCH AND NOT DEFINED ENGINE_FALLBACK_FONT_FILE)
     endif()
   endif()
 endif()
-if(ENGINE_FALLBACK_FONT_FILE)
+if(ENGINE_FALLBACK_FONT_FILE AND NOT EMSCRIPTEN)
   target_compile_definitions(engine PRIVATE ENGINE_FALLBACK_FONT_FILE="${ENGINE_FALLBACK_FONT_FILE}")
 endif()
 
