@@ -457,7 +457,8 @@ Catalogue buildCatalogue(const design::texts::Language& language) {
     std::sort(cat.pictures.begin(), cat.pictures.end(), [](const Asset& x, const Asset& y) { return x.file < y.file; });
     cat.sounds = {{"game.mp3", "Background music, a gentle loop", musicLoop, true},
                   {"main_button.wav", "Click of the main buttons", mainButtonClick, false},
-                  {"sub_button.wav", "Lighter click of the sub buttons", subButtonClick, false}};
+                  {"sub_button.wav", "Lighter click of the sub buttons", subButtonClick, false},
+                  {"shutter.wav", "Camera shutter of a saved picture", shutterClick, false}};
     return cat;
 }
 

@@ -292,16 +292,16 @@ void JvmHost::answerMailRequest(bool send)
     check("ZVJni.answerMailRequest");
 }
 
-bool JvmHost::takeNotice(std::string& title, std::string& detail)
+bool JvmHost::takeNotice(std::string& title, std::string& detail, std::string& picture)
 {
     if (!m_env)
         return false;
     auto notice = static_cast<jobjectArray>(m_env->CallStaticObjectMethod(m_bridge, m_takeNotice));
     if (!check("ZVJni.takeNotice") || !notice)
         return false;
-    std::string* parts[] = {&title, &detail};
+    std::string* parts[] = {&title, &detail, &picture};
     jsize count = m_env->GetArrayLength(notice);
-    for (jsize i = 0; i < 2; ++i) {
+    for (jsize i = 0; i < 3; ++i) {
         parts[i]->clear();
         auto text = i < count ? static_cast<jstring>(m_env->GetObjectArrayElement(notice, i)) : nullptr;
         if (!text)

@@ -54,8 +54,9 @@ public:
     // Writes and opens the oldest waiting e-mail (`send`), or drops it.
     void answerMailRequest(bool send);
     // The oldest notice for the player the host posted and the runner has
-    // not taken yet; false when there is none.
-    bool takeNotice(std::string& title, std::string& detail);
+    // not taken yet; false when there is none. `picture` is the file of a
+    // picture just saved to the album, "" for other notices.
+    bool takeNotice(std::string& title, std::string& detail, std::string& picture);
 
     // The folder of the game library this process loaded, found from one of
     // its exported symbols; "" when it cannot be told.

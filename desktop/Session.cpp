@@ -185,10 +185,11 @@ void Session::observeUnsavedPictures()
         });
 }
 
-bool Session::takeNotice(std::string& title, std::string& detail)
+bool Session::takeNotice(std::string& title, std::string& detail, std::string& picture)
 {
-    if (m_host.takeNotice(title, detail))
+    if (m_host.takeNotice(title, detail, picture))
         return true;
+    picture.clear();
     if (m_notices.empty())
         return false;
     title = std::move(m_notices.front().first);

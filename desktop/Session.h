@@ -50,8 +50,9 @@ public:
     // The gate's answer: the oldest waiting e-mail is written and opened, or dropped.
     void answerMailRequest(bool send) { m_host.answerMailRequest(send); }
     // The next notice for the player, the host's or the runner's own (a
-    // picture that could not be written); false when none.
-    bool takeNotice(std::string& title, std::string& detail);
+    // picture that could not be written); false when none. `picture` names
+    // the file of a picture just saved to the album, else it is "".
+    bool takeNotice(std::string& title, std::string& detail, std::string& picture);
 
     // The application leaves or returns to the foreground. As a phone's
     // host does, the runner pauses the mixer itself while in the background.

@@ -56,7 +56,7 @@ public final class ZVJni {
             Path album = HostFolders.album();
             Album.saveCopy(NativePath.of(path), album);
             result = 1;
-            Notices.post(Texts.of("SavedToPictures"), album.toString());
+            Notices.post(Texts.of("SavedToPictures"), album.toString(), path);
         } catch (IOException | RuntimeException failed) {
             System.err.println("host: saving " + path + " to the album failed: " + failed);
             Notices.post(Texts.of("PictureNotSaved"), failed.getMessage() == null ? "" : failed.getMessage());
@@ -148,7 +148,7 @@ public final class ZVJni {
         Texts.use(keysAndTexts);
     }
 
-    /** The oldest notice for the player not yet shown, as {title, detail}; null when none. */
+    /** The oldest notice for the player not yet shown, as {title, detail, picture}; null when none. */
     public static String[] takeNotice() {
         return Notices.take();
     }
