@@ -102,6 +102,36 @@ INSTANTIATE_TEST_SUITE_P(RenderDevice, ScaledDrawTest,
                              return text;
                          });
 
+// A fade (an opacity new on every frame) is blended by the device itself
+// from the picture at full opacity, resampled once, and gives the very bytes
+// of SDL's modulated scaling; unscaled, of SDL's modulated copy.
+TEST(RenderDevice, FadingPictureBlendsItselfWithSdlsBytes)
+{
+    for (const float scale : {1.0f, 2.5f}) {
+        auto device = RenderDevice::createSoftware(120, 90);
+        ASSERT_TRUE(device);
+        Ref<Texture> texture(Texture::createWithSurface(patternSurface()));
+        AutoreleasePool::drain();
+        // A copy of another size first: a picture's first copy is made at once.
+        device->drawTexture(*texture, AffineTransform::scaling(2, 2), texture->getContentSize(), 1);
+        const AffineTransform toWindow{scale, 0, 0, scale, 5, 7};
+        const int right = int(std::lround(5 + 37 * scale));
+        const int top = int(std::lround(90 - (7 + 23 * scale)));
+        const SDL_Rect dst{5, top, right - 5, 90 - 7 - top};
+        for (const float opacity : {0.1f, 0.35f, 0.6f, 0.85f}) {
+            device->clear(Color4B{40, 40, 40, 255});
+            const std::uint64_t draws = device->counts().draws;
+            device->drawTexture(*texture, toWindow, texture->getContentSize(), opacity);
+            EXPECT_EQ(device->counts().draws, draws) << "SDL drew the fade at scale " << scale;
+            const Image ours = device->readPixels();
+            const Image theirs = drawnBySdl(dst, std::uint8_t(std::lround(opacity * 255)));
+            ASSERT_EQ(std::memcmp(ours.data(), theirs.data(), 120 * 90 * 4), 0)
+                << "scale " << scale << ", opacity " << opacity;
+        }
+        EXPECT_LE(device->scaledCopyCount(), 2u) << "a copy a frame at scale " << scale;
+    }
+}
+
 // A still turned picture is drawn from a filtered copy made once; one whose
 // turn changes every frame goes through SDL_RenderGeometry. Both must put
 // the same pixels in the same places.
