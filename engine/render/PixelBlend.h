@@ -21,6 +21,17 @@ void blendOver(std::uint32_t* dst, const std::uint32_t* src, int n);
 // The same through one chosen path (which must be available).
 void blendOverWith(BlendPath path, std::uint32_t* dst, const std::uint32_t* src, int n);
 
+// Blends n source pixels over `dst` with the source's opacity multiplied by
+// alpha / 255 (below 255), in straight alpha as SDL's modulated blend does:
+// a = a_s alpha / 255, each colour c = c_s a / 255 + c_d (255 - a) / 255 and
+// the alpha a + a_d (255 - a) / 255, each division rounded down (a = 0
+// leaves the destination). A sprite fading in or out is drawn with it from
+// its copy at full opacity.
+void blendModulated(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint8_t alpha);
+// The same through one chosen path (which must be available).
+void blendModulatedWith(BlendPath path, std::uint32_t* dst, const std::uint32_t* src, int n,
+                        std::uint8_t alpha);
+
 // Blends the colour (r, g, b) at opacity `alpha` (1..254) over n pixels,
 // each channel c becoming (c (255 - a) + s a) / 255 rounded down (the alpha
 // channel's s is 255).

@@ -40,24 +40,6 @@ void scaleAlpha(const PixelRect& rect, std::uint8_t alpha)
     }
 }
 
-void blendModulated(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint8_t alpha)
-{
-    const std::uint32_t mod = alpha;
-    for (int i = 0; i < n; ++i) {
-        const std::uint32_t s = src[i];
-        const std::uint32_t a = ((s >> 24) * mod) / 255;
-        if (a == 0)
-            continue; // the destination stays as it is
-        const std::uint32_t d = dst[i];
-        const std::uint32_t keep = 255 - a;
-        auto channel = [&](int shift) {
-            const std::uint32_t c = (((s >> shift) & 0xFFu) * a) / 255; // a < 255 here
-            return (c + (keep * ((d >> shift) & 0xFFu)) / 255) << shift;
-        };
-        dst[i] = ((a + (keep * (d >> 24)) / 255) << 24) | channel(16) | channel(8) | channel(0);
-    }
-}
-
 void blendColor(const PixelRect& rect, std::uint8_t r, std::uint8_t g, std::uint8_t b,
                 std::uint8_t alpha)
 {

@@ -31,13 +31,6 @@ PixelRect wholeSurface(SDL_Surface* surface);
 // SDL's alpha modulation does; colour channels are left alone.
 void scaleAlpha(const PixelRect& rect, std::uint8_t alpha);
 
-// Blends n source pixels over `dst` with the source's opacity multiplied by
-// alpha / 255 (below 255), in straight alpha as SDL's modulated blend does:
-// a = a_s alpha / 255, each colour c = c_s a / 255 + c_d (255 - a) / 255 and
-// the alpha a + a_d (255 - a) / 255, each division rounded down. A sprite
-// fading in or out is drawn with it from its copy at full opacity.
-void blendModulated(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint8_t alpha);
-
 // Blends the colour (r, g, b) at opacity `alpha` over every pixel, in
 // straight alpha as SDL's blend mode does: c' = (c (255 - a) + s a) / 255 and
 // a' = (a_d (255 - a) + 255 a) / 255, each rounded down.

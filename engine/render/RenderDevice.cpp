@@ -436,7 +436,7 @@ void copyAround(std::uint32_t* to, const std::uint32_t* from, int y, int x0, int
     int x = x0;
     auto copyTo = [&](int end) {
         if (end > x)
-            std::memcpy(to + x, from + (x - op.dst.x), std::size_t(end - x) * 4);
+            pixels::copyRow(to + x, from + (x - op.dst.x), end - x);
     };
     for (const auto& [a, b] : runs) {
         copyTo(a);

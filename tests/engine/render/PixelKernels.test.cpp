@@ -152,10 +152,11 @@ TEST(PixelKernels, ScaleAlphaRoundsLikeAlphaModulation)
 }
 
 // The fade's blend gives the bytes of SDL's own blit with alpha modulation,
-// for every modulation below full (at full, SDL blends as blendOver does).
-TEST(PixelKernels, ModulatedBlendMatchesSdlsModulatedBlit)
+// for every modulation below full (at full, SDL blends as blendOver does),
+// on every path, tails included.
+TEST_P(BlendPaths, ModulatedBlendMatchesSdlsModulatedBlit)
 {
-    constexpr int n = 1024;
+    constexpr int n = 1023;
     SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, n, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     SDL_Surface* onto = SDL_CreateRGBSurfaceWithFormat(0, n, 1, 32, SDL_PIXELFORMAT_ARGB8888);
     ASSERT_TRUE(from && onto);
@@ -168,7 +169,7 @@ TEST(PixelKernels, ModulatedBlendMatchesSdlsModulatedBlit)
         SDL_SetSurfaceAlphaMod(from, std::uint8_t(alpha));
         ASSERT_EQ(SDL_BlitSurface(from, nullptr, onto, nullptr), 0) << SDL_GetError();
         std::vector<std::uint32_t> ours = dst;
-        blendModulated(ours.data(), src.data(), n, std::uint8_t(alpha));
+        blendModulatedWith(GetParam(), ours.data(), src.data(), n, std::uint8_t(alpha));
         const auto* theirs = static_cast<const std::uint32_t*>(onto->pixels);
         for (int i = 0; i < n; ++i)
             ASSERT_EQ(ours[std::size_t(i)], theirs[i]) << "alpha " << alpha << ", pixel " << i;
