@@ -557,6 +557,52 @@ void blendModulated(std::uint32_t* dst, const std::uint32_t* src, int n, std::ui
     fastest(dst, src, n, alpha);
 }
 
+void mixRows(const std::uint16_t* top, const std::uint16_t* bottom, std::uint32_t weight,
+             std::uint8_t* out, int lanes)
+{
+    int k = 0;
+#if defined(ENGINE_BLEND_X86) && defined(__SSE2__)
+    // Pairs (top, bottom) times (128 - w, w), summed in 32 bits.
+    const __m128i weights = _mm_set1_epi32(int((weight << 16) | (128 - weight)));
+    for (; k + 16 <= lanes; k += 16) {
+        const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + k));
+        const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + k + 8));
+        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + k));
+        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + k + 8));
+        auto sum = [&](__m128i t, __m128i b) { return _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(t, b), weights), 14); };
+        auto sumHigh = [&](__m128i t, __m128i b) { return _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(t, b), weights), 14); };
+        const __m128i lo = _mm_packs_epi32(sum(t0, b0), sumHigh(t0, b0));
+        const __m128i hi = _mm_packs_epi32(sum(t1, b1), sumHigh(t1, b1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(lo, hi));
+    }
+#elif defined(ENGINE_BLEND_NEON)
+    const uint16x4_t w = vdup_n_u16(std::uint16_t(weight));
+    const uint16x4_t v = vdup_n_u16(std::uint16_t(128 - weight));
+    for (; k + 8 <= lanes; k += 8) {
+        const uint16x8_t t = vld1q_u16(top + k);
+        const uint16x8_t b = vld1q_u16(bottom + k);
+        const uint32x4_t lo = vmlal_u16(vmull_u16(vget_low_u16(t), v), vget_low_u16(b), w);
+        const uint32x4_t hi = vmlal_u16(vmull_u16(vget_high_u16(t), v), vget_high_u16(b), w);
+        const uint16x8_t sums = vcombine_u16(vshrn_n_u32(lo, 14), vshrn_n_u32(hi, 14));
+        vst1_u8(out + k, vmovn_u16(sums));
+    }
+#elif defined(ENGINE_BLEND_WASM)
+    const v128_t w = wasm_i16x8_splat(short(weight));
+    const v128_t v = wasm_i16x8_splat(short(128 - weight));
+    auto sums = [&](int at) {
+        const v128_t t = wasm_v128_load(top + at);
+        const v128_t b = wasm_v128_load(bottom + at);
+        const v128_t lo = wasm_i32x4_add(wasm_u32x4_extmul_low_u16x8(t, v), wasm_u32x4_extmul_low_u16x8(b, w));
+        const v128_t hi = wasm_i32x4_add(wasm_u32x4_extmul_high_u16x8(t, v), wasm_u32x4_extmul_high_u16x8(b, w));
+        return wasm_u16x8_narrow_i32x4(wasm_u32x4_shr(lo, 14), wasm_u32x4_shr(hi, 14));
+    };
+    for (; k + 16 <= lanes; k += 16)
+        wasm_v128_store(out + k, wasm_u8x16_narrow_i16x8(sums(k), sums(k + 8)));
+#endif
+    for (; k < lanes; ++k)
+        out[k] = std::uint8_t((top[k] * (128 - weight) + bottom[k] * weight) >> 14);
+}
+
 void copyRow(std::uint32_t* dst, const std::uint32_t* src, int n)
 {
     // With bulk memory (the SIMD build) the compiler makes this one memory.copy.

@@ -41,6 +41,12 @@ void blendColorRow(std::uint32_t* dst, int n, std::uint8_t r, std::uint8_t g, st
 void blendColorRowWith(BlendPath path, std::uint32_t* dst, int n, std::uint8_t r, std::uint8_t g,
                        std::uint8_t b, std::uint8_t alpha);
 
+// Mixes two rows of 16-bit lanes (each up to 255 x 128) along y with
+// `weight` of 128 for the bottom one: out = (top (128 - weight) + bottom
+// weight) >> 14, `lanes` bytes (a linear stretch's second pass).
+void mixRows(const std::uint16_t* top, const std::uint16_t* bottom, std::uint32_t weight,
+             std::uint8_t* out, int lanes);
+
 // Copies n pixels (the rows do not overlap). In the page's SIMD build this
 // is WebAssembly's own memory.copy rather than a call out to script for
 // every long row.
