@@ -94,9 +94,34 @@ TEST(AssetFolder, HoldsExactlyTheManifestFiles) {
     for (const Row& r : rows) EXPECT_TRUE(expected.insert(r.file).second) << "listed twice: " << r.file;
     std::set<std::string> present;
     for (const fs::directory_entry& e : fs::directory_iterator(gFolder))
-        if (!isBuildFile(e.path().filename().string())) present.insert(e.path().filename().string());
+        if (!isBuildFile(e.path().filename().string()) && e.path().filename() != "lang")
+            present.insert(e.path().filename().string());
     for (const std::string& f : expected) EXPECT_TRUE(present.count(f)) << "missing: " << f;
     for (const std::string& f : present) EXPECT_TRUE(expected.count(f)) << "not in the manifest: " << f;
+}
+
+// Each language's folder holds pictures of the common folder's names, at
+// their sizes: the engine finds them by those names.
+TEST(AssetFolder, LanguageFoldersHoldCommonPicturesAtTheirSizes) {
+    std::map<std::string, Row> byName;
+    for (const Row& r : committed()) byName[r.file] = r;
+    const fs::path root = fs::path(gFolder) / "lang";
+    ASSERT_TRUE(fs::is_directory(root)) << root;
+    for (const fs::directory_entry& language : fs::directory_iterator(root)) {
+        int pictures = 0;
+        for (const fs::directory_entry& e : fs::directory_iterator(language.path())) {
+            const std::string name = e.path().filename().string();
+            auto row = byName.find(name);
+            ASSERT_NE(row, byName.end()) << language.path().filename() << " holds " << name << ", which the common folder lacks";
+            int w = 0, h = 0;
+            std::string why;
+            ASSERT_TRUE(decodePng(e.path(), w, h, why)) << e.path() << ": " << why;
+            EXPECT_EQ(w, row->second.w) << e.path();
+            EXPECT_EQ(h, row->second.h) << e.path();
+            ++pictures;
+        }
+        EXPECT_GT(pictures, 0) << language.path();
+    }
 }
 
 TEST(AssetFolder, EveryPictureDecodesAtItsManifestSize) {

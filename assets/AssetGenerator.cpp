@@ -6,7 +6,9 @@
 //                                   as a WAV to FILE (the build encodes it to DIR/game.mp3)
 //                                   and one contact sheet of thumbnails per animal into the
 //                                   sheets folder; files in DIR that the manifest does not
-//                                   name are removed (pictures and sounds only).
+//                                   name are removed (pictures and sounds only). The pictures
+//                                   that carry words are painted again in every other language
+//                                   into DIR/lang/<code>/, under the same names.
 //
 // Where things are: Species.h (the animals' geometry), AnimalPainter (the animals and
 // their items), InterfacePainter (buttons, frames, thumbnails, backgrounds), Catalogue
@@ -61,6 +63,42 @@ bool writePictures(const Catalogue& cat, const fs::path& dir) {
     std::vector<std::thread> threads;
     for (unsigned i = 0; i < n; ++i) threads.emplace_back(work);
     for (std::thread& t : threads) t.join();
+    return ok;
+}
+
+// Removes the pictures and sounds in `dir` that `cat` does not name; anything
+// else (the build system's files, the language folders) is left alone.
+void removeUnnamed(const Catalogue& cat, const fs::path& dir) {
+    std::set<std::string> names;
+    for (const Asset& a : cat.pictures) names.insert(a.file);
+    for (const SoundAsset& s : cat.sounds) names.insert(s.file);
+    for (const fs::directory_entry& e : fs::directory_iterator(dir)) {
+        const std::string ext = e.path().extension().string();
+        const bool ours = ext == ".png" || ext == ".wav" || ext == ".mp3";
+        if (e.is_regular_file() && ours && !names.count(e.path().filename().string())) fs::remove(e.path());
+    }
+}
+
+// The pictures that carry words in every language but English (whose are
+// the common folder's), each language into out/lang/<code>/; the folders
+// of languages no longer made are removed.
+bool writeLanguages(const fs::path& out) {
+    const fs::path root = out / "lang";
+    std::set<std::string> codes;
+    bool ok = true;
+    for (const design::texts::Language& language : design::texts::kLanguages) {
+        if (language.isEnglish()) continue;
+        codes.insert(language.code);
+        Catalogue cat = buildCatalogue(language);
+        std::erase_if(cat.pictures, [](const Asset& a) { return !a.words; });
+        cat.sounds.clear();
+        const fs::path dir = root / language.code;
+        fs::create_directories(dir);
+        removeUnnamed(cat, dir);
+        ok = writePictures(cat, dir) && ok;
+    }
+    for (const fs::directory_entry& e : fs::directory_iterator(root))
+        if (!codes.count(e.path().filename().string())) fs::remove_all(e.path());
     return ok;
 }
 
@@ -171,16 +209,8 @@ int run(int argc, char** argv) {
         return 2;
     }
     fs::create_directories(out);
-    // Remove pictures and sounds an earlier version wrote and this one does not
-    // name; anything else in the folder (the build system's files) is left alone.
-    std::set<std::string> names;
-    for (const Asset& a : cat.pictures) names.insert(a.file);
-    for (const SoundAsset& s : cat.sounds) names.insert(s.file);
-    for (const fs::directory_entry& e : fs::directory_iterator(out)) {
-        const std::string ext = e.path().extension().string();
-        const bool ours = ext == ".png" || ext == ".wav" || ext == ".mp3";
-        if (e.is_regular_file() && ours && !names.count(e.path().filename().string())) fs::remove(e.path());
-    }
+    // Remove pictures and sounds an earlier version wrote and this one does not name.
+    removeUnnamed(cat, out);
 
     // The sounds are made beside the pictures: the music alone takes as long as many pictures.
     bool soundsOk = true;
@@ -194,6 +224,7 @@ int run(int argc, char** argv) {
         }
     });
     bool ok = writePictures(cat, out);
+    ok = writeLanguages(out) && ok;
     sounds.join();
     ok = ok && soundsOk;
     if (!sheets.empty()) ok = writeContactSheets(cat, out, sheets) && ok;

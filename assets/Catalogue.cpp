@@ -33,7 +33,7 @@ struct ToyPlace {
 struct AnimalArt {
     const Species* sp;
     const design::AnimalDesign* design;
-    const char* accessoryWord;
+    design::texts::Text accessoryText;
     Glyph accessoryGlyph;
     int toyW, toyH;
     std::vector<ToyPlace> toyPlaces;
@@ -47,27 +47,29 @@ const Box& toyBox(const AnimalArt& a, int item) {
 }
 
 // The word and drawing of a category button, by what the category changes.
+using design::texts::Text;
+
 struct SlotLook {
     design::PartSlot slot;
-    const char* word;
+    Text word;
     Glyph glyph;
 };
 constexpr SlotLook kSlotLooks[] = {
-    {design::PartSlot::BodyAndHead, "Body", Glyph::Body}, {design::PartSlot::Eyes, "Eyes", Glyph::Eyes},
-    {design::PartSlot::Coat, "Coat", Glyph::Shirt},       {design::PartSlot::Headwear, "Hats", Glyph::Hat},
-    {design::PartSlot::Entertainment, "Toys", Glyph::Ball}, {design::PartSlot::Background, "Scene", Glyph::Landscape},
+    {design::PartSlot::BodyAndHead, Text::Body, Glyph::Body}, {design::PartSlot::Eyes, Text::Eyes, Glyph::Eyes},
+    {design::PartSlot::Coat, Text::Coat, Glyph::Shirt},       {design::PartSlot::Headwear, Text::Hats, Glyph::Hat},
+    {design::PartSlot::Entertainment, Text::Toys, Glyph::Ball}, {design::PartSlot::Background, Text::Scene, Glyph::Landscape},
 };
 
 SlotLook lookOf(const AnimalArt& a, design::PartSlot slot) {
-    if (slot == design::PartSlot::Accessories) return {slot, a.accessoryWord, a.accessoryGlyph};
+    if (slot == design::PartSlot::Accessories) return {slot, a.accessoryText, a.accessoryGlyph};
     for (const SlotLook& look : kSlotLooks)
         if (look.slot == slot) return look;
-    return {slot, "", Glyph::None};
+    return {slot, Text::Body, Glyph::None};
 }
 
-// What the manifest says a category's pictures show: the dog's title, else the slot's word.
+// What the manifest says a category's pictures show (in English): the dog's title, else the slot's word.
 std::string whatOf(const AnimalArt& a, const design::CategoryRow& row) {
-    std::string what = row.title ? row.title : lookOf(a, row.slot).word;
+    std::string what = row.title ? row.title : design::texts::kEnglishLanguage[lookOf(a, row.slot).word];
     std::transform(what.begin(), what.end(), what.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     return what;
 }
@@ -101,17 +103,17 @@ void addCategory(Catalogue& cat, const AnimalArt& a, const design::CategoryRow& 
 const std::vector<AnimalArt>& animalArt() {
     static const std::vector<AnimalArt> art = {
         // The cat's sixth category has no slot on its first stage: its toys are the background stage's.
-        {&kCat, &design::kAnimals[GameTypeCat], "Scarf", Glyph::Scarf,
+        {&kCat, &design::kAnimals[GameTypeCat], Text::Scarf, Glyph::Scarf,
          // in front at (0, 94): left of the legs; the last two behind at (0, 141): by the tail
          192, 94, {{0, {4, 40, 50, 50}}, {design::kCatToys.firstBehind, {136, 6, 54, 60}}}},
-        {&kDog, &design::kAnimals[GameTypeDog], "Scarf", Glyph::Scarf,
+        {&kDog, &design::kAnimals[GameTypeDog], Text::Scarf, Glyph::Scarf,
          // anchors (0.4, 0.2), (0.45, 0.3), (0, 0.4), (0, 0.2) at the body's bottom-left corner:
          // each box is the part left of the dog's torso and inside the window
          120, 120, {{0, {48, 46, 46, 48}}, {design::kDogEntertainment[0].lastIndex + 1, {54, 36, 44, 46}},
                     {design::kDogEntertainment[1].lastIndex + 1, {0, 0, 44, 34}},
                     {design::kDogEntertainment[2].lastIndex + 1, {0, 8, 44, 84}}}},
-        {&kBear, &design::kAnimals[GameTypeBear], "Belts", Glyph::Belt, 0, 0, {}},
-        {&kRabbit, &design::kAnimals[GameTypeRabbit], "Toys", Glyph::Balloon, 0, 0, {}},
+        {&kBear, &design::kAnimals[GameTypeBear], Text::Belts, Glyph::Belt, 0, 0, {}},
+        {&kRabbit, &design::kAnimals[GameTypeRabbit], Text::Toys, Glyph::Balloon, 0, 0, {}},
     };
     return art;
 }
@@ -194,19 +196,20 @@ void addSceneButtons(Catalogue& cat, const AnimalArt& a, const ButtonSizes& bs) 
         for (const design::CategoryRow& row : scene.categories)
             if (row.normal) {
                 rows.push_back(&row);
-                words.push_back(lookOf(a, row.slot).word);
+                words.push_back(cat.text(lookOf(a, row.slot).word));
             }
     const double wordSize = commonWordSize(words, bs.category, bs.category, true);
     const Colour colour = hsv(sp.hue, 0.5, 0.95);
     for (const design::CategoryRow* row : rows) {
         const SlotLook look = lookOf(a, row->slot);
-        cat.addButton(row->normal, row->pressed, bs.category, bs.category, std::string(sp.title) + " " + look.word,
-                      {Icon::Word, look.word, colour, look.glyph, wordSize});
+        cat.addButton(row->normal, row->pressed, bs.category, bs.category,
+                      std::string(sp.title) + " " + design::texts::kEnglishLanguage[look.word],
+                      {Icon::Word, cat.text(look.word), colour, look.glyph, wordSize});
     }
     // Every stage of the cat has the same done button: once.
     const design::Button& done = a.design->dressUp.front().done;
     cat.addButton(done.normal, done.pressed, bs.doneW, bs.doneH, std::string(sp.title) + " Done",
-                  {Icon::Word, "Done", hsv(sp.hue + 100, 0.5, 0.95), Glyph::Check});
+                  {Icon::Word, cat.text(Text::Done), hsv(sp.hue + 100, 0.5, 0.95), Glyph::Check});
 }
 
 void addAnimal(Catalogue& cat, const AnimalArt& a, int index) {
@@ -268,15 +271,22 @@ void paintTypeButton(cairo_t* cr, const Species& sp, int b, bool pressed) {
 
 // Selection scenes: background, animal picture, four body-type buttons.
 void addSelections(Catalogue& cat) {
+    int index = 0;
     for (const AnimalArt& a : animalArt()) {
         const Species& sp = *a.sp;
         const design::SelectDesign& s = a.design->select;
         const std::string title = sp.title;
-        cat.add(s.background, kBackgroundW, kBackgroundH, title + " body-type selection background", [&sp, title](cairo_t* cr) {
-            paintBackground(cr, sp.hue, 1);
-            // The rabbit's banner says it already.
-            if (sp.animal != Animal::Rabbit) text(cr, "Pick a " + title, 240, 312, 16, {0.2, 0.1, 0.3, 1});
-        });
+        const std::string pick = cat.text(static_cast<Text>(static_cast<int>(Text::PickCat) + index++));
+        // The rabbit's banner says it already.
+        if (sp.animal == Animal::Rabbit)
+            cat.add(s.background, kBackgroundW, kBackgroundH, title + " body-type selection background",
+                    [&sp](cairo_t* cr) { paintBackground(cr, sp.hue, 1); });
+        else
+            cat.addWords(s.background, kBackgroundW, kBackgroundH, title + " body-type selection background",
+                         [&sp, pick](cairo_t* cr) {
+                             paintBackground(cr, sp.hue, 1);
+                             text(cr, pick, 240, 312, fitSize(cr, pick, 460, 16), {0.2, 0.1, 0.3, 1});
+                         });
         for (int b = 1; b <= 4; ++b) {
             const char* normal = s.buttons[static_cast<size_t>(b - 1)].normal;
             // The rabbit's buttons show one picture, pressed or not.
@@ -292,7 +302,8 @@ void addSelections(Catalogue& cat) {
     cat.add(design::kAnimals[GameTypeCat].select.picture, 110, 150, "Cat picture of the cat selection scene", [](cairo_t* cr) {
         paintFitted(cr, kCat.bodyW, kCat.bodyH, [](cairo_t* c) { paintAnimal(c, kCat, 1, 1, 1); }, 0, 0, 110, 150);
     });
-    cat.add(design::kAnimals[GameTypeRabbit].select.picture, 300, 110, "Rabbit banner of the rabbit selection scene", [](cairo_t* cr) {
+    const std::string pickRabbit = cat.text(Text::PickRabbit);
+    cat.addWords(design::kAnimals[GameTypeRabbit].select.picture, 300, 110, "Rabbit banner of the rabbit selection scene", [pickRabbit](cairo_t* cr) {
         roundedRect(cr, 4, 20, 292, 70, 30);
         setColour(cr, hsv(kRabbit.hue, 0.3, 1.0));
         cairo_fill_preserve(cr);
@@ -300,7 +311,7 @@ void addSelections(Catalogue& cat) {
         paintFitted(cr, static_cast<int>(kRabbit.head.w), static_cast<int>(kRabbit.head.h),
                     [](cairo_t* c) { paintHead(c, kRabbit, 1, 1); }, 8, 2, 100, 106);
         // Right of the face, inside the banner's rounded end.
-        text(cr, "Pick a Rabbit", 196, 64, fitSize(cr, "Pick a Rabbit", 168, 22), {0.4, 0.1, 0.3, 1});
+        text(cr, pickRabbit, 196, 64, fitSize(cr, pickRabbit, 168, 22), {0.4, 0.1, 0.3, 1});
     });
 }
 
@@ -320,7 +331,8 @@ void addStart(Catalogue& cat) {
         }
     });
     cat.add("sy_sybg.png", kBackgroundW, kBackgroundH, "Start scene background", [](cairo_t* cr) { paintBackground(cr, 200, 1); });
-    cat.add("sy_stb.png", 480, 60, "Start scene title strip", [](cairo_t* cr) {
+    const std::string choose = cat.text(Text::ChooseFriend);
+    cat.addWords("sy_stb.png", 480, 60, "Start scene title strip", [choose](cairo_t* cr) {
         cairo_rectangle(cr, 0, 0, 480, 52);
         setColour(cr, {0.95, 0.45, 0.5, 1});
         cairo_fill(cr);
@@ -330,30 +342,35 @@ void addStart(Catalogue& cat) {
             cairo_line_to(cr, x + 24, 52);
         }
         cairo_fill(cr);
-        text(cr, "Choose a friend to dress up", 240, 34, 20, {0.5, 0.1, 0.2, 1});
+        text(cr, choose, 240, 34, fitSize(cr, choose, 460, 20), {0.5, 0.1, 0.2, 1});
     });
-    cat.add("sy_logo.png", 300, 140, "Start scene logo", [](cairo_t* cr) {
+    const std::string top = cat.text(Text::LogoTop), bottom = cat.text(Text::LogoBottom);
+    cat.addWords("sy_logo.png", 300, 140, "Start scene logo", [top, bottom](cairo_t* cr) {
         roundedRect(cr, 6, 10, 288, 120, 40);
         setColour(cr, {1, 0.97, 0.9, 1});
         cairo_fill_preserve(cr);
         outline(cr, {0.9, 0.5, 0.4, 1}, 5);
-        text(cr, "Dress Up", 150, 68, 40, {0.85, 0.3, 0.4, 1});
-        text(cr, "Pet Party", 150, 108, 28, {0.3, 0.45, 0.8, 1});
+        text(cr, top, 150, 68, fitSize(cr, top, 270, 40), {0.85, 0.3, 0.4, 1});
+        text(cr, bottom, 150, 108, fitSize(cr, bottom, 270, 28), {0.3, 0.45, 0.8, 1});
     });
-    // The face above the name; one type size for the four names, the largest at which "Rabbit" fits.
-    const double nameSize = commonWordSize({"Cat", "Dog", "Bear", "Rabbit"}, 100, 44, false);
+    // The face above the name; one type size for the four names, the largest at which the longest fits.
+    const std::vector<const char*> names = {cat.text(Text::Cat), cat.text(Text::Dog), cat.text(Text::Bear),
+                                            cat.text(Text::Rabbit)};
+    const double nameSize = commonWordSize(names, 100, 44, false);
     for (int i = 0; i < 4; ++i) {
         const Species& sp = *kSpecies[i];
         const design::StartButton& button = design::kAnimals[static_cast<size_t>(i)].start;
         for (bool pressed : {false, true}) {
-            cat.add(pressed ? button.pressed : button.normal, 120, 84,
+            const std::string name = names[static_cast<size_t>(i)];
+            cat.addWords(pressed ? button.pressed : button.normal, 120, 84,
                     std::string(sp.title) + " button of the start scene" + (pressed ? ", pressed" : ""),
-                    [&sp, pressed, nameSize](cairo_t* cr) {
+                    [&sp, pressed, nameSize, name](cairo_t* cr) {
                         paintButton(cr, 120, 84, {Icon::Word, "", hsv(sp.hue, 0.45, 0.98)}, pressed);
                         const double d = pressed ? 2 : 0;
                         paintFitted(cr, static_cast<int>(sp.head.w), static_cast<int>(sp.head.h),
                                     [&sp](cairo_t* c) { paintHead(c, sp, 1, 1); }, 30 + d, 4 + d, 58, 54);
-                        text(cr, sp.title, 59 + d, 74 + d, nameSize, {0.15, 0.1, 0.2, 1});
+                        noteWord(cr, name, nameSize, 90);
+                        text(cr, name, 59 + d, 74 + d, nameSize, {0.15, 0.1, 0.2, 1});
                     });
         }
     }
@@ -366,18 +383,19 @@ void addDisplayAndShared(Catalogue& cat) {
         const char* normal;
         const char* pressed;
         int w, h;
-        const char* word;
+        Text word;
         double hue;
         Glyph glyph;
     };
     constexpr DisplayButton kDisplay[] = {
-        {"ui_button_back.png", "ui_button_back1.png", 96, 48, "Back", 30, Glyph::BackArrow},
-        {"ui_button_save.png", "ui_button_save1.png", 96, 48, "Save", 130, Glyph::Camera},
-        {"ui_fxt2.png", "ui_fxt3.png", 64, 48, "Mail", 200, Glyph::Envelope},
-        {"ui_fxt4.png", "ui_fxt5.png", 64, 48, "Share", 280, Glyph::None}};
+        {"ui_button_back.png", "ui_button_back1.png", 96, 48, Text::Back, 30, Glyph::BackArrow},
+        {"ui_button_save.png", "ui_button_save1.png", 96, 48, Text::Save, 130, Glyph::Camera},
+        {"ui_fxt2.png", "ui_fxt3.png", 64, 48, Text::Mail, 200, Glyph::Envelope},
+        {"ui_fxt4.png", "ui_fxt5.png", 64, 48, Text::Share, 280, Glyph::None}};
     for (const DisplayButton& d : kDisplay)
-        cat.addButton(d.normal, d.pressed, d.w, d.h, std::string("Display scene ") + d.word,
-                      {Icon::Word, d.word, hsv(d.hue, 0.5, 0.95), d.glyph});
+        cat.addButton(d.normal, d.pressed, d.w, d.h,
+                      std::string("Display scene ") + design::texts::kEnglishLanguage[d.word],
+                      {Icon::Word, cat.text(d.word), hsv(d.hue, 0.5, 0.95), d.glyph});
     // The shadow under each animal, by game type (the display scene shows the same one).
     struct ShadowSize {
         int w, h;
@@ -405,6 +423,10 @@ void Catalogue::add(std::string file, int w, int h, std::string shows, Paint pai
     pictures.push_back({std::move(file), w, h, std::move(shows), std::move(paint)});
 }
 
+void Catalogue::addWords(std::string file, int w, int h, std::string shows, Paint paint) {
+    pictures.push_back({std::move(file), w, h, std::move(shows), std::move(paint), true});
+}
+
 void Catalogue::addItems(const Species& sp, const std::string& big, const std::string& small, int count, int w, int h,
                          const std::string& what, std::function<void(cairo_t*, int)> paint) {
     for (int n = 1; n <= count; ++n) {
@@ -419,12 +441,14 @@ void Catalogue::addItems(const Species& sp, const std::string& big, const std::s
 
 void Catalogue::addButton(const std::string& normal, const std::string& pressed, int w, int h, const std::string& what,
                           ButtonLook look) {
-    add(normal, w, h, what + " button", [=](cairo_t* cr) { paintButton(cr, w, h, look, false); });
-    add(pressed, w, h, what + " button, pressed", [=](cairo_t* cr) { paintButton(cr, w, h, look, true); });
+    const bool words = look.icon == Icon::Word && look.word && look.word[0];
+    pictures.push_back({normal, w, h, what + " button", [=](cairo_t* cr) { paintButton(cr, w, h, look, false); }, words});
+    pictures.push_back({pressed, w, h, what + " button, pressed", [=](cairo_t* cr) { paintButton(cr, w, h, look, true); }, words});
 }
 
-Catalogue buildCatalogue() {
+Catalogue buildCatalogue(const design::texts::Language& language) {
     Catalogue cat;
+    cat.language = &language;
     int index = 0;
     for (const AnimalArt& a : animalArt()) addAnimal(cat, a, index++);
     addSelections(cat);
@@ -433,7 +457,8 @@ Catalogue buildCatalogue() {
     std::sort(cat.pictures.begin(), cat.pictures.end(), [](const Asset& x, const Asset& y) { return x.file < y.file; });
     cat.sounds = {{"game.mp3", "Background music, a gentle loop", musicLoop, true},
                   {"main_button.wav", "Click of the main buttons", mainButtonClick, false},
-                  {"sub_button.wav", "Lighter click of the sub buttons", subButtonClick, false}};
+                  {"sub_button.wav", "Lighter click of the sub buttons", subButtonClick, false},
+                  {"shutter.wav", "Camera shutter of a saved picture", shutterClick, false}};
     return cat;
 }
 

@@ -8,6 +8,8 @@
 #include "Sound.h"
 #include "Species.h"
 
+#include "design/texts/Languages.h"
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,6 +22,7 @@ struct Asset {
     int w = 0, h = 0;
     std::string shows;
     Paint paint;
+    bool words = false;  // it carries words: painted once per language
 };
 
 // One generated sound; the music loop is encoded by the build.
@@ -30,13 +33,19 @@ struct SoundAsset {
     bool encodedByBuild;
 };
 
-// Every picture and sound, pictures sorted by file name.
+// Every picture and sound, pictures sorted by file name; the words painted
+// into them in one language.
 struct Catalogue {
     std::vector<Asset> pictures;
     std::vector<SoundAsset> sounds;
+    const design::texts::Language* language = &design::texts::kEnglishLanguage;
 
+    // The text of `key` in the catalogue's language.
+    const char* text(design::texts::Text key) const { return (*language)[key]; }
     // One picture.
     void add(std::string file, int w, int h, std::string shows, Paint paint);
+    // One picture that carries words.
+    void addWords(std::string file, int w, int h, std::string shows, Paint paint);
     // Item pictures 1 to count of one category and their thumbnails (prefix + n + ".png").
     void addItems(const Species& sp, const std::string& big, const std::string& small, int count, int w, int h,
                   const std::string& what, std::function<void(cairo_t*, int)> paint);
@@ -45,7 +54,7 @@ struct Catalogue {
                    ButtonLook look);
 };
 
-// The whole catalogue.
-Catalogue buildCatalogue();
+// The whole catalogue, its words in `language`.
+Catalogue buildCatalogue(const design::texts::Language& language = design::texts::kEnglishLanguage);
 
 }  // namespace assetgen

@@ -77,6 +77,18 @@ void paintBackground(cairo_t* cr, double hue, int variant) {
     }
 }
 
+namespace {
+
+// The type size of a button's word in `room` points of width: the look's
+// common size (noted for the layout check), else the largest that fits.
+double wordSizeIn(cairo_t* cr, const ButtonLook& look, double room, double maxSize) {
+    if (look.wordSize <= 0) return fitSize(cr, look.word, room, maxSize);
+    noteWord(cr, look.word, look.wordSize, room);
+    return look.wordSize;
+}
+
+}  // namespace
+
 void paintButton(cairo_t* cr, int w, int h, const ButtonLook& look, bool pressed) {
     const double inset = pressed ? 2 : 0;
     const Colour c = pressed ? shade(look.colour, 0.68) : look.colour;
@@ -128,7 +140,7 @@ void paintButton(cairo_t* cr, int w, int h, const ButtonLook& look, bool pressed
             break;
         case Icon::Word: {
             if (look.glyph == Glyph::None) {
-                const double size = look.wordSize > 0 ? look.wordSize : fitSize(cr, look.word, w - 10, h * 0.42);
+                const double size = wordSizeIn(cr, look, w - 10, h * 0.42);
                 text(cr, look.word, cx, cy + size * 0.36, size, shade(c, 0.35));
                 break;
             }
@@ -137,13 +149,12 @@ void paintButton(cairo_t* cr, int w, int h, const ButtonLook& look, bool pressed
                 const double glyphSize = (bottom - top) * 0.8;
                 const double glyphX = 1 + inset + 4 + glyphSize / 2;
                 const double wordLeft = glyphX + glyphSize / 2 + 2, wordRight = w - 5 + inset;
-                const double size =
-                    look.wordSize > 0 ? look.wordSize : fitSize(cr, look.word, wordRight - wordLeft, h * 0.42);
+                const double size = wordSizeIn(cr, look, wordRight - wordLeft, h * 0.42);
                 paintGlyph(cr, look.glyph, glyphX, cy, glyphSize);
                 text(cr, look.word, (wordLeft + wordRight) / 2, cy + size * 0.36, size, shade(c, 0.35));
                 break;
             }
-            const double size = look.wordSize > 0 ? look.wordSize : fitSize(cr, look.word, w - 8, h * 0.24);
+            const double size = wordSizeIn(cr, look, w - 8, h * 0.24);
             const double wordBase = bottom - size * 0.45;
             const double glyphSize = std::min(w - 12.0, wordBase - size - top - 2);
             paintGlyph(cr, look.glyph, cx, top + 3 + glyphSize / 2, glyphSize);

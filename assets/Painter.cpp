@@ -1,5 +1,7 @@
 #include "Painter.h"
 
+#include <fontconfig/fontconfig.h>
+
 #include <algorithm>
 #include <cmath>
 
@@ -107,27 +109,76 @@ void outline(cairo_t* cr, Colour base, double width) {
     cairo_stroke(cr);
 }
 
-static void selectFont(cairo_t* cr, double size) {
-    cairo_select_font_face(cr, "DejaVu Sans", CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
+const std::string& chineseFamily() {
+    static const std::string family = [] {
+        std::string name;
+        FcPattern* pattern = FcNameParse(reinterpret_cast<const FcChar8*>(":lang=zh-cn"));
+        FcConfigSubstitute(nullptr, pattern, FcMatchPattern);
+        FcDefaultSubstitute(pattern);
+        FcResult result = FcResultNoMatch;
+        FcPattern* match = FcFontMatch(nullptr, pattern, &result);
+        FcLangSet* langs = nullptr;
+        FcChar8* found = nullptr;
+        // The best match may be any font at all: only one that covers Chinese counts.
+        if (match && FcPatternGetLangSet(match, FC_LANG, 0, &langs) == FcResultMatch &&
+            FcLangSetHasLang(langs, reinterpret_cast<const FcChar8*>("zh-cn")) == FcLangEqual &&
+            FcPatternGetString(match, FC_FAMILY, 0, &found) == FcResultMatch)
+            name = reinterpret_cast<const char*>(found);
+        if (match) FcPatternDestroy(match);
+        FcPatternDestroy(pattern);
+        return name;
+    }();
+    return family;
+}
+
+namespace {
+
+// Whether s holds a character of the CJK blocks (U+2E80 and up, below the
+// surrogates): a lead byte E2 BA.. or E3 to ED in UTF-8.
+bool hasCjk(const std::string& s) {
+    for (size_t i = 0; i < s.size(); ++i) {
+        const auto c = static_cast<unsigned char>(s[i]);
+        if (c >= 0xE3 && c <= 0xED) return true;
+        if (c == 0xE2 && i + 1 < s.size() && static_cast<unsigned char>(s[i + 1]) >= 0xBA) return true;
+    }
+    return false;
+}
+
+void selectFont(cairo_t* cr, const std::string& s, double size) {
+    const char* family = hasCjk(s) && !chineseFamily().empty() ? chineseFamily().c_str() : "DejaVu Sans";
+    cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
     cairo_set_font_size(cr, size);
 }
 
-double fitSize(cairo_t* cr, const std::string& s, double width, double maxSize) {
+double advance(cairo_t* cr, const std::string& s, double size) {
     cairo_save(cr);
-    double size = maxSize;
-    for (; size > 6; size -= 0.5) {
-        selectFont(cr, size);
-        cairo_text_extents_t ext;
-        cairo_text_extents(cr, s.c_str(), &ext);
-        if (ext.x_advance <= width) break;
-    }
+    selectFont(cr, s, size);
+    cairo_text_extents_t ext;
+    cairo_text_extents(cr, s.c_str(), &ext);
     cairo_restore(cr);
+    return ext.x_advance;
+}
+
+thread_local std::vector<PlacedWord>* tWordLog = nullptr;
+
+}  // namespace
+
+void collectWords(std::vector<PlacedWord>* log) { tWordLog = log; }
+
+void noteWord(cairo_t* cr, const std::string& s, double size, double room) {
+    if (tWordLog) tWordLog->push_back({s, size, advance(cr, s, size), room});
+}
+
+double fitSize(cairo_t* cr, const std::string& s, double width, double maxSize) {
+    double size = maxSize;
+    while (size > kSmallestWord && advance(cr, s, size) > width) size -= 0.5;
+    noteWord(cr, s, size, width);
     return size;
 }
 
 void text(cairo_t* cr, const std::string& s, double x, double y, double size, Colour c, Align align) {
     cairo_save(cr);
-    selectFont(cr, size);
+    selectFont(cr, s, size);
     cairo_text_extents_t ext;
     cairo_text_extents(cr, s.c_str(), &ext);
     double left = x;

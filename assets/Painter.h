@@ -7,6 +7,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace assetgen {
 
@@ -33,12 +34,28 @@ void fillPattern(cairo_t* cr, Colour base, int pattern);
 void outline(cairo_t* cr, Colour base, double width);
 
 enum class Align { Left, Centre, Right };
-// Text in DejaVu Sans Bold with its baseline centre/left/right at (x, y),
+// Text in DejaVu Sans Bold (or, for Chinese, the CJK font fontconfig names) with its baseline centre/left/right at (x, y),
 // drawn with a light halo so it reads on any background.
 void text(cairo_t* cr, const std::string& s, double x, double y, double size, Colour c,
           Align align = Align::Centre);
-// Largest font size (up to maxSize) at which s fits in width.
+// Largest font size (up to maxSize) at which s fits in width, in half points;
+// never below kSmallestWord, where a word too long is left for the check to find.
 double fitSize(cairo_t* cr, const std::string& s, double width, double maxSize);
+constexpr double kSmallestWord = 6;
+
+// A word laid into a room: its type size and its width there, in points.
+struct PlacedWord {
+    std::string word;
+    double size, width, room;
+};
+// While a log is set on a thread, every word fitSize and noteWord place on
+// that thread is added to it (the layout check reads them); null stops it.
+void collectWords(std::vector<PlacedWord>* log);
+// Notes a word drawn at `size` into `room` points of width, for the log.
+void noteWord(cairo_t* cr, const std::string& s, double size, double room);
+// The font family fontconfig gives for simplified Chinese; "" when the
+// system has no font covering it.
+const std::string& chineseFamily();
 
 // Makes the drawing coordinates those of a body picture (origin at its
 // bottom left, y up) for a part picture whose top-left corner sits at

@@ -151,6 +151,43 @@ int chordTone(int bar, int step) {
 
 }  // namespace
 
+namespace {
+
+// A click of the shutter: a burst of noise, high-passed by differencing,
+// that dies within a few milliseconds, added into `out` from `start`.
+void shutterBlade(std::vector<double>& out, double start, double gain, uint32_t& seed) {
+    const size_t s0 = static_cast<size_t>(start * kRate);
+    double last = 0;
+    for (size_t i = 0; s0 + i < out.size() && i < static_cast<size_t>(0.05 * kRate); ++i) {
+        seed = seed * 1664525u + 1013904223u;
+        const double noise = static_cast<double>(seed >> 8) / 8388608.0 - 1.0;
+        const double t = static_cast<double>(i) / kRate;
+        out[s0 + i] += gain * std::fmin(1.0, t / 0.0008) * std::exp(-t * 140) * (noise - last);
+        last = noise;
+    }
+}
+
+}  // namespace
+
+// Two blade clicks 90 ms apart, the first louder, and a quiet high chime (two
+// sines a fifth apart, above the music's melody) that rings out after them.
+Samples shutterClick() {
+    const size_t n = static_cast<size_t>(0.35 * kRate);
+    std::vector<double> mono(n);
+    uint32_t seed = 2024;
+    shutterBlade(mono, 0.0, 0.6, seed);
+    shutterBlade(mono, 0.09, 0.4, seed);
+    Partial chime[] = {{2093, 0.22, 14}, {3136, 0.1, 18}};
+    for (size_t i = 0; i < n; ++i) {
+        const double t = static_cast<double>(i) / kRate;
+        const double edges = std::fmin(1.0, t / 0.004) * std::fmin(1.0, static_cast<double>(n - i) / (0.03 * kRate));
+        mono[i] += edges * (chime[0].next() + chime[1].next());
+    }
+    Samples out(n * 2);
+    for (size_t i = 0; i < n; ++i) out[2 * i] = out[2 * i + 1] = toPcm(mono[i]);
+    return out;
+}
+
 Samples musicLoop() {
     const size_t n = static_cast<size_t>(kLoopSeconds * kRate);
     Mix mix(n);

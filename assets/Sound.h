@@ -14,6 +14,9 @@ using Samples = std::vector<int16_t>;
 Samples mainButtonClick();
 // The lighter, higher blip of the sub buttons (animal, item, page arrows).
 Samples subButtonClick();
+// A camera's shutter for a saved picture: a soft click, a short rustle and
+// a second click, with a bright chime over them.
+Samples shutterClick();
 // A gentle music loop whose end joins its start.
 Samples musicLoop();
 

@@ -1,5 +1,5 @@
 #!/usr/bin/env bash
-# How loud the buttons' effects are against the music they play over: the
+# How loud the buttons' effects (and a save's shutter) are against the music they play over: the
 # RMS level of each effect's first 50 ms (the attack, where a tap is heard)
 # beside the music's mean RMS level over its whole loop, as the game plays
 # it (game.mp3, decoded), and the difference. The goal: every effect at
@@ -31,7 +31,7 @@ lame --quiet --decode "$assets/game.mp3" "$work/music.wav" || { echo "cannot dec
 music=$(rms_db "$work/music.wav")
 printf '%-18s %8s dB (mean over the loop)\n' game.mp3 "$music"
 status=0
-for effect in main_button.wav sub_button.wav; do
+for effect in main_button.wav sub_button.wav shutter.wav; do
   level=$(rms_db "$assets/$effect" trim 0 0.05)
   diff=$(awk -v e="$level" -v m="$music" 'BEGIN { printf "%+.2f", e - m }')
   verdict=$(awk -v d="$diff" -v g="$goal" 'BEGIN { print (d >= g ? "ok" : "below the goal") }')

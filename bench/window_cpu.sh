@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# The runner in a window under Xvfb (the accelerated renderer there is
-# OpenGL on llvmpipe), pinned to one core: the process's CPU time from
+# The runner in a window under Xvfb (the window draws in software into its
+# own pixels and sends only what changed), pinned to one core: the process's CPU time from
 # /proc over SECONDS in each state, as a share of one core:
 #   start     the start scene, idle after its opening
 #   mouth     the cat's dress-up scene, idle (its mouth animates)

@@ -150,7 +150,7 @@ void GameWindow::showTitle(bool soundOff)
 {
     std::string title = kTitle;
     if (soundOff)
-        title += " (sound off: M)";
+        title += " (" + m_soundOffText + ")";
     SDL_SetWindowTitle(m_window, title.c_str());
 }
 

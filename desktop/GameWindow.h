@@ -7,6 +7,7 @@
 #include <SDL.h>
 
 #include <string>
+#include <utility>
 
 namespace desktop {
 
@@ -37,6 +38,8 @@ public:
     // Before open(): the window opens fullscreen whatever was remembered or
     // asked, and leaves the remembered fullscreen state as it was.
     void startFullscreen() { m_startFullscreen = true; }
+    // The title's note while the sound is off, in the game's language.
+    void setSoundOffText(std::string text) { m_soundOffText = std::move(text); }
     // Writes the preferences and closes the window.
     void close();
     SDL_Window* sdl() const { return m_window; }
@@ -68,6 +71,7 @@ private:
     int m_frameWidth = 0;
     int m_frameHeight = 0;
     bool m_startFullscreen = false;
+    std::string m_soundOffText = "sound off: M";
 };
 
 } // namespace desktop

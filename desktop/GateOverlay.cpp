@@ -22,7 +22,7 @@ constexpr float kTypedAt = 0.22f;
 
 } // namespace
 
-GateOverlay::GateOverlay()
+GateOverlay::GateOverlay(const design::texts::Language& language) : m_language(language)
 {
     m_ttfStarted = TTF_Init() == 0;
 }
@@ -174,7 +174,7 @@ void GateOverlay::draw(SDL_Renderer* renderer)
     const SDL_Rect whole{0, 0, m_width, m_height};
     SDL_RenderFillRect(renderer, &whole);
     const int middle = m_width / 2;
-    drawText(renderer, "For a grown-up: what is " + m_question->words() + "?", false, middle,
+    drawText(renderer, m_question->sentence(m_language), false, middle,
              static_cast<int>(static_cast<float>(m_height) * kQuestionAt));
     const std::string typed = m_question->typed();
     drawText(renderer, typed.empty() ? "_" : typed + "_", true, middle,

@@ -2,6 +2,7 @@
 #pragma once
 
 #include "desktop/GateQuestion.h"
+#include "design/texts/Languages.h"
 
 #include <SDL.h>
 #include <SDL_ttf.h>
@@ -23,7 +24,8 @@ class GateOverlay {
 public:
     enum class Outcome { Open, Passed, Cancelled };
 
-    GateOverlay();
+    // Asks in `language`, kept by reference (the tables are constant).
+    explicit GateOverlay(const design::texts::Language& language = design::texts::kEnglishLanguage);
     GateOverlay(const GateOverlay&) = delete;
     GateOverlay& operator=(const GateOverlay&) = delete;
     ~GateOverlay();
@@ -54,6 +56,7 @@ private:
     void freeLabels();
 
     std::optional<GateQuestion> m_question;
+    const design::texts::Language& m_language;
     std::uint32_t m_seed = 0;
     int m_asked = 0;
     int m_width = 0;

@@ -56,3 +56,16 @@ GateQuestion::Entry GateQuestion::type(int digit)
 }
 
 } // namespace desktop
+
+namespace desktop {
+
+std::string GateQuestion::sentence(const design::texts::Language& language) const
+{
+    using design::texts::Text;
+    const auto name = [&language](int number) {
+        return language[static_cast<Text>(static_cast<int>(Text::Number0) + number)];
+    };
+    return design::texts::fill(language[Text::GateQuestion], name(m_first), name(m_second));
+}
+
+} // namespace desktop

@@ -1,6 +1,8 @@
 // The grown-up's question: a multiplication written in words.
 #pragma once
 
+#include "design/texts/Languages.h"
+
 #include <cstdint>
 #include <string>
 
@@ -21,6 +23,8 @@ public:
 
     // "seven times eight".
     std::string words() const;
+    // The whole question for the grown-up in `language`.
+    std::string sentence(const design::texts::Language& language) const;
     int answer() const { return m_first * m_second; }
     // The digits typed so far.
     const std::string& typed() const { return m_typed; }

@@ -153,7 +153,32 @@ jmethodID JvmHost::findStatic(jclass type, const char* name, const char* signatu
     return check(name) ? method : nullptr;
 }
 
-bool JvmHost::loadHost(std::string& reason)
+bool JvmHost::giveTexts(const Config& config)
+{
+    jmethodID use = findStatic(m_bridge, "useTexts", "([Ljava/lang/String;)V");
+    jclass stringClass = m_env->FindClass("java/lang/String");
+    if (!use || !check("java.lang.String") || !stringClass)
+        return false;
+    const auto count = static_cast<jsize>(2 * config.texts.size());
+    jobjectArray array = m_env->NewObjectArray(count, stringClass, nullptr);
+    m_env->DeleteLocalRef(stringClass);
+    if (!check("the texts' array") || !array)
+        return false;
+    jsize i = 0;
+    for (const auto& [key, text] : config.texts)
+        for (const std::string* part : {&key, &text}) {
+            jstring value = JavaText::newString(m_env, *part);
+            if (!check("a text") || !value)
+                break;
+            m_env->SetObjectArrayElement(array, i++, value);
+            m_env->DeleteLocalRef(value);
+        }
+    m_env->CallStaticVoidMethod(m_bridge, use, array);
+    m_env->DeleteLocalRef(array);
+    return check("ZVJni.useTexts");
+}
+
+bool JvmHost::loadHost(const Config& config, std::string& reason)
 {
     m_renderer = findClass(kRendererClass);
     m_record = findClass(kRecordClass);
@@ -175,6 +200,10 @@ bool JvmHost::loadHost(std::string& reason)
         reason = "the host classes lack a method the runner calls";
         return false;
     }
+    if (!giveTexts(config)) {
+        reason = "the host did not take its texts";
+        return false;
+    }
     m_env->CallStaticVoidMethod(m_renderer, load);
     if (!check("EngineRenderer.load")) {
         reason = "the host could not load the game library";
@@ -193,7 +222,7 @@ bool JvmHost::start(const Config& config, std::string& reason)
     }
     if (!createVm(m_library, config, reason))
         return false;
-    if (!loadHost(reason)) {
+    if (!loadHost(config, reason)) {
         // The VM stays (a second one cannot be made); without the host classes
         // nothing calls into it.
         m_env = nullptr;
@@ -263,16 +292,16 @@ void JvmHost::answerMailRequest(bool send)
     check("ZVJni.answerMailRequest");
 }
 
-bool JvmHost::takeNotice(std::string& title, std::string& detail)
+bool JvmHost::takeNotice(std::string& title, std::string& detail, std::string& picture)
 {
     if (!m_env)
         return false;
     auto notice = static_cast<jobjectArray>(m_env->CallStaticObjectMethod(m_bridge, m_takeNotice));
     if (!check("ZVJni.takeNotice") || !notice)
         return false;
-    std::string* parts[] = {&title, &detail};
+    std::string* parts[] = {&title, &detail, &picture};
     jsize count = m_env->GetArrayLength(notice);
-    for (jsize i = 0; i < 2; ++i) {
+    for (jsize i = 0; i < 3; ++i) {
         parts[i]->clear();
         auto text = i < count ? static_cast<jstring>(m_env->GetObjectArrayElement(notice, i)) : nullptr;
         if (!text)

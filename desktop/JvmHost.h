@@ -4,6 +4,7 @@
 #include <jni.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace desktop {
@@ -24,6 +25,8 @@ public:
         std::string mailProgram; // started with an e-mail's picture; "" for none
         bool mail = true;        // false: the host writes no e-mail and says so
         bool mailGate = false;   // each e-mail waits for answerMailRequest
+        // The host's words for the player (its notices), as key and text.
+        std::vector<std::pair<std::string, std::string>> texts;
         std::vector<std::string> extraOptions;
     };
 
@@ -51,8 +54,9 @@ public:
     // Writes and opens the oldest waiting e-mail (`send`), or drops it.
     void answerMailRequest(bool send);
     // The oldest notice for the player the host posted and the runner has
-    // not taken yet; false when there is none.
-    bool takeNotice(std::string& title, std::string& detail);
+    // not taken yet; false when there is none. `picture` is the file of a
+    // picture just saved to the album, "" for other notices.
+    bool takeNotice(std::string& title, std::string& detail, std::string& picture);
 
     // The folder of the game library this process loaded, found from one of
     // its exported symbols; "" when it cannot be told.
@@ -65,10 +69,12 @@ private:
     // one found at build time, then "libjvm.so" on the loader's path.
     void* openLibjvm(std::string& tried);
     bool createVm(void* library, const Config& config, std::string& reason);
-    bool loadHost(std::string& reason);
+    bool loadHost(const Config& config, std::string& reason);
     // Global reference to a class; null (exception cleared) when missing.
     jclass findClass(const char* name);
     jmethodID findStatic(jclass type, const char* name, const char* signature);
+    // Hands the host its texts (ZVJni.useTexts).
+    bool giveTexts(const Config& config);
     // True when no exception is pending; otherwise reports and clears it.
     bool check(const char* what);
     void release();

@@ -1,6 +1,11 @@
 #include "desktop/NoticeOverlay.h"
 
+#include "engine/scene/Director.h"
+#include "engine/scene/Scene.h"
+#include "engine/scene/TouchAreas.h"
+
 #include <algorithm>
+#include <cmath>
 #include <utility>
 
 #ifndef DRESSUP_NOTICE_FONT
@@ -11,43 +16,11 @@ namespace desktop {
 
 namespace {
 
-constexpr int kTitlePoints = 20;
-constexpr int kDetailPoints = 14;
-constexpr int kPadding = 12;
-constexpr int kMargin = 24;
 constexpr std::uint32_t kFadeMs = 400;
-// The share of the window's width the box may reach to, from the left.
-constexpr float kWidthShare = 0.66f;
-
-// A path shortened from the front ("...folder/name") until it fits.
-std::string fitted(TTF_Font* font, std::string text, int maxWidth)
-{
-    int width = 0;
-    while (TTF_SizeUTF8(font, text.c_str(), &width, nullptr) == 0 && width > maxWidth) {
-        auto slash = text.find('/', text.rfind("...", 0) == 0 ? 4 : 1);
-        if (slash == std::string::npos)
-            break;
-        text = "..." + text.substr(slash);
-    }
-    return text;
-}
-
-// `text` as a texture; wrapped into lines when wider than `maxWidth`.
-SDL_Texture* textTexture(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color colour,
-                         int maxWidth)
-{
-    if (!font || text.empty())
-        return nullptr;
-    int width = 0;
-    const bool wide = TTF_SizeUTF8(font, text.c_str(), &width, nullptr) == 0 && width > maxWidth;
-    SDL_Surface* surface = wide ? TTF_RenderUTF8_Blended_Wrapped(font, text.c_str(), colour, Uint32(maxWidth))
-                                : TTF_RenderUTF8_Blended(font, text.c_str(), colour);
-    if (!surface)
-        return nullptr;
-    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
-    SDL_FreeSurface(surface);
-    return texture;
-}
+// The detail's letters against the title's, and the gap between the two.
+constexpr float kDetailShare = 0.6f;
+// The share of the width a shortened box at the bottom left reaches to.
+constexpr float kShortShare = 0.64f;
 
 SDL_Point textureSize(SDL_Texture* texture)
 {
@@ -57,29 +30,96 @@ SDL_Point textureSize(SDL_Texture* texture)
     return size;
 }
 
+SDL_Texture* textTexture(SDL_Renderer* renderer, TTF_Font* font, const std::string& text, SDL_Color colour)
+{
+    if (!font || text.empty())
+        return nullptr;
+    SDL_Surface* surface = TTF_RenderUTF8_Blended(font, text.c_str(), colour);
+    if (!surface)
+        return nullptr;
+    SDL_Texture* texture = SDL_CreateTextureFromSurface(renderer, surface);
+    SDL_FreeSurface(surface);
+    return texture;
+}
+
+bool clearOf(const SDL_Rect& box, const std::vector<SDL_Rect>& keepClear)
+{
+    return std::none_of(keepClear.begin(), keepClear.end(),
+                        [&](const SDL_Rect& r) { return SDL_HasIntersection(&box, &r) == SDL_TRUE; });
+}
+
 } // namespace
 
 NoticeOverlay::NoticeOverlay()
 {
     m_ttfStarted = TTF_Init() == 0;
-    if (!m_ttfStarted)
-        return;
-    m_titleFont = TTF_OpenFont(DRESSUP_NOTICE_FONT, kTitlePoints);
-    m_detailFont = TTF_OpenFont(DRESSUP_NOTICE_FONT, kDetailPoints);
-    if (m_titleFont)
-        TTF_SetFontStyle(m_titleFont, TTF_STYLE_BOLD);
 }
 
 NoticeOverlay::~NoticeOverlay()
 {
     freeTextures();
-    for (TTF_Font* font : {m_titleFont, m_detailFont}) {
-        if (font)
-            TTF_CloseFont(font);
-    }
+    closeFonts();
     // TTF_Init counts; this only takes back our own start.
     if (m_ttfStarted)
         TTF_Quit();
+}
+
+std::vector<SDL_Rect> NoticeOverlay::buttonAreas()
+{
+    std::vector<SDL_Rect> areas;
+    engine::Director& director = *engine::Director::instance();
+    engine::Scene* scene = director.getRunningScene();
+    if (!scene)
+        return areas;
+    const engine::Size win = director.getWinSize();
+    for (const auto& entry : engine::TouchAreas::of(*scene, engine::Rect(0, 0, win.width, win.height))) {
+        const engine::Vec2 a = director.sceneToView({entry.area.minX(), entry.area.minY()});
+        const engine::Vec2 b = director.sceneToView({entry.area.maxX(), entry.area.maxY()});
+        const int x0 = static_cast<int>(std::floor(std::min(a.x, b.x)));
+        const int y0 = static_cast<int>(std::floor(std::min(a.y, b.y)));
+        const int x1 = static_cast<int>(std::ceil(std::max(a.x, b.x)));
+        const int y1 = static_cast<int>(std::ceil(std::max(a.y, b.y)));
+        areas.push_back({x0, y0, x1 - x0, y1 - y0});
+    }
+    return areas;
+}
+
+int NoticeOverlay::titlePoints(int height)
+{
+    return std::clamp(height / 13, 24, 72);
+}
+
+void NoticeOverlay::closeFonts()
+{
+    for (TTF_Font** font : {&m_titleFont, &m_detailFont}) {
+        if (*font)
+            TTF_CloseFont(*font);
+        *font = nullptr;
+    }
+    m_points = 0;
+}
+
+bool NoticeOverlay::openFonts(int points)
+{
+    if (!m_ttfStarted)
+        return false;
+    if (points == m_points)
+        return m_titleFont != nullptr;
+    closeFonts();
+    m_points = points;
+    m_titleFont = TTF_OpenFont(DRESSUP_NOTICE_FONT, points);
+    m_detailFont = TTF_OpenFont(DRESSUP_NOTICE_FONT, std::max(12, static_cast<int>(float(points) * kDetailShare)));
+    if (m_titleFont)
+        TTF_SetFontStyle(m_titleFont, TTF_STYLE_BOLD);
+    return m_titleFont != nullptr;
+}
+
+SDL_Point NoticeOverlay::measure(TTF_Font* font, const std::string& text) const
+{
+    SDL_Point size{0, 0};
+    if (font && !text.empty() && TTF_SizeUTF8(font, text.c_str(), &size.x, &size.y) != 0)
+        size = {0, 0};
+    return size;
 }
 
 void NoticeOverlay::freeTextures()
@@ -89,7 +129,7 @@ void NoticeOverlay::freeTextures()
             SDL_DestroyTexture(*texture);
         *texture = nullptr;
     }
-    m_preparedFor = -1;
+    m_preparedPoints = 0;
 }
 
 void NoticeOverlay::show(std::string title, std::string detail, std::uint32_t nowMs)
@@ -106,54 +146,89 @@ bool NoticeOverlay::isShown(std::uint32_t nowMs) const
     return m_active && nowMs - m_shownAt < kShownMs;
 }
 
-bool NoticeOverlay::prepare(SDL_Renderer* renderer, int maxWidth)
+NoticeOverlay::Placement NoticeOverlay::place(int width, int height, const std::vector<SDL_Rect>& keepClear)
+{
+    Placement where;
+    if (!openFonts(titlePoints(height)))
+        return where;
+    const int pad = m_points / 2;
+    const int margin = m_points / 2;
+    const SDL_Point title = measure(m_titleFont, m_title);
+    const SDL_Point detail = measure(m_detailFont, m_detail);
+    // The detail only where both fit on one line inside the picture's margins.
+    const int both = title.x + pad + detail.x + 2 * pad;
+    where.withDetail = detail.x > 0 && both <= width - 2 * margin;
+    const int boxW = std::min(width - 2 * margin, where.withDetail ? both : title.x + 2 * pad);
+    const int boxH = title.y + 2 * pad;
+    const int bottom = height - margin - boxH;
+    const int centre = (width - boxW) / 2;
+    // A long title may be made smaller to stay at the bottom, beside the
+    // buttons of the bottom right corner, before it goes over the animal.
+    const int shortW = std::min(boxW, static_cast<int>(float(width) * kShortShare) - margin);
+    const SDL_Rect places[] = {
+        {margin, bottom, boxW, boxH},                   // bottom left
+        {centre, bottom, boxW, boxH},                   // bottom middle
+        {width - margin - boxW, bottom, boxW, boxH},    // bottom right
+        {margin, bottom, shortW, boxH},                 // bottom left, the text smaller
+        {centre, margin, boxW, boxH},                   // top middle
+        {centre, (height - boxH) / 2, boxW, boxH},      // the middle
+    };
+    where.box = places[0];
+    for (const SDL_Rect& box : places)
+        if (clearOf(box, keepClear)) {
+            where.box = box;
+            where.clear = true;
+            break;
+        }
+    return where;
+}
+
+bool NoticeOverlay::prepare(SDL_Renderer* renderer, bool withDetail)
 {
     if (renderer != m_renderer) {
         freeTextures();
         m_renderer = renderer;
     }
-    if (m_preparedFor == maxWidth)
+    if (m_preparedPoints == m_points && m_preparedDetail == withDetail)
         return m_titleText != nullptr;
     freeTextures();
-    m_preparedFor = maxWidth;
-    m_titleText = textTexture(renderer, m_titleFont, m_title, SDL_Color{255, 255, 255, 255}, maxWidth);
-    if (m_detailFont)
-        m_detailText = textTexture(renderer, m_detailFont, fitted(m_detailFont, m_detail, maxWidth),
-                                   SDL_Color{220, 220, 230, 255}, maxWidth);
+    m_preparedPoints = m_points;
+    m_preparedDetail = withDetail;
+    m_titleText = textTexture(renderer, m_titleFont, m_title, SDL_Color{255, 255, 255, 255});
+    if (withDetail)
+        m_detailText = textTexture(renderer, m_detailFont, m_detail, SDL_Color{220, 220, 230, 255});
     return m_titleText != nullptr;
 }
 
-void NoticeOverlay::draw(SDL_Renderer* renderer, int width, int height, std::uint32_t nowMs)
+void NoticeOverlay::draw(SDL_Renderer* renderer, const Placement& where, std::uint32_t nowMs)
 {
     if (!isShown(nowMs)) {
         m_active = false;
         return;
     }
-    // The box keeps to the left of the window's bottom: the display scene's
-    // Mail button sits in the bottom right corner, from 68% of the width on
-    // at any window size (its corner layer is fitted to the design's 480 x 320).
-    const int boxRight = static_cast<int>(static_cast<float>(width) * kWidthShare);
-    const int room = std::max(1, boxRight - kMargin - 2 * kPadding);
-    if (!prepare(renderer, room))
+    if (where.box.w <= 0 || !prepare(renderer, where.withDetail))
         return;
-    const SDL_Point title = textureSize(m_titleText);
-    const SDL_Point detail = textureSize(m_detailText);
-    const int boxW = std::min(std::max(1, boxRight - kMargin), std::max(title.x, detail.x) + 2 * kPadding);
-    const int boxH = title.y + detail.y + 2 * kPadding + (detail.y ? kPadding / 2 : 0);
-    const SDL_Rect box{kMargin, height - kMargin - boxH, boxW, boxH};
-
     const std::uint32_t left = kShownMs - (nowMs - m_shownAt);
     const float fade = left < kFadeMs ? float(left) / float(kFadeMs) : 1.0f;
     const auto alpha = [fade](int full) { return static_cast<Uint8>(float(full) * fade); };
 
     SDL_SetRenderDrawBlendMode(renderer, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(renderer, 30, 30, 40, alpha(215));
-    SDL_RenderFillRect(renderer, &box);
-    SDL_Rect titleAt{box.x + (boxW - title.x) / 2, box.y + kPadding, title.x, title.y};
+    SDL_SetRenderDrawColor(renderer, 30, 30, 40, alpha(225));
+    SDL_RenderFillRect(renderer, &where.box);
+    const SDL_Point title = textureSize(m_titleText);
+    const SDL_Point detail = textureSize(m_detailText);
+    const int pad = m_points / 2;
+    const int textW = title.x + (m_detailText ? pad + detail.x : 0);
+    // Too long for the box (a picture narrower than the title): shrunk to fit.
+    const float fit = std::min(1.0f, float(where.box.w - 2 * pad) / float(std::max(1, textW)));
+    const int x = where.box.x + (where.box.w - int(float(textW) * fit)) / 2;
+    const int middle = where.box.y + where.box.h / 2;
+    SDL_Rect titleAt{x, middle - int(float(title.y) * fit) / 2, int(float(title.x) * fit), int(float(title.y) * fit)};
     SDL_SetTextureAlphaMod(m_titleText, alpha(255));
     SDL_RenderCopy(renderer, m_titleText, nullptr, &titleAt);
     if (m_detailText) {
-        SDL_Rect detailAt{box.x + (boxW - detail.x) / 2, titleAt.y + title.y + kPadding / 2, detail.x, detail.y};
+        SDL_Rect detailAt{titleAt.x + titleAt.w + int(float(pad) * fit), middle - int(float(detail.y) * fit) / 2,
+                          int(float(detail.x) * fit), int(float(detail.y) * fit)};
         SDL_SetTextureAlphaMod(m_detailText, alpha(255));
         SDL_RenderCopy(renderer, m_detailText, nullptr, &detailAt);
     }

@@ -1,6 +1,7 @@
 #include "desktop/Session.h"
 
 #include "desktop/InstallLayout.h"
+#include "desktop/LanguageChoice.h"
 #include "desktop/ParentsFile.h"
 #include "engine/services/Audio.h"
 #include "engine/services/FileUtils.h"
@@ -106,6 +107,9 @@ void Session::startHost()
         config.mailGate = true;
     }
     config.mail = m_options.mail;
+    for (std::size_t key = 0; key < design::texts::kTextCount; ++key)
+        config.texts.emplace_back(design::texts::kTextNames[key],
+                                  (*m_language)[static_cast<design::texts::Text>(key)]);
     config.extraOptions = m_options.jvmOptions;
     std::string reason;
     if (!m_host.start(config, reason))
@@ -118,6 +122,7 @@ bool Session::open(bool silentAudio, std::string& error)
     if (!prepareFolders(error))
         return false;
     readParentsFile();
+    chooseLanguage();
     if (m_options.trace && !m_core.openTrace(*m_options.trace, error))
         return false;
     // Headless runs are reproducible: the game's lrand48 always starts from the seed.
@@ -129,6 +134,16 @@ bool Session::open(bool silentAudio, std::string& error)
     startHost();
     observeUnsavedPictures();
     return true;
+}
+
+void Session::chooseLanguage()
+{
+    std::string note;
+    m_language = &LanguageChoice::choose(m_options.lang, LanguageChoice::processEnvironment, note);
+    if (!note.empty())
+        std::fprintf(stderr, "dressup: warning: %s\n", note.c_str());
+    // English is the common folder's: no language folder is looked in.
+    engine::FileUtils::shared()->setLanguage(m_language->isEnglish() ? "" : m_language->code);
 }
 
 void Session::readParentsFile()
@@ -158,8 +173,10 @@ void Session::observeUnsavedPictures()
     // host's notices are).
     m_noticeObserver = engine::NotificationCenter::shared()->addObserver(
         QKUtilities::kPictureNotSavedNotification, [this](engine::Object*) {
-            const std::string title = "The picture could not be saved";
-            const std::string detail = "it could not be written in " + engine::FileUtils::shared()->getWritablePath();
+            using design::texts::Text;
+            const std::string title = (*m_language)[Text::PictureNotSaved];
+            const std::string detail =
+                design::texts::fill((*m_language)[Text::PictureNotWritten], engine::FileUtils::shared()->getWritablePath());
             m_notices.emplace_back(title, detail);
             runner::JsonWriter record;
             record.beginObject().key("call").value("notice").key("args").beginArray();
@@ -168,10 +185,11 @@ void Session::observeUnsavedPictures()
         });
 }
 
-bool Session::takeNotice(std::string& title, std::string& detail)
+bool Session::takeNotice(std::string& title, std::string& detail, std::string& picture)
 {
-    if (m_host.takeNotice(title, detail))
+    if (m_host.takeNotice(title, detail, picture))
         return true;
+    picture.clear();
     if (m_notices.empty())
         return false;
     title = std::move(m_notices.front().first);

@@ -6,6 +6,7 @@
 #include "desktop/FolderLock.h"
 #include "desktop/JvmHost.h"
 #include "desktop/Options.h"
+#include "design/texts/Languages.h"
 #include "runner/RunnerCore.h"
 #include "game/shell/DressUpInspector.h"
 
@@ -49,8 +50,9 @@ public:
     // The gate's answer: the oldest waiting e-mail is written and opened, or dropped.
     void answerMailRequest(bool send) { m_host.answerMailRequest(send); }
     // The next notice for the player, the host's or the runner's own (a
-    // picture that could not be written); false when none.
-    bool takeNotice(std::string& title, std::string& detail);
+    // picture that could not be written); false when none. `picture` names
+    // the file of a picture just saved to the album, else it is "".
+    bool takeNotice(std::string& title, std::string& detail, std::string& picture);
 
     // The application leaves or returns to the foreground. As a phone's
     // host does, the runner pauses the mixer itself while in the background.
@@ -66,6 +68,8 @@ public:
 
     bool hasHost() const { return m_host.isRunning(); }
     const Options& options() const { return m_options; }
+    // The language of the run's texts (set by open()).
+    const design::texts::Language& language() const { return *m_language; }
     runner::Trace& trace() { return m_core.trace(); }
     runner::RunnerCore& core() { return m_core; }
 
@@ -80,6 +84,8 @@ private:
     bool prepareFolders(std::string& error);
     // The parents' file in the writable folder, under the command line.
     void readParentsFile();
+    // The run's language, from the options and the environment.
+    void chooseLanguage();
     void startAudio(bool silent);
     void observeUnsavedPictures();
     // Once the writable folder is removed under the game, it is made again
@@ -93,6 +99,7 @@ private:
     void startHost();
 
     Options m_options;
+    const design::texts::Language* m_language = &design::texts::kEnglishLanguage;
     FolderLock m_folderLock; // held from open() to the end of the session
     JvmHost m_host;
     game::DressUpInspector m_game;

@@ -20,21 +20,19 @@ namespace {
 
 // Seconds between frames while the game is in the background or idle.
 constexpr double kRestingInterval = 0.1;
-
-// An SDL_FilterEvents filter: takes the window-close requests out of the
-// queue and counts them in *count.
-int takeCloseRequests(void* count, SDL_Event* event)
-{
-    if (event->type != SDL_WINDOWEVENT || event->window.event != SDL_WINDOWEVENT_CLOSE)
-        return 1;
-    ++*static_cast<int*>(count);
-    return 0;
-}
+// Played by the runner when a saved picture reaches the album.
+constexpr const char* kShutterSound = "shutter.wav";
 
 } // namespace
 
 WindowLoop::WindowLoop(Session& session)
-    : m_session(session), m_pads([this](runner::FocusInput::Action action) { m_session.core().focus().act(action); })
+    : m_session(session), m_pads([this](runner::FocusInput::Action action) {
+          // While the exit question is up a controller answers it.
+          if (m_exit && m_exit->isOpen())
+              answerExit(m_exit->act(action));
+          else
+              m_session.core().focus().act(action);
+      })
 {
 }
 
@@ -64,6 +62,7 @@ bool WindowLoop::open(std::string& error)
     engine::FileUtils& files = *engine::FileUtils::shared();
     if (options.fullscreen || options.kiosk)
         m_frame.startFullscreen();
+    m_frame.setSoundOffText(m_session.language()[design::texts::Text::SoundOff]);
     if (!m_frame.open(files.getWritablePath() + Preferences::kFileName, options.width, options.height,
                       options.sizeGiven, error))
         return false;
@@ -77,21 +76,14 @@ bool WindowLoop::open(std::string& error)
     m_touches.setBoundsChecked(true);
     m_touches.setLogged(options.logInput);
     m_frame.setIconFrom(files.fullPathForFilename(WindowIcon::kArtwork));
-    m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
-    if (!m_renderer)
-        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
-    if (!m_renderer) {
-        error = std::string("cannot draw in the window: ") + SDL_GetError();
+    if (!openDevice(error))
         return false;
-    }
-    // Drawing and the mouse are in the game's pixels; SDL scales both.
-    SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
-    m_device = engine::RenderDevice::wrap(m_renderer);
     m_session.core().setSurface(m_device.get());
     // A frame in which nothing changed is neither drawn nor presented.
     engine::Director::instance()->setDrawChangesOnly(true);
     m_notices = std::make_unique<NoticeOverlay>();
-    m_gate = std::make_unique<GateOverlay>();
+    m_gate = std::make_unique<GateOverlay>(m_session.language());
+    m_exit = std::make_unique<ExitOverlay>(m_session.language());
     // The window manager's keys (Alt+F4, Alt+Tab) come to the game instead.
     if (options.kiosk)
         SDL_SetWindowKeyboardGrab(m_window, SDL_TRUE);
@@ -101,6 +93,28 @@ bool WindowLoop::open(std::string& error)
         audio.setMuted(true);
     m_frame.setSoundOff(audio.isMuted(), false);
     m_session.surfaceCreated(m_width, m_height);
+    return true;
+}
+
+bool WindowLoop::openDevice(std::string& error)
+{
+    m_onSurface = m_picture.open(m_window);
+    if (m_onSurface) {
+        m_renderer = m_picture.renderer();
+        m_device = engine::RenderDevice::createSoftware(m_width, m_height);
+    } else {
+        m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_ACCELERATED | SDL_RENDERER_PRESENTVSYNC);
+        if (!m_renderer)
+            m_renderer = SDL_CreateRenderer(m_window, -1, SDL_RENDERER_SOFTWARE);
+        m_device = engine::RenderDevice::wrap(m_renderer);
+    }
+    if (!m_renderer || !m_device) {
+        error = std::string("cannot draw in the window: ") + SDL_GetError();
+        return false;
+    }
+    // Overlays and the mouse are in the game's pixels, placed (and, on an
+    // accelerated renderer, scaled) by SDL.
+    SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
     return true;
 }
 
@@ -117,8 +131,10 @@ void WindowLoop::close()
     m_device.reset();
     m_notices.reset();
     m_gate.reset();
-    if (m_renderer)
+    m_exit.reset();
+    if (m_renderer && !m_onSurface)
         SDL_DestroyRenderer(m_renderer);
+    m_picture.close();
     m_renderer = nullptr;
     m_frame.close();
     m_window = nullptr;
@@ -234,9 +250,10 @@ void WindowLoop::logGate()
 void WindowLoop::drawOverlays()
 {
     const std::uint32_t now = SDL_GetTicks();
-    m_overlayDrawn = m_gate->isOpen() || m_hold.isShown();
+    m_overlayDrawn = m_gate->isOpen() || m_exit->isOpen() || m_hold.isShown();
     if (!m_overlayDrawn)
         return;
+    m_exit->draw(m_renderer);
     m_gate->draw(m_renderer);
     m_hold.draw(m_renderer, m_width, m_height, now);
     m_device->invalidateState();
@@ -311,7 +328,15 @@ void WindowLoop::fitGameToWindow(int width, int height)
     SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
     m_touches.cancelAll();
     m_touches.setPicture(m_width, m_height);
-    m_session.core().windowResized(m_width, m_height);
+    std::string error;
+    // The software picture is the device's own surface: it takes the size too.
+    if (!m_onSurface)
+        m_session.core().windowResized(m_width, m_height);
+    else if (!m_session.core().resizeSurface(m_width, m_height, error))
+        std::fprintf(stderr, "dressup: %s\n", error.c_str());
+    // The question is laid out again too, the ring back on No.
+    if (m_exit->isOpen())
+        m_exit->open(m_width, m_height);
 }
 
 void WindowLoop::recreateSurface(bool deviceLost)
@@ -325,6 +350,13 @@ bool WindowLoop::handle(const SDL_Event& event)
     m_eventSinceFrame = true;
     if (m_gate->isOpen() && handleGate(event))
         return true;
+    if (m_exit->isOpen()) {
+        bool taken = false;
+        if (!handleExit(event, taken))
+            return false;
+        if (taken)
+            return true;
+    }
     switch (event.type) {
     case SDL_QUIT:
         return false;
@@ -366,7 +398,7 @@ bool WindowLoop::handle(const SDL_Event& event)
             m_pads.handle(event);
         break;
     }
-    return true;
+    return !m_quit;
 }
 
 bool WindowLoop::waitForEvent(double seconds)
@@ -379,80 +411,91 @@ bool WindowLoop::waitForEvent(double seconds)
     return handle(event);
 }
 
-int WindowLoop::showExitQuestion()
+bool WindowLoop::handleExit(const SDL_Event& event, bool& taken)
 {
-    // No is the answer to both keys: a child pressing keys plays on. Yes
-    // takes a click on it.
-    const SDL_MessageBoxButtonData buttons[] = {
-        {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT | SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, kAnswerNo, "No"},
-        {0, kAnswerYes, "Yes"},
-    };
-    SDL_MessageBoxData box{};
-    box.flags = SDL_MESSAGEBOX_INFORMATION;
-    box.window = m_window;
-    box.title = GameWindow::kTitle;
-    box.message = "Do you want to quit?";
-    box.numbuttons = 2;
-    box.buttons = buttons;
-    int chosen = kAnswerNo;
-    // The kiosk's box must have the keyboard, and a window manager keeps a
-    // fullscreen window above every other: the grown-up's question is asked
-    // over a plain window.
-    if (kiosk()) {
-        SDL_SetWindowKeyboardGrab(m_window, SDL_FALSE);
-        SDL_SetWindowFullscreen(m_window, 0);
+    taken = true;
+    switch (event.type) {
+    case SDL_MOUSEBUTTONDOWN:
+        return event.button.button != SDL_BUTTON_LEFT || answerExit(m_exit->press(event.button.x, event.button.y));
+    case SDL_FINGERDOWN: {
+        int width = 0;
+        int height = 0;
+        SDL_GetWindowSize(m_window, &width, &height);
+        float x = 0;
+        float y = 0;
+        SDL_RenderWindowToLogical(m_renderer, static_cast<int>(event.tfinger.x * static_cast<float>(width)),
+                                  static_cast<int>(event.tfinger.y * static_cast<float>(height)), &x, &y);
+        return answerExit(m_exit->press(static_cast<int>(x), static_cast<int>(y)));
     }
-    const int shown = SDL_ShowMessageBox(&box, &chosen);
-    if (kiosk()) {
-        SDL_SetWindowFullscreen(m_window, SDL_WINDOW_FULLSCREEN_DESKTOP);
-        SDL_SetWindowKeyboardGrab(m_window, SDL_TRUE);
+    case SDL_KEYDOWN:
+        if (event.key.repeat)
+            return true;
+        // Alt+F4 is a close of the window, also while the question is up.
+        if (event.key.keysym.sym == SDLK_F4 && (event.key.keysym.mod & KMOD_ALT) != 0) {
+            m_closeRequested = !kiosk();
+            return true;
+        }
+        return answerExit(m_exit->pressKey(event.key.keysym.sym));
+    case SDL_MOUSEBUTTONUP:
+    case SDL_MOUSEMOTION:
+    case SDL_FINGERMOTION:
+    case SDL_FINGERUP:
+    case SDL_KEYUP:
+    case SDL_MOUSEWHEEL:
+        return true;
+    default:
+        // Controllers answer through the pad's actions.
+        taken = false;
+        return true;
     }
-    if (shown != 0) {
-        std::fprintf(stderr, "dressup: cannot show the exit question: %s\n", SDL_GetError());
-        return kNotAsked;
-    }
-    return chosen;
 }
 
-bool WindowLoop::confirmExit(bool windowClosing)
+bool WindowLoop::answerExit(ExitOverlay::Outcome outcome)
 {
-    while (true) {
-        const int chosen = showExitQuestion();
-        // Without a question a close still closes; the back key plays on.
-        if (chosen == kNotAsked)
-            return windowClosing;
-        // Closes of the game's window made while the box was up wait in the queue.
-        SDL_PumpEvents();
-        int closes = 0;
-        SDL_FilterEvents(&takeCloseRequests, &closes);
-        if (m_session.options().logInput)
-            std::fprintf(stderr, "dressup: input: exit question %s, %d close%s meanwhile\n",
-                         chosen == kAnswerYes ? "yes" : chosen == kAnswerNo ? "no" : "closed", closes,
-                         closes == 1 ? "" : "s");
-        if (chosen == kAnswerYes)
-            return true;
-        // A second close while the question is up (of the box itself, or
-        // of the window again) means it.
-        if (windowClosing && (chosen != kAnswerNo || closes > 0))
-            return true;
-        if (closes == 0)
+    if (outcome == ExitOverlay::Outcome::Open)
+        return true;
+    const bool yes = outcome == ExitOverlay::Outcome::Yes;
+    if (m_session.options().logInput)
+        std::fprintf(stderr, "dressup: input: exit question %s\n", yes ? "yes" : "no");
+    m_quit = m_quit || yes;
+    return !m_quit;
+}
+
+bool WindowLoop::askExit(bool windowClosing)
+{
+    if (m_exit->isOpen()) {
+        // A second close while the question is up means it.
+        if (windowClosing && m_exitForClose) {
+            if (m_session.options().logInput)
+                std::fprintf(stderr, "dressup: input: exit question, the window closed again\n");
             return false;
-        // The back key's question was up when the window was closed: that
-        // close asks again.
-        windowClosing = true;
+        }
+        m_exitForClose = m_exitForClose || windowClosing;
+        return true;
     }
+    m_exit->open(m_width, m_height);
+    m_exitForClose = windowClosing;
+    dropGameInput();
+    logExit();
+    return true;
 }
 
-void WindowLoop::dropQueuedInput()
+void WindowLoop::logExit()
 {
-    // SDL has not read the window's events while the box was up; they are
-    // all waiting now. Window events and quitting stay.
-    SDL_PumpEvents();
-    SDL_FlushEvents(SDL_KEYDOWN, SDL_MULTIGESTURE);
+    if (!m_session.options().logInput)
+        return;
+    const SDL_Rect no = m_exit->buttonRect(ExitOverlay::kNo);
+    const SDL_Rect yes = m_exit->buttonRect(ExitOverlay::kYes);
+    std::fprintf(stderr, "dressup: input: exit question '%s', buttons no@%d,%d yes@%d,%d\n", m_exit->question(),
+                 no.x + no.w / 2, no.y + no.h / 2, yes.x + yes.w / 2, yes.y + yes.h / 2);
+}
+
+void WindowLoop::dropGameInput()
+{
+    // A touch or a press of the ring under way when the question came is
+    // let go without pressing.
     m_touches.cancelAll();
     m_session.core().focus().cancelPress();
-    // The flush took controllers' plug-in events too.
-    m_pads.openAttached();
 }
 
 bool WindowLoop::takeNotices()
@@ -460,25 +503,69 @@ bool WindowLoop::takeNotices()
     const std::uint32_t now = SDL_GetTicks();
     std::string title;
     std::string detail;
-    while (m_session.takeNotice(title, detail))
+    std::string picture;
+    while (m_session.takeNotice(title, detail, picture)) {
         m_notices->show(title, detail, now);
-    return m_notices->isShown(now) || m_noticeDrawn;
+        m_noticeTraced = false;
+        // A picture kept in the album: the shutter, and the picture itself.
+        if (!picture.empty() && m_saved.start(picture, now)) {
+            engine::AudioPlayer::shared()->playEffect(kShutterSound);
+            m_savedTraced = false;
+        }
+    }
+    return m_notices->isShown(now) || m_saved.isShown(now) || m_noticeDrawn;
 }
 
 void WindowLoop::drawNotices()
 {
     const std::uint32_t now = SDL_GetTicks();
-    m_noticeDrawn = m_notices->isShown(now);
+    const bool noticeUp = m_notices->isShown(now);
+    m_noticeDrawn = noticeUp || m_saved.isShown(now);
     if (!m_noticeDrawn)
         return;
-    // The notice is the host's, in window pixels, outside the game's scaling.
-    SDL_RenderSetLogicalSize(m_renderer, 0, 0);
-    int width = 0;
-    int height = 0;
-    SDL_GetRendererOutputSize(m_renderer, &width, &height);
-    m_notices->draw(m_renderer, width, height, now);
-    SDL_RenderSetLogicalSize(m_renderer, m_width, m_height);
+    // In the game's pixels (the renderer's logical size), where the
+    // buttons' touch areas are.
+    const NoticeOverlay::Placement where = m_notices->place(m_width, m_height, NoticeOverlay::buttonAreas());
+    if (m_saved.isShown(now)) {
+        const SDL_Rect corner = SaveConfirmation::cornerBeside(where.box, m_width, m_height);
+        m_saved.draw(m_renderer, m_width, m_height, corner, now);
+        if (!std::exchange(m_savedTraced, true))
+            m_session.trace().overlay("saved picture",
+                                      engine::Rect(float(corner.x), float(corner.y), float(corner.w), float(corner.h)),
+                                      false);
+    }
+    if (noticeUp) {
+        m_notices->draw(m_renderer, where, now);
+        if (!std::exchange(m_noticeTraced, true)) {
+            const SDL_Rect& b = where.box;
+            m_session.trace().overlay("notice", engine::Rect(float(b.x), float(b.y), float(b.w), float(b.h)),
+                                      where.withDetail);
+        }
+    }
     m_device->invalidateState();
+}
+
+void WindowLoop::present()
+{
+    // The gate, the exit question, the hold ring, a notice and a saved picture have the whole frame drawn under
+    // them while they are up, and the one after (see run): the window gets
+    // all of it. The focus ring has it when it appears or moves; while it
+    // stays, what a frame redraws under it is redrawn with it over it.
+    const bool overlays =
+        m_gate->isOpen() || m_exit->isOpen() || m_hold.isShown() || m_notices->isShown(SDL_GetTicks()) ||
+        m_saved.isShown(SDL_GetTicks());
+    if (m_onSurface)
+        m_picture.copy(*m_device, overlays || m_overlaysShown);
+    m_overlaysShown = overlays;
+    // The ring belongs to the game's picture: under the host's overlays.
+    m_ring.draw(m_renderer);
+    m_device->invalidateState();
+    drawOverlays();
+    drawNotices();
+    if (m_onSurface)
+        m_picture.show();
+    else
+        SDL_RenderPresent(m_renderer);
 }
 
 int WindowLoop::run()
@@ -504,7 +591,8 @@ int WindowLoop::run()
         // frame), the loop sleeps, waking a few times a second at least to
         // keep the host's calls flowing; an event wakes it and brings the
         // next frame on time.
-        const bool overlayUp = m_noticeDrawn || m_overlayDrawn || m_gate->isOpen() || m_hold.isShown();
+        const bool overlayUp =
+            m_noticeDrawn || m_overlayDrawn || m_gate->isOpen() || m_exit->isOpen() || m_hold.isShown();
         const double due = director.isPaused() ? kRestingInterval : director.timeToNextChange();
         const bool resting = due > step && !overlayUp && !m_eventSinceFrame;
         if (resting)
@@ -538,16 +626,10 @@ int WindowLoop::run()
         if (visible && m_ring.update(m_session.core().focus()))
             m_device->invalidateFrame();
         director.mainLoop(static_cast<float>(elapsed));
-        if (director.wasFrameDrawn()) {
-            // The ring belongs to the game's picture: under the host's overlays.
-            m_ring.draw(m_renderer);
-            m_device->invalidateState();
-            drawOverlays();
-            drawNotices();
-            SDL_RenderPresent(m_renderer);
-        }
+        if (director.wasFrameDrawn())
+            present();
         // A notice up, or one just gone, needs the whole frame under it again.
-        if (visible && (takeNotices() || m_overlayDrawn || m_gate->isOpen() || m_hold.isShown()))
+        if (visible && (takeNotices() || m_overlayDrawn || m_gate->isOpen() || m_exit->isOpen() || m_hold.isShown()))
             m_device->invalidateFrame();
         m_session.drainHostCalls();
         openGateForMail();
@@ -557,12 +639,9 @@ int WindowLoop::run()
         const bool held = m_hold.isDone(SDL_GetTicks());
         if (held)
             m_hold.reset();
-        if (const bool closing = std::exchange(m_closeRequested, false); closing || hostAsked || held) {
-            running = !confirmExit(closing);
-            dropQueuedInput();
-            // The question held the loop up; that time is not game time.
-            last = SDL_GetPerformanceCounter();
-        }
+        if (const bool closing = std::exchange(m_closeRequested, false); closing || hostAsked || held)
+            running = askExit(closing);
+        running = running && !m_quit;
     }
     return 0;
 }

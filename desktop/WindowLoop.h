@@ -2,9 +2,12 @@
 #pragma once
 
 #include "desktop/GameWindow.h"
+#include "desktop/ExitOverlay.h"
 #include "desktop/GateOverlay.h"
 #include "desktop/HoldRing.h"
 #include "desktop/NoticeOverlay.h"
+#include "desktop/SaveConfirmation.h"
+#include "desktop/WindowPicture.h"
 #include "runner/FocusOverlay.h"
 #include "runner/PadInput.h"
 #include "runner/TouchInput.h"
@@ -31,20 +34,25 @@ class Session;
 // and the Android back key are the back key, F1 and the menu key the menu
 // key; F11 and Alt+Enter toggle fullscreen; M turns sound off and on.
 // Minimising or hiding the window sends the game to the background, and
-// nothing is drawn then. The host's exit question is a yes/no message box
-// whose Escape and Return keys answer No; closing the window (its close
-// button, Alt+F4) asks the same question, and a second close while it is up
-// ends the run, as Yes does; SIGTERM and SIGINT end it at once. Tab, the
+// nothing is drawn then. The host's exit question is drawn over the game
+// (ExitOverlay) and answered by the mouse, a finger, the keys or a
+// controller; closing the window (its close button, Alt+F4) asks the same
+// question, and a second close while it is up ends the run, as Yes does;
+// SIGTERM and SIGINT end it at once. Tab, the
 // arrows, Enter and Space, and game controllers (plugged in at any time)
 // move and press the focus ring, which is drawn over the game's frame and
-// goes when the mouse or a finger is used. Input made
-// on the game while the box was up is dropped. The host's notices are drawn
+// goes when the mouse or a finger is used. The game gets no input while the
+// question is up, and what it was pressing is let go. The host's notices are drawn
 // over the game.
 // Before an e-mail of the game leaves, a grown-up answers the gate's
 // question (GateOverlay); the game gets no input while it is up. In kiosk
 // mode the window is fullscreen and holds the keyboard; neither Escape, the
 // close button, Alt+F4 nor F11 leaves it, and Escape held for 3 seconds (a
 // ring fills, HoldRing) asks the exit question.
+// Where the window gives its own 32-bit pixels (X11), the game draws with the
+// software device and each frame sends only what it redrew (WindowPicture);
+// elsewhere through an accelerated renderer, whose every present is the
+// whole window.
 // Frames step by real time, at most one each animation interval; a frame
 // redraws only what changed and is presented only when something did, and
 // between frames the loop sleeps until the next one is due or an event
@@ -83,44 +91,58 @@ private:
     // The gate and the kiosk's ring over the game's frame, in the game's pixels.
     void drawOverlays();
     bool kiosk() const;
-    // Forgets input that arrived while the exit question was up.
-    void dropQueuedInput();
+    // Lets go of what the game was pressing when a question came up.
+    void dropGameInput();
     // Takes the host's new notices; true while one is up or was drawn last.
     bool takeNotices();
-    // The notice, if one is up, over the game's frame, in window pixels.
+    // The notice, if one is up, over the game's frame (and the saved
+    // picture with its flash after a save), in the game's pixels, clear of
+    // the buttons.
     void drawNotices();
+    // Opens the window's renderer and the game's device over it.
+    bool openDevice(std::string& error);
+    // Puts the frame just drawn on the window, the overlays over it.
+    void present();
     // The render device or its targets were lost: the reload path.
     void recreateSurface(bool deviceLost);
     // Sleeps up to `seconds` or until an event comes, and handles it;
     // false when it ends the run.
     bool waitForEvent(double seconds);
-    // The exit question's box; the answer: kAnswerNo, kAnswerYes, -1 when
-    // the box itself was closed, kNotAsked when no box could be shown.
-    int showExitQuestion();
-    // Asks the exit question; true when the run ends: on Yes, or, when the
-    // window is being closed, on a second close while the question is up.
-    bool confirmExit(bool windowClosing);
-
-    static constexpr int kAnswerNo = 0;
-    static constexpr int kAnswerYes = 1;
-    static constexpr int kNotAsked = -2;
+    // Asks the exit question, or, when it is up and the window is closed
+    // again, ends the run; false when the run ends.
+    bool askExit(bool windowClosing);
+    // The question takes the input while it is up; false when it ends the
+    // run (Yes). Sets `taken` when it took `event`.
+    bool handleExit(const SDL_Event& event, bool& taken);
+    bool answerExit(ExitOverlay::Outcome outcome);
+    // With --log-input: where the question's buttons lie.
+    void logExit();
 
     Session& m_session;
     GameWindow m_frame;
     std::unique_ptr<NoticeOverlay> m_notices;
     std::unique_ptr<GateOverlay> m_gate;
+    SaveConfirmation m_saved; // the picture of the last save, flying to its corner
+    std::unique_ptr<ExitOverlay> m_exit;
+    bool m_exitForClose = false; // the question is up for a close of the window
     HoldRing m_hold; // Escape held in kiosk mode
     SDL_Window* m_window = nullptr; // m_frame's
-    SDL_Renderer* m_renderer = nullptr;
+    SDL_Renderer* m_renderer = nullptr; // the accelerated one, or m_picture's
+    WindowPicture m_picture;
+    bool m_onSurface = false; // m_picture shows the frames
+    bool m_overlaysShown = false; // the gate, the hold ring or a notice was over the last frame
     std::unique_ptr<engine::RenderDevice> m_device;
     runner::TouchInput m_touches;
     runner::PadInput m_pads;
     runner::FocusOverlay m_ring;
-    bool m_noticeDrawn = false;
-    bool m_overlayDrawn = false; // the gate or the ring was drawn last
+    bool m_noticeDrawn = false;    // a notice or the saved picture was drawn last
+    bool m_noticeTraced = true;    // the notice's place is in the trace
+    bool m_savedTraced = true;     // the saved picture's overlay is in the trace
+    bool m_overlayDrawn = false; // the gate, the question or the ring was drawn last
     int m_gateLogged = 0;        // the gate's questions logged
     bool m_eventSinceFrame = false; // an event came since the last frame: no rest
     bool m_closeRequested = false;  // the window was asked to close; asked after the frame
+    bool m_quit = false;            // Yes was answered: the run ends
     int m_width = 0;
     int m_height = 0;
 };

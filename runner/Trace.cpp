@@ -182,4 +182,14 @@ void Trace::file(std::string_view path)
     write(json.endObject());
 }
 
+void Trace::overlay(std::string_view name, const engine::Rect& box, bool withDetail)
+{
+    JsonWriter json = line("overlay");
+    json.key("overlay").value(name);
+    json.key("rect").beginArray().value(box.origin.x).value(box.origin.y).value(box.size.width).value(box.size.height).endArray();
+    json.key("detail").value(withDetail);
+    write(json.endObject());
+}
+
 } // namespace runner
+

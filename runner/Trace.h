@@ -24,7 +24,7 @@ class JsonWriter;
 
 // Writes JSON lines, each with "frame" and "time" (the director's frame
 // count and game time) and "kind": "host", "sound", "log", "scene", "file",
-// "lifecycle".
+// "lifecycle", "focus", "overlay".
 // attach() hooks the engine's observers (audio player, log, director, file
 // writes); detach() unhooks them, and must run before the trace goes away.
 // Every line is flushed at once, so a run that dies still leaves its trace.
@@ -57,6 +57,10 @@ public:
     // tagged ancestors', outermost first), boxed at left, top, width,
     // height in window pixels; no tags and no box when nothing has focus.
     void focus(const std::vector<int>& tags, const engine::Rect* box);
+    // The runner drew one of its own overlays (not the game's doing): its
+    // name and its box at left, top, width, height in the game's pixels,
+    // and whether it shows its detail line.
+    void overlay(std::string_view name, const engine::Rect& box, bool withDetail);
 
     // Runs before every line that is not a host call, so that host calls
     // made before it (recorded by the host, collected by the hook) come first.

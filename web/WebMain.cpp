@@ -2,6 +2,7 @@
 // from the browser's storage (web/storage.js), then calls dressup_start;
 // the QA driver (web/driver.js) calls dressup_command; the exit dialog
 // (web/host.js) calls dressup_quit.
+#include "web/PackGate.h"
 #include "web/WebLoop.h"
 #include "web/WebSession.h"
 
@@ -16,12 +17,19 @@
 #include <memory>
 #include <string>
 
+// True once the named pack is in the file system; otherwise the page
+// fetches it ahead of the others (web/packs.js).
+EM_JS(int, dressup_js_pack_ready, (const char* name), {
+    return Module["packs"].ready(UTF8ToString(name)) ? 1 : 0;
+});
+
 namespace {
 
 // The one run of the page; made by dressup_start, ended by dressup_quit.
 struct Run {
     web::WebSession session;
     web::WebLoop loop{session};
+    web::PackGate gate{[](const std::string& pack) { return dressup_js_pack_ready(pack.c_str()) != 0; }};
 };
 std::unique_ptr<Run> g_run;
 
@@ -47,6 +55,7 @@ EMSCRIPTEN_KEEPALIVE int dressup_start(int width, int height, int qa, int softwa
         std::printf("dressup: %s\n", error.c_str());
         return 0;
     }
+    run->gate.install();
     if (!config.qa)
         run->loop.start();
     g_run = std::move(run);
@@ -87,6 +96,16 @@ EMSCRIPTEN_KEEPALIVE void dressup_wake()
 {
     if (g_run)
         g_run->loop.wake();
+}
+
+// A pack of the game's files is mounted: music that was missing starts,
+// and a tap held for the pack goes on at the next frame.
+EMSCRIPTEN_KEEPALIVE void dressup_pack_mounted()
+{
+    if (!g_run)
+        return;
+    engine::AudioPlayer::shared()->retryMissingMusic();
+    g_run->loop.wake();
 }
 
 // The page changed shape (a rotation, a resized window): the drawing buffer

@@ -154,7 +154,11 @@
   Module["print"] = function (text) { console.log(text); };
   Module["printErr"] = function (text) { console.warn(text); };
   Module["postRun"] = [function () {
-    Promise.all([Module["storage"].mount("/data"), sized()]).then(function () {
+    // A QA game starts with every file in, as the headless runner does, so
+    // a script gives the same dumps and trace however fast the files came.
+    if (qa) Module["packs"].fetchInBackground();
+    const files = qa ? Module["packs"].all() : Promise.resolve();
+    Promise.all([Module["storage"].mount("/data"), sized(), files]).then(function () {
       measure();
       fit();
       if (!Module["_dressup_start"](width, height, qa ? 1 : 0, software ? 1 : 0)) {
@@ -169,18 +173,21 @@
       canvas.focus();
       requestAnimationFrame(function () {
         Module["timing"].firstFrame = performance.now();
+        // The rest of the game's files come while the title is on screen.
+        Module["packs"].fetchInBackground();
         window.dressup.started();
         Module["device"].started();
-        keepOffline();
+        Module["packs"].all().then(keepOffline);
       });
     });
   }];
 
   // After one visit the page starts, plays and saves with no network
-  // (sw.js). Asked for once the game is on screen, so that its own copy of
-  // the files does not hold up the first frame; by then this page has every
-  // file it needs, so a new build that has come in whole may take over (it
-  // serves from the next visit on).
+  // (sw.js). Asked for once every pack is in, so that its own copy of the
+  // files neither holds up the first frame nor fetches a pack the page is
+  // fetching (its copies are then checked with the server, not downloaded
+  // again); by then this page has every file it needs, so a new build that
+  // has come in whole may take over (it serves from the next visit on).
   function keepOffline() {
     if (!("serviceWorker" in navigator) || !window.isSecureContext) return;
     function takeOver(worker) {

@@ -100,8 +100,16 @@ Module["device"] = (function () {
   }
 
   // Shows `text` for `seconds` (default kNoticeSeconds).
+  // It is large (a parent reads it from across the room) and keeps to the
+  // game's bottom left, beside the sound button, short of the Mail button
+  // (from 68% of the game's width on, at any size).
   function notice(text, seconds) {
     const box = byId("notice");
+    const game = byId("canvas").getBoundingClientRect();
+    const left = game.left + Math.max(64, game.width * 0.03);
+    box.style.left = left + "px";
+    box.style.maxWidth = Math.max(120, game.left + game.width * 0.64 - left) + "px";
+    box.style.fontSize = Math.round(Math.min(64, Math.max(20, game.height / 14), game.width / 22)) + "px";
     box.textContent = text;
     box.hidden = false;
     clearTimeout(noticeTimer);

@@ -106,6 +106,64 @@ Module["host"] = (function () {
     }
   }
 
+  // What a child sees of a save, over the canvas and never in the game's
+  // picture: a white flash, the saved picture flying from the whole game
+  // into the bottom left corner (above the notice) in a white frame, and
+  // the shutter's sound (the game's own file; silent while the sound is off).
+  const confirmation = (function () {
+    const kShownMs = 2000;
+    let shown = null;
+    function shutter() {
+      if (Module["device"].isMuted()) return;
+      try {
+        const url = URL.createObjectURL(new Blob([FS.readFile("/assets/shutter.wav")], { type: "audio/wav" }));
+        const sound = new Audio(url);
+        sound.onended = function () { URL.revokeObjectURL(url); };
+        const playing = sound.play();
+        if (playing) playing.catch(function () { URL.revokeObjectURL(url); });
+      } catch (missing) {}
+    }
+    function layer(tag, game) {
+      const node = document.createElement(tag);
+      node.style.cssText = "position:fixed;pointer-events:none;left:" + game.left + "px;top:" + game.top +
+        "px;width:" + game.width + "px;height:" + game.height + "px;";
+      document.body.appendChild(node);
+      return node;
+    }
+    return {
+      show: function (bytes) {
+        if (shown) shown.forEach(function (node) { node.remove(); });
+        const game = document.getElementById("canvas").getBoundingClientRect();
+        const url = URL.createObjectURL(new Blob([bytes], { type: "image/png" }));
+        const picture = layer("img", game);
+        picture.id = "saved-picture";
+        picture.src = url;
+        picture.style.boxShadow = "0 0 0 4px #fff";
+        const flash = layer("div", game);
+        flash.id = "save-flash";
+        flash.style.background = "#fff";
+        shown = [picture, flash];
+        // A fifth of the game wide, standing above the notice at the left.
+        const scale = 0.2;
+        const x = game.width * 0.03;
+        const y = game.height * (1 - scale) - Math.max(96, game.height * 0.2);
+        const calm = window.matchMedia && window.matchMedia("(prefers-reduced-motion: reduce)").matches;
+        picture.style.transformOrigin = "0 0";
+        picture.animate([{ transform: "none" }, { transform: "translate(" + x + "px," + y + "px) scale(" + scale + ")" }],
+          { duration: calm ? 0 : 600, easing: "cubic-bezier(0.2, 0.8, 0.3, 1)", fill: "forwards" });
+        picture.animate([{ opacity: 1 }, { opacity: 1, offset: 0.8 }, { opacity: 0 }], { duration: kShownMs, fill: "forwards" });
+        flash.animate([{ opacity: 0.9 }, { opacity: 0 }], { duration: 300, fill: "forwards" });
+        shutter();
+        const mine = shown;
+        setTimeout(function () {
+          mine.forEach(function (node) { node.remove(); });
+          URL.revokeObjectURL(url);
+          if (shown === mine) shown = null;
+        }, kShownMs);
+      },
+    };
+  })();
+
   const dialog = {
     show: function () {
       const box = document.getElementById("exit-dialog");
@@ -279,6 +337,7 @@ Module["host"] = (function () {
         reports.push(1);
         Module["device"].wake();
         Module["device"].notice(kept ? "Saved to Pictures" : "Picture downloaded");
+        confirmation.show(copy);
       }).finally(end);
     },
     shareByEmailWithFile: function (path) {

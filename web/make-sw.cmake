@@ -8,18 +8,18 @@ endif()
 if(NOT DEFINED TEMPLATE)
   set(TEMPLATE ${CMAKE_CURRENT_LIST_DIR}/sw.js)
 endif()
-# Both builds of the program read one dressup.data (the page points the
-# plain build's name at it): they must have packed the same files.
-if(EXISTS ${DIR}/dressup-scalar.data)
-  file(SHA256 ${DIR}/dressup.data simd_data)
-  file(SHA256 ${DIR}/dressup-scalar.data scalar_data)
-  if(NOT simd_data STREQUAL scalar_data)
-    message(FATAL_ERROR "make-sw.cmake: dressup.data and dressup-scalar.data differ")
-  endif()
-endif()
+# Both builds of the program read the same packs, listed in packs.json.
+set(packs packs.json)
+file(READ ${DIR}/packs.json listing)
+string(JSON count LENGTH "${listing}" packs)
+math(EXPR last "${count} - 1")
+foreach(i RANGE ${last})
+  string(JSON file GET "${listing}" packs ${i} file)
+  list(APPEND packs ${file})
+endforeach()
 
 # The files every visit needs, then those of the SIMD build and the plain one.
-set(common dressup.html dressup.data manifest.webmanifest
+set(common dressup.html ${packs} manifest.webmanifest
   icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
 set(simd dressup.js dressup.wasm)
 set(scalar dressup-scalar.js dressup-scalar.wasm)

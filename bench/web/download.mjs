@@ -3,7 +3,9 @@
 // compressed where the server compresses), the time to the first frame on a
 // slow and a fast mobile network with a 4x slower processor, the bytes of
 // the whole first visit (the page's own fetches and the service worker's
-// copy of every file), and of a repeat visit, online and offline.
+// copy of every file), the wait on entering an animal 10 s after the title
+// came on the slow network, and the bytes of a repeat visit, online and
+// offline.
 // Each row is printed beside the figure of the build in DRESSUP_WEB_BEFORE
 // when that names an earlier build's folder, else beside the figure
 // measured on the page as it was before the download work.
@@ -17,6 +19,9 @@ const networks = [
   { name: "10 Mbit/s, 40 ms", latency: 40, kbits: 10000 },
 ];
 const CPU_SLOWDOWN = 4;
+// The animals entered 10 s after the title came: the first of the
+// background fetches and the second.
+const entered = [{ name: "the cat", tag: 20000 }, { name: "the dog", tag: 20001 }];
 // Measured on the page as it was (uncompressed files, PNG pictures).
 const earlier = { bytes: 5.3e6, firstFrame: [38000, 6900], whole: 5.3e6, repeat: 0 };
 
@@ -76,6 +81,32 @@ async function timedVisit(browser, base, network) {
   return ms;
 }
 
+// Seconds from the release of a tap on an animal's title button, `after`
+// ms past the first frame, to the start of the change to its selection
+// scene (the wait for its pack), in a fresh context on `network`.
+async function enteringAfter(browser, base, network, tag, after) {
+  const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
+  const page = await context.newPage();
+  await emulate(context, page, network);
+  await page.goto(`${base}/dressup.html`);
+  await firstFrame(page);
+  await page.waitForTimeout(after);
+  const title = await web.dump(page);
+  const [x, y] = await web.pagePoint(page, web.centreOf(title.scene, { tag }));
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await page.mouse.up();
+  const released = Date.now();
+  for (;;) {
+    const dumped = await web.dump(page);
+    if (dumped.inTransition || web.mainLayerClass(dumped) !== "StartScene") break;
+    await page.waitForTimeout(50);
+  }
+  const waited = Date.now() - released;
+  await context.close();
+  return waited;
+}
+
 // Bytes before the first frame, of the whole first visit (until the service
 // worker holds every file), and of a repeat visit online and offline.
 async function countedVisits(browser, base, counter) {
@@ -106,7 +137,9 @@ async function measure(browser, dir) {
     const counted = await countedVisits(browser, proxy.base, proxy.counter);
     const times = [];
     for (const network of networks) times.push(await timedVisit(browser, proxy.base, network));
-    return { ...counted, times };
+    const entering = [];
+    for (const animal of entered) entering.push(await enteringAfter(browser, proxy.base, networks[0], animal.tag, 10000));
+    return { ...counted, times, entering };
   } finally {
     proxy.stop();
     server.stop();
@@ -120,13 +153,16 @@ try {
   const now = await measure(browser, web.webDir);
   const before = process.env.DRESSUP_WEB_BEFORE ? await measure(browser, process.env.DRESSUP_WEB_BEFORE) : null;
   const was = before
-    ? { bytes: before.beforeFirstFrame, firstFrame: before.times, whole: before.whole, repeat: before.repeat }
+    ? { bytes: before.beforeFirstFrame, firstFrame: before.times, whole: before.whole, repeat: before.repeat,
+        entering: before.entering }
     : earlier;
   const rows = [
     ["bytes before the first frame", mb(was.bytes), mb(now.beforeFirstFrame)],
     ...networks.map((network, i) =>
       [`first frame, ${network.name}, ${CPU_SLOWDOWN}x CPU`, s(was.firstFrame[i]), s(now.times[i])]),
-    ["whole first visit (page and service worker)", mb(was.whole), mb(now.whole)],
+    ["whole game downloaded, dpr 1 (page and service worker)", mb(was.whole), mb(now.whole)],
+    ...entered.map((animal, i) => [`entering ${animal.name} 10 s after the title, ${networks[0].name}`,
+      was.entering ? s(was.entering[i]) : "-", `${s(now.entering[i])} wait`]),
     ["a repeat visit", `${was.repeat} bytes`, `${now.repeat} bytes, offline ${now.offline ? "plays" : "FAILS"}`],
   ];
   console.log(`page download, Chromium network and CPU emulation on 127.0.0.1 (${before ? "measured" : "earlier"} | now)`);

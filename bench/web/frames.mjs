@@ -85,7 +85,8 @@ async function loadAndMemory(browser, base) {
 }
 
 function downloads() {
-  return ["dressup.html", "dressup.js", "dressup.wasm", "dressup.data"].map((name) => {
+  const packs = JSON.parse(fs.readFileSync(path.join(web.webDir, "packs.json"), "utf8")).packs.map((pack) => pack.file);
+  return ["dressup.html", "dressup.js", "dressup.wasm", ...packs].map((name) => {
     const bytes = fs.readFileSync(path.join(web.webDir, name));
     return { name, bytes: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length };
   });

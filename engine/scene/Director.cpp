@@ -32,6 +32,7 @@ struct Director::Impl {
     std::vector<Input> queue;
     std::vector<Input> heldKeys; // pressed during a scene change, delivered after it
     SceneObserver observer;
+    TouchEndGate touchEndGate;
 
     Ref<Label> stats;
     float statsTime = 0;
@@ -178,6 +179,11 @@ void Director::queueKey(Key key)
     m_impl->queue.push_back({true, TouchPhase::Began, 0, {}, key});
 }
 
+void Director::setTouchEndGate(TouchEndGate gate)
+{
+    m_impl->touchEndGate = std::move(gate);
+}
+
 void Director::setSceneObserver(SceneObserver observer)
 {
     m_impl->observer = std::move(observer);
@@ -218,7 +224,13 @@ void Director::deliverInput()
     queue.swap(im.heldKeys);
     queue.insert(queue.end(), im.queue.begin(), im.queue.end());
     im.queue.clear();
-    for (const Impl::Input& e : queue) {
+    for (auto it = queue.begin(); it != queue.end(); ++it) {
+        const Impl::Input& e = *it;
+        if (!e.isKey && e.phase == TouchPhase::Ended && !isInTransition() && im.touchEndGate
+            && im.touchEndGate(e.id, e.point)) {
+            im.queue.insert(im.queue.begin(), it, queue.end());
+            break;
+        }
         // A change (running, or asked for by an earlier event) blocks the
         // rest: keys wait for the scene that comes, touches are dropped.
         if (isInTransition()) {

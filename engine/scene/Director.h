@@ -117,6 +117,13 @@ public:
     void queueTouch(TouchPhase phase, int id, Vec2 viewPoint);
     void queueKey(Key key);
 
+    // Asked before a queued touch's end is delivered: true keeps that end,
+    // and all input queued after it, waiting for a later frame (a host
+    // whose files for what the touch opens are still on their way), so a
+    // pressed button stays pressed. No gate delivers everything.
+    using TouchEndGate = std::function<bool(int id, Vec2 viewPoint)>;
+    void setTouchEndGate(TouchEndGate gate);
+
     // Told of every scene handed to runWithScene or replaceScene (the
     // transition itself when there is one); for traces and tests.
     using SceneObserver = std::function<void(Scene* requested)>;

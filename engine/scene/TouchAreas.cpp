@@ -1,5 +1,6 @@
 #include "engine/scene/TouchAreas.h"
 
+#include "engine/input/TouchDispatcher.h"
 #include "engine/scene/Director.h"
 #include "engine/scene/Menu.h"
 
@@ -94,6 +95,42 @@ void collect(const Node& node, std::vector<TouchAreas::Entry>& out)
     }
 }
 
+void placeAreas(std::vector<TouchAreas::Entry>& entries, const Rect& window)
+{
+    for (TouchAreas::Entry& entry : entries) entry.area = grown(entry.drawn, window);
+    for (std::size_t i = 0; i < entries.size(); ++i)
+        for (std::size_t j = i + 1; j < entries.size(); ++j) separate(entries[i], entries[j]);
+}
+
+// Menus answer the dispatcher's question of who takes a touch from their
+// items' areas, so working out who takes taps asks for areas again: while
+// it is asked, those calls get the areas among every item, worked out once.
+struct Asking {
+    const Node* root = nullptr;
+    Rect window;
+    const std::vector<TouchAreas::Entry>* every = nullptr;
+};
+
+Asking& asking()
+{
+    static thread_local Asking current;
+    return current;
+}
+
+// Items under another layer that takes their taps (a modal pop-up over the
+// scene) take none: their areas stop no neighbour.
+void keepTappable(const Node& root, const Rect& window, std::vector<TouchAreas::Entry>& entries)
+{
+    const std::vector<TouchAreas::Entry> every = entries;
+    const TouchDispatcher& touches = Director::instance()->touchDispatcher();
+    asking() = {&root, window, &every};
+    std::erase_if(entries, [&](const TouchAreas::Entry& e) {
+        const Vec2 centre(e.drawn.origin.x + e.drawn.size.width / 2, e.drawn.origin.y + e.drawn.size.height / 2);
+        return touches.swallowerAt(centre) != e.item->getParent();
+    });
+    asking() = {};
+}
+
 const Node& topOf(const Node& node)
 {
     const Node* top = &node;
@@ -121,11 +158,18 @@ Rect TouchAreas::drawnBox(const MenuItem& item)
 
 std::vector<TouchAreas::Entry> TouchAreas::of(const Node& root, Rect window)
 {
+    if (const Asking& a = asking(); a.every) {
+        if (a.root == &root && a.window == window) return *a.every;
+        std::vector<Entry> entries;
+        collect(root, entries);
+        placeAreas(entries, window);
+        return entries;
+    }
     std::vector<Entry> entries;
     collect(root, entries);
-    for (Entry& entry : entries) entry.area = grown(entry.drawn, window);
-    for (std::size_t i = 0; i < entries.size(); ++i)
-        for (std::size_t j = i + 1; j < entries.size(); ++j) separate(entries[i], entries[j]);
+    placeAreas(entries, window);
+    keepTappable(root, window, entries);
+    placeAreas(entries, window);
     return entries;
 }
 

@@ -14,7 +14,8 @@ class Node;
 // touch area: its drawn box grown about its centre to at least kMinimumSide
 // points each way, kept inside the window, and cut back where it would reach
 // a neighbour's area (the cut lies in the gap between the two drawn boxes,
-// so no drawn box is ever cut). Items whose drawn boxes overlap (one covers
+// so no drawn box is ever cut). Items under a layer that takes their taps
+// (a modal pop-up) get no area and stop no neighbour. Items whose drawn boxes overlap (one covers
 // the other) are not cut against each other. Areas are worked out afresh on
 // every call, so they follow any change of layout or window size.
 class TouchAreas {

@@ -46,6 +46,10 @@ struct AudioPlayer::Impl {
     bool sdlAudio = false;
     bool musicPlaying = false;
     bool musicPaused = false;
+    // The music asked for while its file was missing, to start once it is in.
+    std::string missingMusic;
+    bool missingMusicLoops = false;
+    bool pauseAsked = false;
     bool muted = false;
     bool musicOn = true;
     bool effectsOn = true;
@@ -99,6 +103,24 @@ struct AudioPlayer::Impl {
         }
         effects[file] = loaded;
         return loaded;
+    }
+
+    // Plays `file` from its start; false when it cannot.
+    bool play(const std::string& file, bool loop)
+    {
+        if (mixer) {
+            Mix_Music* track = loadMusic(file);
+            if (!track) return false;
+            if (Mix_PlayMusic(track, loop ? -1 : 1) != 0) {
+                reportOnce(file, "not playable");
+                return false;
+            }
+        } else if (locate(file).empty()) {
+            return false;
+        }
+        musicPlaying = true;
+        musicPaused = false;
+        return true;
     }
 
     bool openDevice()
@@ -199,24 +221,32 @@ void AudioPlayer::playBackgroundMusic(const std::string& file, bool loop)
 {
     Impl& s = *m_impl;
     s.notify("playMusic", file, loop);
-    if (s.mixer) {
-        Mix_Music* track = s.loadMusic(file);
-        if (!track) return;
-        if (Mix_PlayMusic(track, loop ? -1 : 1) != 0) {
-            s.reportOnce(file, "not playable");
-            return;
-        }
-    } else if (s.locate(file).empty()) {
-        return;
+    s.missingMusic.clear();
+    s.pauseAsked = false;
+    if (!file.empty() && FileUtils::shared()->fullPathForFilename(file).empty()) {
+        s.missingMusic = file;
+        s.missingMusicLoops = loop;
     }
-    s.musicPlaying = true;
-    s.musicPaused = false;
+    s.play(file, loop);
+}
+
+void AudioPlayer::retryMissingMusic()
+{
+    Impl& s = *m_impl;
+    if (s.missingMusic.empty() || FileUtils::shared()->fullPathForFilename(s.missingMusic).empty()) return;
+    const std::string file = std::move(s.missingMusic);
+    s.missingMusic.clear();
+    s.reported.erase(file);
+    if (!s.play(file, s.missingMusicLoops) || !s.pauseAsked) return;
+    if (s.mixer) Mix_PauseMusic();
+    s.musicPaused = true;
 }
 
 void AudioPlayer::stopBackgroundMusic()
 {
     Impl& s = *m_impl;
     s.notify("stopMusic", {}, false);
+    s.missingMusic.clear();
     if (s.mixer) Mix_HaltMusic();
     s.musicPlaying = s.musicPaused = false;
 }
@@ -225,6 +255,7 @@ void AudioPlayer::pauseBackgroundMusic()
 {
     Impl& s = *m_impl;
     s.notify("pauseMusic", {}, false);
+    s.pauseAsked = true;
     if (s.mixer) Mix_PauseMusic();
     if (s.musicPlaying) s.musicPaused = true;
 }
@@ -233,6 +264,7 @@ void AudioPlayer::resumeBackgroundMusic()
 {
     Impl& s = *m_impl;
     s.notify("resumeMusic", {}, false);
+    s.pauseAsked = false;
     if (s.mixer) Mix_ResumeMusic();
     s.musicPaused = false;
 }

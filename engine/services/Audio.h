@@ -43,6 +43,12 @@ public:
     void preloadBackgroundMusic(const std::string& file);
     // Plays the music track, from its start, forever when `loop`.
     void playBackgroundMusic(const std::string& file, bool loop);
+    // The music asked for last was missing then and is found now (a host
+    // whose files come later): it starts, once, as that call would have
+    // started it, paused if a pause was asked for since. Not reported to
+    // the observer (the game asked nothing new); nothing when music plays,
+    // was stopped, or is still missing.
+    void retryMissingMusic();
     void stopBackgroundMusic();
     void pauseBackgroundMusic();
     void resumeBackgroundMusic();

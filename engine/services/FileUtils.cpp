@@ -191,11 +191,23 @@ void FileUtils::addSearchPath(const std::string& path)
     m_searchPaths.push_back(withSeparator(path));
 }
 
+void FileUtils::setLanguage(const std::string& code)
+{
+    // A code is a plain name: nothing that could climb out of the folder.
+    const bool plain = !code.empty() && code.find('/') == std::string::npos && code != "." && code != "..";
+    m_language = plain ? code : std::string();
+    m_languageFolder = plain ? "lang/" + code + "/" : std::string();
+}
+
 std::string FileUtils::fullPathForFilename(const std::string& file) const
 {
     if (file.empty()) return {};
     if (file.front() == '/') return file;
     for (const auto& folder : m_searchPaths) {
+        if (!m_languageFolder.empty()) {
+            const std::string translated = folder + m_languageFolder + file;
+            if (isFileExist(translated)) return translated;
+        }
         const std::string candidate = folder + file;
         if (isFileExist(candidate)) return candidate;
     }

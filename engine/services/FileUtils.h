@@ -29,8 +29,14 @@ public:
     void setSearchPaths(const std::vector<std::string>& paths);
     void addSearchPath(const std::string& path);
     const std::vector<std::string>& getSearchPaths() const { return m_searchPaths; }
+    // The language of the pictures that carry words, as "de": a relative
+    // name is looked up in each search folder's "lang/<code>/" before the
+    // folder itself, so a language's pictures keep the common names. ""
+    // (the default) looks in the common folders only.
+    void setLanguage(const std::string& code);
+    const std::string& language() const { return m_language; }
     // The full path of `file`: itself when absolute, else the first search
-    // folder holding it; "" when none does.
+    // folder holding it (its language folder first); "" when none does.
     std::string fullPathForFilename(const std::string& file) const;
     bool isFileExist(const std::string& path) const;
 
@@ -101,6 +107,8 @@ private:
     std::map<std::string, NumberedFiles> m_numbered; // per folder listed
     std::string m_writablePath;
     std::vector<std::string> m_searchPaths;
+    std::string m_languageFolder; // "lang/<code>/", or "" for none
+    std::string m_language;
     WriteObserver m_writeObserver;
     bool m_syncsWrites = syncsWritesByDefault();
 

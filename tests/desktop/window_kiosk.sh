@@ -6,8 +6,8 @@
 #    Alt+F4 (the game holds the keyboard, so it does not reach the window
 #    manager) do not end the run either;
 #  - Escape held down fills a ring in the middle of the screen; held for
-#    3 seconds and let go, the usual exit question comes; Yes ends the run
-#    cleanly.
+#    3 seconds and let go, the usual exit question is drawn over the game
+#    (the window stays fullscreen); Yes ends the run cleanly.
 # $1 is the close_window helper ("" when it was not built: that part is
 # skipped). Skipped (77) without xvfb-run, xdotool, xwininfo, imagemagick,
 # openbox or the Java host.
@@ -27,20 +27,11 @@ wm=$!
 trap 'kill "$wm" 2>/dev/null; [ -n "${KEEP_WORK:-}" ] || rm -rf "$work"' EXIT
 sleep 1
 
-# boxes: the runner's message boxes: windows named as its window, but not
-# it (in the window manager's frames, so anywhere in the tree).
-boxes() {
-  local id
-  xwininfo -root -tree | grep -F '"Dress Up: Pet Party": ' | while read -r id _; do
-    [ $((id)) != "$wid" ] && echo $((id))
-  done
-}
-
 # still_playing WHAT: after a moment, the runner runs on and no question is up.
 still_playing() {
   sleep 1.2
   kill -0 "$pid" 2>/dev/null || fail "$1 ended the kiosk (stderr: $(cat "$run/err.txt"))"
-  [ -z "$(boxes)" ] || { stop_runner; fail "$1 asked the exit question in the kiosk"; }
+  [ "$(questions)" = 0 ] || { stop_runner; fail "$1 asked the exit question in the kiosk"; }
 }
 
 mkdir -p "$work/kiosk/data"
@@ -77,21 +68,10 @@ awk -v f="$filled" -v e="$empty" 'BEGIN { exit !(f > 0.9 && e < 0.5) }' ||
   { xdotool keyup Escape; stop_runner; fail "no ring half full (brightness $filled at 3 o'clock, $empty at 9)"; }
 # Full, and still held: no question yet (the key's repeats would answer it).
 sleep 2.2
-[ -z "$(boxes)" ] || { xdotool keyup Escape; stop_runner; fail "the question came before Escape was let go"; }
+[ "$(questions)" = 0 ] || { xdotool keyup Escape; stop_runner; fail "the question came before Escape was let go"; }
 xdotool keyup --window "$wid" Escape
-for _ in $(seq 60); do
-  box=$(boxes | head -n 1)
-  [ -n "$box" ] && break
-  sleep 0.1
-done
-[ -n "$box" ] || { stop_runner; fail "no exit question after Escape held (stderr: $(cat "$run/err.txt"))"; }
-# Yes, once the window manager has placed the box (the game's window has
-# left fullscreen for it meanwhile); a click that came too early is made again.
-for _ in 1 2 3; do
-  sleep 1
-  [ -n "$(boxes)" ] || break
-  read -r w h < <(xwininfo -id "$box" | awk '/Width:/ { w = $2 } /Height:/ { h = $2 } END { print w, h }')
-  xdotool mousemove --window "$box" $((w * 72 / 100)) $((h * 72 / 100)) click 1
-done
+wait_question 1
+expect_eq "$(window_size)" "1280 800" "the kiosk's window size with the question up"
+xdotool mousemove --window "$wid" "$yes_x" "$yes_y" click 1
 expect_clean_end "Yes after Escape held"
 exit 0

@@ -28,7 +28,7 @@ start_window() {
   sleep 2.5
 }
 
-# stop_runner: kills the runner and its message box process, if still there.
+# stop_runner: kills the runner and any process of its, if still there.
 stop_runner() {
   local box_process
   box_process=$(pgrep -P "$pid")
@@ -123,4 +123,39 @@ press_gate() {
     xdotool mousemove --window "$wid" "$x" "$y" click 1
     sleep 0.15
   done
+}
+
+# questions: how many exit questions the runner has drawn so far.
+questions() {
+  grep -c "input: exit question 'Do you want to quit?'" "$run/err.txt"
+}
+
+# wait_question N: waits until the runner has drawn its Nth exit question
+# and sets $no_x $no_y $yes_x $yes_y to its buttons' centres; fails after 10 s.
+wait_question() {
+  local line
+  for _ in $(seq 100); do
+    line=$(grep "input: exit question 'Do you want to quit?'" "$run/err.txt" | sed -n "$1p")
+    if [ -n "$line" ]; then
+      read -r no_x no_y yes_x yes_y < <(printf '%s\n' "$line" |
+        sed 's/.* no@\([0-9]*\),\([0-9]*\) yes@\([0-9]*\),\([0-9]*\)$/\1 \2 \3 \4/')
+      # Drawn by the next frame.
+      sleep 0.3
+      return 0
+    fi
+    sleep 0.1
+  done
+  stop_runner
+  fail "no exit question $1 (stderr: $(cat "$run/err.txt"))"
+}
+
+# wait_answers WORD N: waits until the question was answered WORD (yes or
+# no) N times; fails after 10 s.
+wait_answers() {
+  for _ in $(seq 100); do
+    [ "$(grep -c "input: exit question $1\$" "$run/err.txt")" -ge "$2" ] && { sleep 0.3; return 0; }
+    sleep 0.1
+  done
+  stop_runner
+  fail "the exit question was not answered $1 $2 times (stderr: $(cat "$run/err.txt"))"
 }

@@ -1,8 +1,11 @@
 # The host's feedback in a real window, under Xvfb with xdotool, played as a
 # person plays to the bear's display scene:
-#  - after a save, "Saved to Pictures" with the album folder is drawn over
-#    the game (the trace has the host's "notice") and is gone after about
-#    2 s; the saved picture, and its copy in the album, do not hold it;
+#  - after a save, "Saved to Pictures" is drawn over the game in large
+#    letters (the trace has the host's "notice", and the runner's overlay
+#    line: no folder at this width) and is gone after about 2 s; the saved
+#    picture, with a white frame, flies into a corner beside it, with the
+#    shutter sound; the saved picture, and its copy in the album, hold
+#    neither the notice nor the flying picture;
 #  - five saves in a row give five pictures and five notices;
 #  - an e-mail waits for the grown-up gate: Cancel drops it, a wrong
 #    answer brings another question, the right one hands the draft's picture
@@ -62,11 +65,29 @@ wait_count 1 "$t" kind=host call=notice || { stop_runner; fail "no notice after 
 sleep 0.3
 import -window "$wid" "$run/notice.png"
 shown=$(mean_grey "$run/notice.png" "${band[@]}")
-sleep 2.5
+# The picture in its corner (where the trace says it landed), once it has landed.
+wait_count 1 "$t" kind=overlay overlay="saved picture" || { stop_runner; fail "no saved picture shown: $(grep overlay "$t")"; }
+read -r px py pw ph < <(grep '"overlay":"saved picture"' "$t" | head -n 1 |
+  sed 's/.*"rect":\[\([^]]*\)\].*/\1/' | tr ',' ' ' | awk '{ printf "%d %d %d %d\n", $1, $2, $3, $4 }')
+sleep 0.5
+import -window "$wid" "$run/landed.png"
+corner=("$pw" "$ph" "$px" "$py")
+sleep 2
 import -window "$wid" "$run/after.png"
 after=$(mean_grey "$run/after.png" "${band[@]}")
 album=$(cd "$run/album" && pwd)
 expect_eq "$(q count "$t" kind=host call=notice "args=[\"Saved to Pictures\",\"$album\"]")" 1 "the notice's words"
+expect_eq "$(q count "$t" kind=overlay overlay=notice detail=false)" 1 "a notice without the folder at 960 wide"
+expect_eq "$(q count "$t" kind=sound call=playEffect file=shutter.wav)" 1 "the shutter's sound"
+# Where the picture landed the window shows it, framed; neither the window
+# before the save nor the saved picture has it.
+landed=$(mean_grey "$run/landed.png" "${corner[@]}")
+was=$(mean_grey "$run/before.png" "${corner[@]}")
+kept=$(mean_grey "$run/data/0.png" "${corner[@]}")
+awk -v a="$was" -v l="$landed" 'BEGIN { d = l - a; exit !(d > 0.03 || d < -0.03) }' ||
+  fail "no picture in its corner (brightness $was before the save, $landed after)"
+awk -v a="$was" -v k="$kept" 'BEGIN { exit !(k > a - 0.02 && k < a + 0.02) }' ||
+  fail "the saved picture holds the flying picture (brightness $kept, the window $was)"
 awk -v a="$before" -v b="$shown" 'BEGIN { exit !(b < a - 0.15) }' ||
   fail "no dark notice over the game (brightness $before before the save, $shown after)"
 awk -v a="$before" -v c="$after" 'BEGIN { exit !(c > a - 0.05 && c < a + 0.05) }' ||

@@ -7,10 +7,15 @@
 //   - no two tappable buttons overlap (with a modal pop-up up, only its own
 //     buttons can be tapped), so Done covers no item button either;
 //   - the drawn part of every worn item lies inside the window;
-//   - each label's rendered width lies inside its plate.
+//   - each label's rendered width lies inside its plate;
+//   - every button that takes taps has a touch area of at least the minimum
+//     side each way, or one stopped by the window's edge or a neighbour's
+//     area, holding its art and sharing no point with another's (also on
+//     every page of every pop-up).
 // The layout's own exceptions are listed by name in kExceptions.
 #include "app/MaterialObj.h"
 #include "dressup/PopupSprite.h"
+#include "engine/input/FocusRing.h"
 #include "engine/scene/Director.h"
 #include "engine/render/Image.h"
 #include "engine/scene/Label.h"
@@ -19,6 +24,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/services/Settings.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/TouchAreas.h"
 #include "scenes/decorate/Bear_DecorateScene.h"
 #include "scenes/decorate/Cat_DecorateScene.h"
 #include "scenes/decorate/Dog_DecorateScene.h"
@@ -35,6 +41,7 @@
 #include <png.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <cstdlib>
 #include <functional>
@@ -64,6 +71,7 @@ bool excepted(const std::string& name)
 
 struct Box {
     float left, bottom, right, top;
+    engine::Rect rect() const { return engine::Rect(left, bottom, right - left, top - bottom); }
     bool overlaps(const Box& o) const
     {
         constexpr float kSlack = 0.5f; // anti-aliased edges may touch
@@ -172,6 +180,37 @@ public:
         checkButtons(scene);
         for (PopupSprite* frame : visible<PopupSprite>(scene)) expectInside(frame, worldBox(frame));
         for (engine::Label* label : visible<engine::Label>(scene)) checkLabel(label);
+        checkTouchAreas();
+    }
+
+    // The touch area of every button a tap can reach now.
+    void checkTouchAreas()
+    {
+        const std::vector<engine::MenuItem*> items = engine::FocusRing::reachableButtons();
+        // The areas all at once, as a tap works them out (areaOf() would do it once an item).
+        const std::vector<engine::TouchAreas::Entry> entries =
+            engine::TouchAreas::of(*engine::Director::instance()->getRunningScene(), m_window.rect());
+        std::vector<engine::Rect> areas;
+        for (engine::MenuItem* item : items) {
+            const auto entry = std::find_if(entries.begin(), entries.end(), [&](const auto& e) { return e.item == item; });
+            ASSERT_NE(entry, entries.end()) << pictureOf(item) << " takes taps but has no touch area";
+            areas.push_back(entry->area);
+        }
+        for (std::size_t i = 0; i < items.size(); ++i) {
+            const engine::Rect& a = areas[i];
+            const engine::Rect drawn = engine::TouchAreas::drawnBox(*items[i]);
+            const std::string name = pictureOf(items[i]);
+            EXPECT_TRUE(a.minX() <= drawn.minX() && a.maxX() >= drawn.maxX() && a.minY() <= drawn.minY() &&
+                        a.maxY() >= drawn.maxY())
+                << name << ": the touch area does not hold the art";
+            EXPECT_TRUE(bounded(a.size.width, a.minX(), a.maxX(), m_window.right, areas, true))
+                << name << ": touch area " << a.size.width << " wide, stopped by nothing";
+            EXPECT_TRUE(bounded(a.size.height, a.minY(), a.maxY(), m_window.top, areas, false))
+                << name << ": touch area " << a.size.height << " high, stopped by nothing";
+            for (std::size_t j = i + 1; j < items.size(); ++j)
+                EXPECT_FALSE(areasOverlap(a, areas[j])) << "the touch areas of " << name << " and "
+                                                        << pictureOf(items[j]) << " overlap";
+        }
     }
 
     // The drawn part of every sprite showing a picture with one of `prefixes` lies inside the window.
@@ -222,6 +261,27 @@ private:
         for (engine::MenuItemImage* item : visible<engine::MenuItemImage>(engine::Director::instance()->getRunningScene()))
             EXPECT_FALSE(worldBox(item).overlaps(text))
                 << "the label \"" << label->getString() << "\" runs under " << pictureOf(item);
+    }
+
+    static constexpr float kAreaSlack = 0.01f;
+    static bool near(float a, float b) { return std::fabs(a - b) <= kAreaSlack; }
+    static bool areasOverlap(const engine::Rect& a, const engine::Rect& b)
+    {
+        return a.minX() < b.maxX() - kAreaSlack && b.minX() < a.maxX() - kAreaSlack &&
+               a.minY() < b.maxY() - kAreaSlack && b.minY() < a.maxY() - kAreaSlack;
+    }
+
+    // An extent short of the minimum on one axis must end at the window's
+    // edge or at another area's edge on that axis.
+    static bool bounded(float extent, float low, float high, float windowHigh, const std::vector<engine::Rect>& areas,
+                        bool onX)
+    {
+        if (extent >= engine::TouchAreas::kMinimumSide - kAreaSlack || near(low, 0) || near(high, windowHigh))
+            return true;
+        return std::any_of(areas.begin(), areas.end(), [&](const engine::Rect& o) {
+            const float oLow = onX ? o.minX() : o.minY(), oHigh = onX ? o.maxX() : o.maxY();
+            return near(high, oLow) || near(low, oHigh);
+        });
     }
 
     void expectInside(engine::Node* node, const Box& b)
@@ -337,6 +397,10 @@ protected:
                 ASSERT_NE(p, nullptr);
                 for (int turn = 0; turn < pages && p->getCurrentPage() < page; ++turn) h.tapNode(p->getRightItem());
                 ASSERT_EQ(p->getCurrentPage(), page) << where << ": the right page arrow did not turn the page";
+                if (slot == 0) {
+                    SCOPED_TRACE(where + ", page " + std::to_string(page));
+                    checker.checkTouchAreas();
+                }
                 engine::MenuItemImage* item = nullptr;
                 for (auto* b : visible<engine::MenuItemImage>(p))
                     if (b->getTag() == PopupSprite::kItemTagBase + slot) item = b;

@@ -2,7 +2,8 @@
 // the drawn hint to turn it, and taps land on the buttons seen; the page
 // never zooms or opens a menu; an idle game asks for no frames; hiding the
 // page is the game's trip to the background; the sound button and M turn
-// the sound off, remembered; a save shows its notice over the canvas; a
+// the sound off, remembered; a save flashes, flies its picture to a corner
+// and shows a large notice clear of the buttons, over the canvas; a
 // turn of the phone lays the game out again, keeping an open pop-up; no
 // button lies under a notch; the screen is kept on only while the game shows.
 import assert from "node:assert/strict";
@@ -221,18 +222,53 @@ describe("sound and notices", () => {
     await context.close();
   });
 
-  test("a save shows its notice over the canvas, never in the saved picture", async () => {
-    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 }, acceptDownloads: true });
-    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640`);
-    await web.playCatToDisplay(page);
-    await web.tapPicture(page, "ui_button_save.png");
-    await web.run(page, ["frames 5"]);
-    await page.locator("#notice").waitFor({ state: "visible" });
-    assert.equal(await page.textContent("#notice"), "Saved to Pictures");
-    await page.locator("#notice").waitFor({ state: "hidden", timeout: 5000 });
-    web.noErrors(page);
-    await context.close();
-  });
+  // 3:2 as the page opens, and 5:4, the narrowest shape the game fills.
+  for (const [width, height] of [[960, 640], [800, 640]]) {
+    test(`a save at ${width}x${height} flashes, flies the picture to a corner, clicks, and says so in large letters clear of the buttons`, async () => {
+      const context = await shared.browser.newContext({ viewport: { width, height }, acceptDownloads: true });
+      const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=${width}x${height}`);
+      await web.playCatToDisplay(page);
+      const buttons = [];
+      const collect = (node) => {
+        if (!node.visible) return;
+        if (node.type === "MenuItemImage") buttons.push(node);
+        (node.children || []).forEach(collect);
+      };
+      collect((await web.dump(page)).scene);
+      assert.ok(buttons.some((b) => b.picture === "ui_fxt2.png"), "the Mail button in the dump");
+      await page.evaluate(() => {
+        window.playedSounds = [];
+        const play = HTMLMediaElement.prototype.play;
+        HTMLMediaElement.prototype.play = function () { window.playedSounds.push(this.src); return play.call(this); };
+      });
+      await web.tapPicture(page, "ui_button_save.png");
+      await web.run(page, ["frames 5"]);
+      await page.locator("#notice").waitFor({ state: "visible" });
+      assert.equal(await page.textContent("#notice"), "Saved to Pictures", "the words, and no folder");
+      await page.locator("#saved-picture").waitFor({ state: "attached" });
+      assert.equal(await page.locator("#save-flash").count(), 1, "the flash");
+      assert.equal(await page.evaluate(() => window.playedSounds.length), 1, "the shutter");
+      const fontSize = await page.evaluate(() => parseFloat(getComputedStyle(document.getElementById("notice")).fontSize));
+      assert.ok(fontSize >= 32, `large letters: ${fontSize}px`);
+      const notice = await box(page, "#notice");
+      for (const b of buttons) {
+        const [left, top, w, h] = b.rect;
+        const [x0, y0] = await web.pagePoint(page, [left, top]);
+        const [x1, y1] = await web.pagePoint(page, [left + w, top + h]);
+        const apart = notice.x >= x1 || notice.x + notice.width <= x0 || notice.y >= y1 || notice.y + notice.height <= y0;
+        assert.ok(apart, `the notice ${JSON.stringify(notice)} covers ${b.picture} at ${[x0, y0, x1, y1]}`);
+      }
+      // The picture lands small, at the left, above the notice.
+      await page.waitForTimeout(800);
+      const landed = await box(page, "#saved-picture");
+      assert.ok(landed.width < width / 3 && landed.x < width / 3 && landed.y + landed.height <= notice.y,
+        `the picture in its corner: ${JSON.stringify(landed)}`);
+      await page.locator("#notice").waitFor({ state: "hidden", timeout: 5000 });
+      assert.equal(await page.locator("#saved-picture, #save-flash").count(), 0, "the overlay gone with the notice");
+      web.noErrors(page);
+      await context.close();
+    });
+  }
 });
 
 describe("notch", () => {

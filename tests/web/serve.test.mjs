@@ -104,7 +104,7 @@ describe("the page's server", () => {
 test("the built page's program, script and data are sent compressed and decode to the built files", async () => {
   const server = await web.startServer();
   try {
-    for (const name of ["dressup.html", "dressup.js", "dressup.wasm", "dressup-scalar.wasm", "dressup.data", "sw.js"]) {
+    for (const name of ["dressup.html", "dressup.js", "dressup.wasm", "dressup-scalar.wasm", "title.pack", "cat.pack", "packs.json", "sw.js"]) {
       const { response, body } = await get(server.base, name, { "accept-encoding": "br" });
       assert.equal(response.headers.get("content-encoding"), "br", name);
       assert.ok(body.equals(fs.readFileSync(path.join(web.webDir, name))), `${name} decodes to the built file`);

@@ -2,15 +2,32 @@
 
 #include "app/MaterialObj.h"
 #include "design/DogDesign.h"
+#include "design/texts/Languages.h"
 #include "dressup/DesignSpace.h"
 #include "scenes/display/Dog_DisplayScene.h"
 #include "uikit/SceneComposer.h"
+#include "engine/services/FileUtils.h"
 
 #include <span>
 
 namespace {
 
 constexpr int kCategoryCount = static_cast<int>(design::kDogCategories.size());
+
+// The plate's words, by what a category changes.
+struct PlateTitle {
+    design::PartSlot slot;
+    design::texts::Text text;
+};
+constexpr PlateTitle kPlateTitles[] = {
+    {design::PartSlot::Eyes, design::texts::Text::Eyes},
+    {design::PartSlot::BodyAndHead, design::texts::Text::DyeHair},
+    {design::PartSlot::Accessories, design::texts::Text::Scarf},
+    {design::PartSlot::Headwear, design::texts::Text::Jewelry},
+    {design::PartSlot::Entertainment, design::texts::Text::Entertainment},
+    {design::PartSlot::Coat, design::texts::Text::Clothing},
+    {design::PartSlot::Background, design::texts::Text::Background},
+};
 
 // The row of the item at `index`; the last row stands for any later index.
 const design::EntertainmentRow& entertainmentFor(std::span<const design::EntertainmentRow> rows, int index)
@@ -69,7 +86,15 @@ void Dog_DecorateScene::addTitlePlate()
 
 const char* Dog_DecorateScene::categoryTitle(int index)
 {
-    return index >= 0 && index < kCategoryCount ? design::kDogCategories[static_cast<std::size_t>(index)].title : "";
+    if (index < 0 || index >= kCategoryCount)
+        return "";
+    const design::CategoryRow& row = design::kDogCategories[static_cast<std::size_t>(index)];
+    // In the language whose pictures the game shows.
+    const auto& language = design::texts::languageOr(engine::FileUtils::shared()->language());
+    for (const PlateTitle& title : kPlateTitles)
+        if (title.slot == row.slot)
+            return language[title.text];
+    return row.title;
 }
 
 void Dog_DecorateScene::stepCategory(int delta)

@@ -127,6 +127,37 @@ TEST_F(Menus, PressedLookWhileTheTouchIsDown)
     EXPECT_FALSE(item->isSelected());
 }
 
+TEST_F(Menus, AGatedTouchEndKeepsThePressedLookAndWhatCameAfterUntilTheGateOpens)
+{
+    int taps = 0;
+    MenuItemSprite* item = makeItem(60, 40, &taps);
+    scene->addChild(Menu::create({item}));
+    bool closed = true;
+    int asked = 0;
+    Director::instance()->setTouchEndGate([&](int, Vec2) {
+        ++asked;
+        return closed && item->isSelected();
+    });
+
+    harness.tap(240, 160);
+    // A second tap behind the held end waits with it, in order.
+    harness.touchDown(240, 160, 1);
+    harness.step(3);
+    EXPECT_EQ(0, taps);
+    EXPECT_TRUE(item->isSelected());
+    EXPECT_EQ(item->getSelectedImage(), item->currentImage());
+    EXPECT_FALSE(Director::instance()->isIdle()) << "held input is input still to come";
+    EXPECT_GT(asked, 3) << "asked again each frame";
+
+    closed = false;
+    harness.step();
+    EXPECT_EQ(1, taps);
+    EXPECT_TRUE(item->isSelected()) << "the touch behind it is down now";
+    harness.touchUp(240, 160, 1);
+    EXPECT_EQ(2, taps);
+    Director::instance()->setTouchEndGate({});
+}
+
 TEST_F(Menus, PressedLookSetAndClearedByCode)
 {
     int taps = 0;

@@ -9,8 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
 #include <cstdint>
 #include <cstdlib>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -131,6 +133,46 @@ TEST_F(AudioPlayerTest, MissingFileIsLoggedOnceAndSkipped)
     EXPECT_EQ(linesMentioning("missing.mp3"), 1);
     EXPECT_FALSE(player->isBackgroundMusicPlaying());
     EXPECT_EQ(calls.size(), 4u);
+}
+
+TEST_F(AudioPlayerTest, MusicMissingWhenAskedStartsOnceItsFileComes)
+{
+    struct Case {
+        const char* title;
+        std::function<void(AudioPlayer&)> meanwhile;
+        bool playing;
+        bool paused;
+    };
+    const Case cases[] = {
+        {"nothing else asked", [](AudioPlayer&) {}, true, false},
+        {"paused since", [](AudioPlayer& p) { p.pauseBackgroundMusic(); }, false, true},
+        {"paused and resumed", [](AudioPlayer& p) { p.pauseBackgroundMusic(); p.resumeBackgroundMusic(); }, true, false},
+        {"stopped since", [](AudioPlayer& p) { p.stopBackgroundMusic(); }, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.title);
+        player->open(true);
+        std::remove(sounds.file("late.wav").c_str());
+        player->playBackgroundMusic("late.wav", true);
+        player->retryMissingMusic();
+        EXPECT_FALSE(player->isBackgroundMusicPlaying()) << "still missing";
+        c.meanwhile(*player);
+        writeBytes(sounds.file("late.wav"), toneWav());
+        const std::size_t before = calls.size();
+        player->retryMissingMusic();
+        EXPECT_EQ(c.playing, player->isBackgroundMusicPlaying());
+        EXPECT_EQ(before, calls.size()) << "the game asked nothing new";
+        if (c.paused) {
+            player->resumeBackgroundMusic();
+            EXPECT_TRUE(player->isBackgroundMusicPlaying()) << "started, then paused";
+        }
+        player->playBackgroundMusic("tone.wav", true);
+        player->retryMissingMusic();
+        player->stopBackgroundMusic();
+        player->retryMissingMusic();
+        EXPECT_FALSE(player->isBackgroundMusicPlaying()) << "nothing to retry once found";
+        player->close();
+    }
 }
 
 TEST_F(AudioPlayerTest, MixerFallsBackToTheDummyDriverAndPlays)

@@ -127,6 +127,34 @@ TEST_F(Files, SearchFoldersAreTriedInOrder)
     EXPECT_FALSE(files->isFileExist(base + "one"));
 }
 
+TEST_F(Files, ALanguageFolderIsSearchedBeforeEachCommonFolder)
+{
+    const std::string base = harness.writablePath();
+    fs::create_directories(base + "one/lang/de");
+    fs::create_directories(base + "two");
+    ASSERT_TRUE(write(base + "one/lang/de/done.png", "de"));
+    ASSERT_TRUE(write(base + "one/done.png", "en"));
+    ASSERT_TRUE(write(base + "one/cat.png", "cat"));
+    ASSERT_TRUE(write(base + "two/only.png", "two"));
+    files->setSearchPaths({base + "one", base + "two"});
+    EXPECT_EQ(base + "one/done.png", files->fullPathForFilename("done.png"));
+    files->setLanguage("de");
+    EXPECT_EQ("de", files->language());
+    EXPECT_EQ(base + "one/lang/de/done.png", files->fullPathForFilename("done.png"));
+    EXPECT_EQ("de", read("done.png"));
+    // A picture without words stays in the common folder, found there.
+    EXPECT_EQ(base + "one/cat.png", files->fullPathForFilename("cat.png"));
+    EXPECT_EQ(base + "two/only.png", files->fullPathForFilename("only.png"));
+    files->setLanguage("fr");
+    EXPECT_EQ(base + "one/done.png", files->fullPathForFilename("done.png"));
+    // A code that would leave the folder is no language at all.
+    for (const char* bad : {"..", "de/../..", ""}) {
+        files->setLanguage(bad);
+        EXPECT_EQ("", files->language()) << bad;
+        EXPECT_EQ(base + "one/done.png", files->fullPathForFilename("done.png")) << bad;
+    }
+}
+
 TEST_F(Files, ReadingAFolderOrAnEmptyFileAnswersWithoutThrowing)
 {
     const std::string base = harness.writablePath();

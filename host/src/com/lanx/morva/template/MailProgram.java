@@ -28,13 +28,13 @@ import java.util.Arrays;
 final class MailProgram {
     /** What became of a draft. */
     enum Outcome {
-        OPENED("E-mail opened in your mail program"),
+        OPENED("MailOpened"),
         /** The runner asks for no mail program (a headless run). */
-        NOT_ASKED("E-mail kept in the outbox"),
-        NO_MAIL_PROGRAM("No mail program: e-mail kept in the outbox"),
-        FAILED("Mail program failed: e-mail kept in the outbox");
+        NOT_ASKED("MailKept"),
+        NO_MAIL_PROGRAM("MailNoProgram"),
+        FAILED("MailProgramFailed");
 
-        /** The notice's title. */
+        /** The key of the notice's title among the texts (Texts). */
         final String notice;
 
         Outcome(String notice) {

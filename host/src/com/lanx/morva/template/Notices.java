@@ -18,14 +18,22 @@ final class Notices {
 
     /** Records and queues a notice of a title line and a detail line. */
     static void post(String title, String detail) {
+        post(title, detail, "");
+    }
+
+    /**
+     * As {@link #post(String, String)}, for a picture just kept: the runner
+     * shows that picture with the notice. The record holds the two lines only.
+     */
+    static void post(String title, String detail, String picture) {
         HostRecord.record("notice", title, detail);
-        PENDING.add(new String[] {title, detail});
+        PENDING.add(new String[] {title, detail, picture});
         while (PENDING.size() > MAX_PENDING) {
             PENDING.poll();
         }
     }
 
-    /** The oldest notice not yet taken, as {title, detail}; null when none. */
+    /** The oldest notice not yet taken, as {title, detail, picture}; null when none. */
     static String[] take() {
         return PENDING.poll();
     }

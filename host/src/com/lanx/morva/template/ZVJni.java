@@ -56,10 +56,10 @@ public final class ZVJni {
             Path album = HostFolders.album();
             Album.saveCopy(NativePath.of(path), album);
             result = 1;
-            Notices.post("Saved to Pictures", album.toString());
+            Notices.post(Texts.of("SavedToPictures"), album.toString(), path);
         } catch (IOException | RuntimeException failed) {
             System.err.println("host: saving " + path + " to the album failed: " + failed);
-            Notices.post("The picture could not be saved", failed.getMessage() == null ? "" : failed.getMessage());
+            Notices.post(Texts.of("PictureNotSaved"), failed.getMessage() == null ? "" : failed.getMessage());
         }
         PENDING_REPORTS.add(result);
     }
@@ -72,7 +72,7 @@ public final class ZVJni {
     public static void shareByEmailWithFile(String path) {
         HostRecord.record("shareByEmailWithFile", path);
         if ("off".equals(System.getProperty("dressup.mail"))) {
-            Notices.post("E-mail is turned off", "a grown-up can turn it on in parents.conf");
+            Notices.post(Texts.of("MailOff"), Texts.of("MailOffDetail"));
             return;
         }
         if ("on".equals(System.getProperty("dressup.mailGate"))) {
@@ -102,10 +102,10 @@ public final class ZVJni {
             String name = draft.getFileName().toString();
             Path picture = draft.resolveSibling(name.substring(0, name.length() - ".eml".length()) + ".png");
             Files.copy(source, picture, StandardCopyOption.REPLACE_EXISTING);
-            Notices.post(MailProgram.open(picture).notice, draft.toString());
+            Notices.post(Texts.of(MailProgram.open(picture).notice), draft.toString());
         } catch (IOException | RuntimeException failed) {
             System.err.println("host: writing the e-mail for " + path + " failed: " + failed);
-            Notices.post("The e-mail could not be written", failed.getMessage() == null ? "" : failed.getMessage());
+            Notices.post(Texts.of("MailNotWritten"), failed.getMessage() == null ? "" : failed.getMessage());
         }
     }
 
@@ -143,7 +143,12 @@ public final class ZVJni {
         }
     }
 
-    /** The oldest notice for the player not yet shown, as {title, detail}; null when none. */
+    /** The runner's texts for the player, keys and texts alternating (Texts); called once before the game starts. */
+    public static void useTexts(String[] keysAndTexts) {
+        Texts.use(keysAndTexts);
+    }
+
+    /** The oldest notice for the player not yet shown, as {title, detail, picture}; null when none. */
     public static String[] takeNotice() {
         return Notices.take();
     }

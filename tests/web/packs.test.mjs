@@ -1,0 +1,64 @@
+// The page in parts: the title is drawn before any animal's pictures are
+// asked for, and a tap on an animal whose pictures are still on their way
+// keeps its pressed look, with no selection scene until they are in.
+import assert from "node:assert/strict";
+import { test } from "node:test";
+
+import * as web from "./lib.mjs";
+
+const shared = web.forEachFile();
+const animals = ["cat", "dog", "bear", "rabbit"];
+
+test("the first frame is drawn before any animal's pack is asked for, and every pack follows", async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 } });
+  const asked = [];
+  context.on("request", (request) => asked.push({ name: new URL(request.url()).pathname.split("/").pop(), at: Date.now() }));
+  const page = await web.openPage(context, `${shared.server.base}/dressup.html?size=960x640`);
+  const firstFrame = await page.evaluate(() => performance.timeOrigin + Module.timing.firstFrame);
+  await page.evaluate(() => Module.packs.all());
+  for (const animal of animals) {
+    const request = asked.find((r) => r.name === `${animal}.pack`);
+    assert.ok(request, `${animal}.pack asked for`);
+    assert.ok(request.at >= firstFrame, `${animal}.pack asked for ${firstFrame - request.at} ms before the first frame`);
+  }
+  web.noErrors(page);
+  await context.close();
+});
+
+test("with only the title's pack in, the title opens no missing file, and a tap on the cat keeps its pressed look until the cat's pack is in", async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 } });
+  // Every pack but the title's is held back; the cat's comes when released.
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
+  await context.route(/\/(?!title\.)[a-z]+\.pack$/, async (route) => {
+    if (!route.request().url().endsWith("/cat.pack")) return;
+    await released;
+    await route.continue();
+  });
+  const page = await web.openPage(context, `${shared.server.base}/dressup.html?size=960x640`);
+  // The logo moves in, then the animal buttons fade in.
+  await page.waitForTimeout(2500);
+  const title = await web.waitForScene(page, "StartScene");
+  const [x, y] = await web.pagePoint(page, web.centreOf(title.scene, { tag: 20000 }));
+  await page.mouse.move(x, y);
+  await page.mouse.down();
+  await page.mouse.up();
+  await page.waitForTimeout(1500);
+  const held = await web.dump(page);
+  assert.equal(web.mainLayerClass(held), "StartScene", "no selection scene while the pack is out");
+  assert.equal(held.inTransition, false);
+  const button = web.findNode(held.scene, (node) => node.tag === 20000);
+  assert.equal(button.selected, true, "the cat's button keeps its pressed look");
+  const missing = page.lines.filter((line) => /cannot load picture|sound file "(?!game\.mp3)/.test(line));
+  assert.deepEqual(missing, [], "files the title opened that its pack lacks");
+
+  release();
+  await page.evaluate(() => Module.packs.mounted("cat"));
+  const selection = await web.waitForScene(page, "Cat_SelectCatScene");
+  const pictures = [];
+  const walk = (node) => { if (node.picture) pictures.push(node.picture); (node.children || []).forEach(walk); };
+  walk(selection.scene);
+  assert.ok(pictures.some((picture) => picture.startsWith("cat_")), "the cat's pictures on its selection scene");
+  web.noErrors(page);
+  await context.close();
+});

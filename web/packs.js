@@ -1,0 +1,148 @@
+// The game's files come in packs (listed in packs.json, made by
+// web/make-packs.py): the title's pack is fetched with the program and is in
+// the file system before the game starts; once the title is on screen the
+// others follow in the background, one at a time in the list's order. A
+// pack the game asks for (an animal tapped) is fetched at once, ahead of
+// the others. Each mounted pack wakes the game, which takes up what was
+// waiting for it (a held tap, the music).
+//   Module.packs.ready(name)    true once mounted; else fetches it first
+//   Module.packs.mounted(name)  a promise of the pack's mounting
+//   Module.packs.all()          a promise of every pack mounted
+Module["packs"] = (function () {
+  const kTitle = "title";
+  const listing = fetch("packs.json").then(function (response) {
+    if (!response.ok) throw new Error("packs.json: " + response.status);
+    return response.json();
+  }).then(function (list) { return list.packs; });
+  // A pack that did not come is asked for again after this long at the soonest.
+  const kRetryAfter = 2000;
+  const fetched = {};   // name -> promise of the pack's bytes
+  const settled = {};   // name -> promise of the end of its fetch, mounted or not
+  const failedAt = {};  // name -> when its last fetch failed
+  const mounts = {};    // name -> promise of its mounting
+  const waiters = {};   // name -> resolve of mounts[name]
+  const done = new Set();
+  let background = false;
+  let wanted = null;    // the last pack the game asked for that was not in
+
+  function progress(part) {
+    const bar = document.getElementById("progress-bar");
+    if (bar) bar.value = part;
+  }
+
+  // The pack's bytes; the title's fill the progress bar as they come.
+  function download(entry) {
+    return fetch(entry.file).then(function (response) {
+      if (!response.ok) throw new Error(entry.file + ": " + response.status);
+      if (entry.name !== kTitle || !response.body) return response.arrayBuffer();
+      const reader = response.body.getReader();
+      const parts = [];
+      let got = 0;
+      const next = function () {
+        return reader.read().then(function (step) {
+          if (step.done) return new Blob(parts).arrayBuffer();
+          parts.push(step.value);
+          got += step.value.length;
+          progress(Math.min(1, got / entry.bytes));
+          return next();
+        });
+      };
+      return next();
+    });
+  }
+
+  function mounted(name) {
+    if (!mounts[name]) mounts[name] = new Promise(function (resolve) { waiters[name] = resolve; });
+    return mounts[name];
+  }
+
+  // Writes the pack's files into the file system.
+  function mount(name, buffer) {
+    const view = new DataView(buffer);
+    const headerSize = view.getUint32(0, true);
+    const files = JSON.parse(new TextDecoder().decode(new Uint8Array(buffer, 4, headerSize)));
+    let at = 4 + headerSize;
+    files.forEach(function (file) {
+      const path = file[0];
+      FS.mkdirTree(path.slice(0, path.lastIndexOf("/")) || "/");
+      FS.writeFile(path, new Uint8Array(buffer, at, file[1]), { canOwn: true });
+      at += file[1];
+    });
+    done.add(name);
+    mounted(name);
+    waiters[name]();
+    if (name !== kTitle && Module["_dressup_pack_mounted"]) Module["_dressup_pack_mounted"]();
+  }
+
+  // Starts fetching the pack unless it is on its way or in, or failed a
+  // moment ago; the answer settles once this attempt is over, mounted or not.
+  function attempt(name) {
+    if (done.has(name)) return Promise.resolve();
+    if (fetched[name]) return settled[name];
+    if (Date.now() - (failedAt[name] || -Infinity) < kRetryAfter) return Promise.resolve();
+    fetched[name] = listing.then(function (packs) {
+      const entry = packs.find(function (pack) { return pack.name === name; });
+      if (!entry) throw new Error("no pack " + name);
+      return download(entry);
+    });
+    settled[name] = name === kTitle ? fetched[name] : fetched[name].then(function (buffer) {
+      mount(name, buffer);
+    }).catch(function (error) {
+      // Asked for again (a tap waiting for it, a later visit), it is fetched afresh.
+      delete fetched[name];
+      failedAt[name] = Date.now();
+      console.log("dressup: the pack " + name + " did not come (" + (error && error.message || error) + ")");
+    });
+    return settled[name];
+  }
+
+  function load(name) {
+    attempt(name);
+    return mounted(name);
+  }
+
+  // The others, one at a time, once the title is on screen; one that does
+  // not come is left for a tap to ask for again.
+  function fetchInBackground() {
+    if (background) return;
+    background = true;
+    listing.then(function (packs) {
+      const rest = packs.map(function (pack) { return pack.name; }).filter(function (name) { return name !== kTitle; });
+      const step = function (i) {
+        if (i >= rest.length) return;
+        // A pack a tap waits for comes alone, with the whole line.
+        const first = wanted && !done.has(wanted) ? settled[wanted] : null;
+        Promise.resolve(first).then(function () { return attempt(rest[i]); }).then(function () { step(i + 1); });
+      };
+      step(0);
+    });
+  }
+
+  // The title's pack is in the file system before the game's main runs.
+  load(kTitle);
+  Module["preRun"] = (Module["preRun"] || []).concat([function () {
+    addRunDependency("title pack");
+    fetched[kTitle].then(function (buffer) {
+      mount(kTitle, buffer);
+      removeRunDependency("title pack");
+    }, function (error) {
+      Module["onAbort"]("the game's files did not come: " + (error && error.message || error));
+    });
+  }]);
+
+  return {
+    ready: function (name) {
+      if (done.has(name)) return true;
+      wanted = name;
+      load(name);
+      return false;
+    },
+    mounted: function (name) { return load(name); },
+    all: function () {
+      return listing.then(function (packs) {
+        return Promise.all(packs.map(function (pack) { return load(pack.name); }));
+      });
+    },
+    fetchInBackground: fetchInBackground,
+  };
+})();
