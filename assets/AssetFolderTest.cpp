@@ -1,14 +1,18 @@
 // Checks the generated asset folder against the committed manifest:
 // exactly the manifest's files, every PNG decoding at the manifest's size,
 // sounds in the format the audio player is given, and the generator's own
-// list still equal to the committed one.
+// list still equal to the committed one. Each denser picture set's folder
+// holds the same pictures, at the manifest's size times the set's density.
 //
 // Arguments: manifest.tsv, the asset folder, the assetgen program, and
 // --build-files-here when the asset folder is also the build folder of assets/.
 
+#include "design/PictureSets.h"
+
 #include <gtest/gtest.h>
 #include <png.h>
 
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -31,6 +35,12 @@ bool isBuildFile(const std::string& name) {
     static const std::set<std::string> kBuild = {"CMakeFiles", "Makefile", "cmake_install.cmake", "CTestTestfile.cmake",
                                                  "build.ninja", "rules.ninja"};
     return gBuildFilesHere && kBuild.count(name) > 0;
+}
+
+bool isSetFolder(const std::string& name) {
+    for (const PictureSet& set : kPictureSets)
+        if (*set.folder && name == set.folder) return true;
+    return false;
 }
 
 struct Row {
@@ -94,7 +104,8 @@ TEST(AssetFolder, HoldsExactlyTheManifestFiles) {
     for (const Row& r : rows) EXPECT_TRUE(expected.insert(r.file).second) << "listed twice: " << r.file;
     std::set<std::string> present;
     for (const fs::directory_entry& e : fs::directory_iterator(gFolder))
-        if (!isBuildFile(e.path().filename().string()) && e.path().filename() != "lang")
+        if (!isBuildFile(e.path().filename().string()) && !isSetFolder(e.path().filename().string())
+            && e.path().filename() != "lang")
             present.insert(e.path().filename().string());
     for (const std::string& f : expected) EXPECT_TRUE(present.count(f)) << "missing: " << f;
     for (const std::string& f : present) EXPECT_TRUE(expected.count(f)) << "not in the manifest: " << f;
@@ -111,6 +122,7 @@ TEST(AssetFolder, LanguageFoldersHoldCommonPicturesAtTheirSizes) {
         int pictures = 0;
         for (const fs::directory_entry& e : fs::directory_iterator(language.path())) {
             const std::string name = e.path().filename().string();
+            if (isSetFolder(name)) continue;
             auto row = byName.find(name);
             ASSERT_NE(row, byName.end()) << language.path().filename() << " holds " << name << ", which the common folder lacks";
             int w = 0, h = 0;
@@ -137,6 +149,48 @@ TEST(AssetFolder, EveryPictureDecodesAtItsManifestSize) {
         EXPECT_FALSE(r.shows.empty()) << r.file << " says nothing about what it shows";
     }
     EXPECT_GT(pictures, 0);
+}
+
+// The headers only: decoding every dense picture would take long under a
+// sanitizer, and the 1x pictures are decoded whole above.
+bool pngSize(const fs::path& path, int& w, int& h) {
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    if (!png_image_begin_read_from_file(&image, path.c_str())) return false;
+    w = static_cast<int>(image.width);
+    h = static_cast<int>(image.height);
+    png_image_free(&image);
+    return true;
+}
+
+// In `dir` (the common folder or a language's), each denser set's folder
+// holds the same pictures as `dir`, at the manifest's sizes times its density.
+void expectSetsLike(const fs::path& dir, const std::map<std::string, Row>& byName) {
+    std::set<std::string> pictures;
+    for (const fs::directory_entry& e : fs::directory_iterator(dir))
+        if (e.is_regular_file() && endsWith(e.path().filename().string(), ".png")) pictures.insert(e.path().filename().string());
+    for (const PictureSet& set : kPictureSets) {
+        if (!*set.folder) continue;
+        const fs::path folder = dir / set.folder;
+        ASSERT_TRUE(fs::is_directory(folder)) << "no picture set " << folder;
+        for (const std::string& name : pictures) {
+            const Row& r = byName.at(name);
+            int w = 0, h = 0;
+            ASSERT_TRUE(pngSize(folder / name, w, h)) << folder / name;
+            EXPECT_EQ(w, std::lround(r.w * set.density)) << folder / name;
+            EXPECT_EQ(h, std::lround(r.h * set.density)) << folder / name;
+        }
+        for (const fs::directory_entry& e : fs::directory_iterator(folder))
+            EXPECT_TRUE(pictures.count(e.path().filename().string())) << "not a picture of " << dir << ": " << e.path();
+    }
+}
+
+TEST(AssetFolder, EverySetHoldsEveryPictureAtItsDensity) {
+    std::map<std::string, Row> byName;
+    for (const Row& r : committed()) byName[r.file] = r;
+    expectSetsLike(gFolder, byName);
+    for (const fs::directory_entry& language : fs::directory_iterator(fs::path(gFolder) / "lang"))
+        expectSetsLike(language.path(), byName);
 }
 
 TEST(AssetFolder, SoundsHaveThePlayersFormat) {

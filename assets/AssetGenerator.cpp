@@ -1,24 +1,30 @@
 // assetgen: draws every picture and synthesises every sound the game names.
 //
 //   assetgen --manifest             print the manifest (file, width, height, what it shows)
-//   assetgen --out DIR [--loop-wav FILE] [--sheets DIR]
-//                                   write the pictures and clicks into DIR, the music loop
+//   assetgen --out DIR [--loop-wav FILE] [--sheets DIR] [--sets 1,2,3.375]
+//                                   write the pictures and clicks into DIR (the pictures
+//                                   once per picture set: 1x in DIR, the denser sets in
+//                                   their folders of it, by default every set), the music loop
 //                                   as a WAV to FILE (the build encodes it to DIR/game.mp3)
 //                                   and one contact sheet of thumbnails per animal into the
 //                                   sheets folder; files in DIR that the manifest does not
 //                                   name are removed (pictures and sounds only). The pictures
 //                                   that carry words are painted again in every other language
-//                                   into DIR/lang/<code>/, under the same names.
+//                                   into DIR/lang/<code>/ (and its set folders), under the
+//                                   same names.
 //
 // Where things are: Species.h (the animals' geometry), AnimalPainter (the animals and
 // their items), InterfacePainter (buttons, frames, thumbnails, backgrounds), Catalogue
 // (every file the game names, from the animals' tables); this file writes them out.
 //
-// Sizes are design points, one pixel a point. Part pictures are drawn in the body
+// Sizes are design points, one pixel a point in the 1x set and more in the denser ones
+// (design/PictureSets.h): the painters draw in points at every density. Part pictures are drawn in the body
 // picture's coordinates (useBodyFrame), so a part lands where it belongs when the game
 // places its top-left corner at the part position of its animal.
 #include "Catalogue.h"
 #include "Species.h"
+
+#include "design/PictureSets.h"
 
 #include <cairo.h>
 
@@ -45,14 +51,20 @@ void printManifest(const Catalogue& cat) {
     for (const std::string& r : rows) std::printf("%s\n", r.c_str());
 }
 
-bool writePictures(const Catalogue& cat, const fs::path& dir) {
+// Writes every picture of every set in `sets`; the threads share out
+// (set, picture) pairs, densest set first so that its large pictures do not
+// end the run alone.
+bool writePictures(const Catalogue& cat, const fs::path& dir, const std::vector<PictureSet>& sets) {
     std::atomic<size_t> next{0};
     std::atomic<bool> ok{true};
+    const size_t count = cat.pictures.size();
     auto work = [&] {
-        for (size_t i = next++; i < cat.pictures.size(); i = next++) {
-            const Asset& a = cat.pictures[i];
+        for (size_t i = next++; i < count * sets.size(); i = next++) {
+            const PictureSet& set = sets[sets.size() - 1 - i / count];
+            const Asset& a = cat.pictures[i % count];
+            setPixelScale(set.density);
             cairo_surface_t* s = render(a.w, a.h, a.paint);
-            if (cairo_surface_write_to_png(s, (dir / a.file).c_str()) != CAIRO_STATUS_SUCCESS) {
+            if (cairo_surface_write_to_png(s, (dir / set.folder / a.file).c_str()) != CAIRO_STATUS_SUCCESS) {
                 std::fprintf(stderr, "assetgen: cannot write %s\n", a.file.c_str());
                 ok = false;
             }
@@ -79,10 +91,27 @@ void removeUnnamed(const Catalogue& cat, const fs::path& dir) {
     }
 }
 
+// Makes the folders of the denser sets in `sets` in `dir`, cleared of what
+// `cat` does not name, and removes those of the sets not in `sets`.
+void prepareSetFolders(const Catalogue& cat, const fs::path& dir, const std::vector<PictureSet>& sets) {
+    for (const PictureSet& set : kPictureSets) {
+        if (*set.folder == 0) continue;
+        const bool wanted =
+            std::any_of(sets.begin(), sets.end(), [&](const PictureSet& s) { return s.folder == set.folder; });
+        if (!wanted) {
+            fs::remove_all(dir / set.folder);
+            continue;
+        }
+        fs::create_directories(dir / set.folder);
+        removeUnnamed(cat, dir / set.folder);
+    }
+}
+
 // The pictures that carry words in every language but English (whose are
-// the common folder's), each language into out/lang/<code>/; the folders
-// of languages no longer made are removed.
-bool writeLanguages(const fs::path& out) {
+// the common folder's), each language into out/lang/<code>/ (its denser
+// sets in their folders of that); the folders of languages no longer made
+// are removed.
+bool writeLanguages(const fs::path& out, const std::vector<PictureSet>& sets) {
     const fs::path root = out / "lang";
     std::set<std::string> codes;
     bool ok = true;
@@ -95,7 +124,8 @@ bool writeLanguages(const fs::path& out) {
         const fs::path dir = root / language.code;
         fs::create_directories(dir);
         removeUnnamed(cat, dir);
-        ok = writePictures(cat, dir) && ok;
+        prepareSetFolders(cat, dir, sets);
+        ok = writePictures(cat, dir, sets) && ok;
     }
     for (const fs::directory_entry& e : fs::directory_iterator(root))
         if (!codes.count(e.path().filename().string())) fs::remove_all(e.path());
@@ -185,17 +215,33 @@ bool writeContactSheets(const Catalogue& cat, const fs::path& assetDir, const fs
     return std::all_of(ok.begin(), ok.end(), [](char v) { return v != 0; });
 }
 
+// The sets named in `list` ("1,2,3.375"), in the order of kPictureSets;
+// false when one is not a set.
+bool parseSets(const std::string& list, std::vector<PictureSet>& sets) {
+    sets.clear();
+    for (const PictureSet& set : kPictureSets) {
+        char name[32];
+        std::snprintf(name, sizeof name, "%g", set.density);
+        if (("," + list + ",").find("," + std::string(name) + ",") != std::string::npos) sets.push_back(set);
+    }
+    const size_t named = static_cast<size_t>(std::count(list.begin(), list.end(), ',')) + 1;
+    return !sets.empty() && sets.size() == named;
+}
+
 int run(int argc, char** argv) {
     fs::path out, loopWav, sheets;
     bool manifest = false;
+    std::vector<PictureSet> sets(kPictureSets.begin(), kPictureSets.end());
     for (int i = 1; i < argc; ++i) {
         const std::string arg = argv[i];
         if (arg == "--manifest") manifest = true;
         else if (arg == "--out" && i + 1 < argc) out = argv[++i];
         else if (arg == "--loop-wav" && i + 1 < argc) loopWav = argv[++i];
         else if (arg == "--sheets" && i + 1 < argc) sheets = argv[++i];
+        else if (arg == "--sets" && i + 1 < argc && parseSets(argv[++i], sets)) continue;
         else {
-            std::fprintf(stderr, "usage: assetgen --manifest | --out DIR [--loop-wav FILE] [--sheets DIR]\n");
+            std::fprintf(stderr,
+                         "usage: assetgen --manifest | --out DIR [--loop-wav FILE] [--sheets DIR] [--sets 1,2,3.375]\n");
             return 2;
         }
     }
@@ -211,6 +257,7 @@ int run(int argc, char** argv) {
     fs::create_directories(out);
     // Remove pictures and sounds an earlier version wrote and this one does not name.
     removeUnnamed(cat, out);
+    prepareSetFolders(cat, out, sets);
 
     // The sounds are made beside the pictures: the music alone takes as long as many pictures.
     bool soundsOk = true;
@@ -223,11 +270,13 @@ int run(int argc, char** argv) {
             }
         }
     });
-    bool ok = writePictures(cat, out);
-    ok = writeLanguages(out) && ok;
+    bool ok = writePictures(cat, out, sets);
+    ok = writeLanguages(out, sets) && ok;
     sounds.join();
     ok = ok && soundsOk;
-    if (!sheets.empty()) ok = writeContactSheets(cat, out, sheets) && ok;
+    // The sheets show the 1x pictures.
+    const bool oneX = std::any_of(sets.begin(), sets.end(), [](const PictureSet& s) { return *s.folder == 0; });
+    if (!sheets.empty() && oneX) ok = writeContactSheets(cat, out, sheets) && ok;
     return ok ? 0 : 1;
 }
 

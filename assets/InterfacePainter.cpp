@@ -175,9 +175,10 @@ void paintButton(cairo_t* cr, int w, int h, const ButtonLook& look, bool pressed
 
 namespace {
 
-// The part of an ARGB surface that is not transparent: x, y from the top left, w, h.
+// The part of an ARGB surface that is not transparent: x, y from the top
+// left, w, h, in the surface's design points.
 struct Extent {
-    int x = 0, y = 0, w = 0, h = 0;
+    double x = 0, y = 0, w = 0, h = 0;
 };
 
 Extent drawnExtent(cairo_surface_t* s) {
@@ -194,7 +195,10 @@ Extent drawnExtent(cairo_surface_t* s) {
                 y0 = std::min(y0, y), y1 = std::max(y1, y);
             }
     }
-    return x1 < 0 ? Extent{0, 0, w, h} : Extent{x0, y0, x1 - x0 + 1, y1 - y0 + 1};
+    double sx = 1, sy = 1;
+    cairo_surface_get_device_scale(s, &sx, &sy);
+    if (x1 < 0) return Extent{0, 0, w / sx, h / sy};
+    return Extent{x0 / sx, y0 / sy, (x1 - x0 + 1) / sx, (y1 - y0 + 1) / sy};
 }
 
 }  // namespace

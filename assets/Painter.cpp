@@ -201,8 +201,22 @@ void useBodyFrame(cairo_t* cr, double left, double top) {
     cairo_set_matrix(cr, &m);
 }
 
+namespace {
+thread_local double tPixelScale = 1;
+}  // namespace
+
+void setPixelScale(double scale) { tPixelScale = scale; }
+double pixelScale() { return tPixelScale; }
+
+int pixelsFor(int points, double scale) { return std::max(1, static_cast<int>(std::lround(points * scale))); }
+
 cairo_surface_t* render(int w, int h, const Paint& paint) {
-    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    const int pw = pixelsFor(w, tPixelScale), ph = pixelsFor(h, tPixelScale);
+    cairo_surface_t* s = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, pw, ph);
+    // The device scale maps design points onto the denser pixels exactly
+    // (each side rounds on its own), and cairo keeps it under every matrix
+    // the painters set; text and paths are drawn at the pixel size, sharp.
+    cairo_surface_set_device_scale(s, static_cast<double>(pw) / w, static_cast<double>(ph) / h);
     cairo_t* cr = cairo_create(s);
     paint(cr);
     cairo_destroy(cr);

@@ -64,7 +64,15 @@ void useBodyFrame(cairo_t* cr, double left, double top);
 
 // A painter of one picture, given a fresh context on a clear w x h surface.
 using Paint = std::function<void(cairo_t*)>;
-// A w x h ARGB surface painted by `paint`; the caller destroys it.
+// Pixels per design point of the pictures this thread renders (1 unless
+// set): painters keep drawing in design points, the surfaces get denser.
+void setPixelScale(double scale);
+double pixelScale();
+// The pixels one side of `points` design points takes at `scale`: rounded,
+// so that rounding the pixels back over the scale gives the points again.
+int pixelsFor(int points, double scale);
+// A w x h ARGB surface (in design points, pixelsFor(w) x pixelsFor(h)
+// pixels at this thread's scale) painted by `paint`; the caller destroys it.
 cairo_surface_t* render(int w, int h, const Paint& paint);
 // Paints the surface s with its top-left corner at (x, y), scaled by k.
 void paintSurface(cairo_t* cr, cairo_surface_t* s, double x, double y, double k);

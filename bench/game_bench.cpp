@@ -50,6 +50,7 @@
 #include "scenes/select/Dog_SelectDogScene.h"
 #include "scenes/select/Rabbit_SelectRabbitScene.h"
 #include "scenes/start/StartScene.h"
+#include "runner/PictureSetChoice.h"
 
 #include <SDL_image.h>
 #include <benchmark/benchmark.h>
@@ -101,6 +102,8 @@ testsupport::EngineHarness* prepare(const std::string& key, int w, int h,
         s.straight.reset();
         s.harness.reset();
         s.harness = std::make_unique<testsupport::EngineHarness>(w, h, true);
+        // The pictures the runners read at this size (DRESSUP_PICTURE_DENSITY=1: the 1x ones).
+        runner::PictureSetChoice::apply(w, h);
         s.key = key;
         s.ok = play(*s.harness);
     }
@@ -646,7 +649,7 @@ void registerAll()
     ms(benchmark::RegisterBenchmark("Headless/cat_decorate_popup_dropping", headless, true));
     // Each change with its copies made ahead (the game's way) and, as the
     // baseline, made when first drawn.
-    for (const auto& [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}, std::pair{3840, 2160}})
+    for (const auto& [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}, std::pair{2400, 1080}, std::pair{3840, 2160}})
         for (const SceneFactory& f : kFactories)
             for (bool ahead : {true, false}) {
                 if (!ahead && w == 960) continue;
@@ -751,9 +754,9 @@ void printSceneChanges(const RecordingReporter& r)
                 "the larger of the first (tap, factory, set-up, first drawing) and the worst later frame of the "
                 "transition, wall clock and in brackets the drawing thread's CPU; then the CPU of every thread "
                 "over the change; copies made ahead, and made when first drawn (before) (goals: under 16.7 at "
-                "1920x1080, 33 at 3840x2160; wall clock counts other load on the machine, the CPU does not)\n");
-    std::printf("%-26s %7s | %-34s | %-34s | %s\n", "scene", "960x640", "1920x1080 ahead / before",
-                "3840x2160 ahead / before", "wall, cpu");
+                "1920x1080 and 2400x1080, 33 at 3840x2160; wall clock counts other load on the machine, the CPU does not)\n");
+    std::printf("%-26s %7s | %-34s | %-34s | %-34s | %s\n", "scene", "960x640", "1920x1080 ahead / before",
+                "2400x1080 ahead / before", "3840x2160 ahead / before", "wall, cpu");
     int missedWall = 0;
     int missedCpu = 0;
     for (const SceneFactory& f : kFactories) {
@@ -762,12 +765,12 @@ void printSceneChanges(const RecordingReporter& r)
         std::printf("%-26s %7.1f", f.name, c.frame());
         bool wall = true;
         bool cpu = true;
-        for (const char* size : {"1920x1080", "3840x2160"}) {
+        for (const char* size : {"1920x1080", "2400x1080", "3840x2160"}) {
             const ChangeFigures a = changeFigures(r, base + size);
             const ChangeFigures b = changeFigures(r, base + size + "/when_drawn");
             std::printf(" | %5.1f (%4.1f) %4.0f / %5.1f (%4.1f) %4.0f", a.frame(), a.frameCpu(), a.allCpu, b.frame(),
                         b.frameCpu(), b.allCpu);
-            const double goal = size[0] == '1' ? 16.7 : 33;
+            const double goal = size[0] == '3' ? 33 : 16.7;
             wall = wall && a.first >= 0 && a.frame() < goal;
             cpu = cpu && a.first >= 0 && a.frameCpu() < goal;
         }

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Scene changes and 4K frames in one run: every scene change's worst frame
-# at 1920x1080 and 3840x2160 (copies made ahead beside copies made when
-# first drawn, frames paced at 60 Hz), and each scene's whole frame at
-# 3840x2160 over a memcpy of the frame.
+# at 1920x1080, 2400x1080 (a phone) and 3840x2160 (copies made ahead
+# beside copies made when first drawn, frames paced at 60 Hz), and each
+# scene's whole frame at 3840x2160 over a memcpy of the frame. The pictures
+# are the set the runners choose for each size; DRESSUP_PICTURE_DENSITY=1
+# measures with the 1x pictures instead.
 #
 #   bench/scene_change.sh BUILD-FOLDER [EARLIER-BUILD-FOLDER]
 #
@@ -32,7 +34,7 @@ frameTimes() {
 }
 
 echo "== scene changes"
-"$build/game_bench" --benchmark_filter='SceneChange/.*/(1920x1080|3840x2160)' --benchmark_color=false 2>&1 |
+"$build/game_bench" --benchmark_filter='SceneChange/.*/(1920x1080|2400x1080|3840x2160)' --benchmark_color=false 2>&1 |
   clean | sed -n '/^FIGURES scene change/,/^scene change goals/p'
 
 echo

@@ -10,8 +10,12 @@ set_target_properties(dressup engine PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS dressup_runner RUNTIME DESTINATION games)
 install(TARGETS dressup engine LIBRARY DESTINATION ${DRESSUP_PRIVATE_LIBS} NAMELINK_SKIP)
+# The 1x and 2x picture sets: with the 3.375x one (of every language too)
+# the package would be over 30 MB installed; a screen denser than 2x shows
+# the 2x pictures, the densest there.
 install(DIRECTORY ${DRESSUP_ASSET_DIR}/ DESTINATION share/games/dressup/assets
-  FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
+  PATTERN "3.375x" EXCLUDE)
 install(FILES ${DRESSUP_HOST_JAR} DESTINATION share/games/dressup
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES package/dressup.desktop DESTINATION share/applications)

@@ -6,6 +6,7 @@
 #include "engine/services/Settings.h"
 #include "engine/render/View.h"
 #include "game/shell/StartupEntry.h"
+#include "runner/PictureSetChoice.h"
 
 namespace runner {
 
@@ -41,6 +42,7 @@ void RunnerCore::surfaceCreated(int width, int height)
     m_width = width;
     m_height = height;
     m_started = true;
+    PictureSetChoice::apply(m_width, m_height);
     if (!m_host.startSurface(m_width, m_height))
         game::startup(m_width, m_height);
     drainHostCalls();
@@ -58,6 +60,7 @@ void RunnerCore::windowResized(int width, int height)
 {
     m_width = width;
     m_height = height;
+    PictureSetChoice::apply(m_width, m_height);
     engine::Director::instance()->setWinSize(engine::Size(static_cast<float>(width), static_cast<float>(height)));
 }
 

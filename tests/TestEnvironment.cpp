@@ -13,6 +13,8 @@ struct TestEnvironment {
         setenv("SDL_AUDIODRIVER", "dummy", 0);
         // Throw-away files: atomic, but not waited for on the disk.
         setenv("DRESSUP_SYNC_WRITES", "0", 0);
+        // The 1x pictures: the denser sets take several times as long to decode.
+        setenv("DRESSUP_PICTURE_DENSITY", "1", 0);
         // The artwork the build generated.
         setenv("DRESSUP_ASSET_DIR", DRESSUP_TEST_ASSET_DIR, 0);
     }

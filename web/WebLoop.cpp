@@ -255,7 +255,8 @@ std::string WebLoop::command(const std::string& line)
 
 void WebLoop::present()
 {
-    engine::Director::instance()->drawScene();
+    // As the frames draw: with changes only, what the commands changed.
+    engine::Director::instance()->drawSceneAsFrame();
     m_ring.update(m_session.core().focus());
     drawRing();
     show();

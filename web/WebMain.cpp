@@ -12,6 +12,7 @@
 #include <emscripten/emscripten.h>
 
 #include <SDL.h>
+#include <SDL_mixer.h>
 
 #include <cstdio>
 #include <memory>
@@ -32,6 +33,14 @@ struct Run {
     web::PackGate gate{[](const std::string& pack) { return dressup_js_pack_ready(pack.c_str()) != 0; }};
 };
 std::unique_ptr<Run> g_run;
+
+// The effects that have played to their end, for the page's tests.
+int g_effectsEnded = 0;
+
+void effectEnded(int /*channel*/)
+{
+    ++g_effectsEnded;
+}
 
 } // namespace
 
@@ -55,6 +64,7 @@ EMSCRIPTEN_KEEPALIVE int dressup_start(int width, int height, int qa, int softwa
         std::printf("dressup: %s\n", error.c_str());
         return 0;
     }
+    Mix_ChannelFinished(&effectEnded);
     run->gate.install();
     if (!config.qa)
         run->loop.start();
@@ -127,6 +137,36 @@ EMSCRIPTEN_KEEPALIVE void dressup_draw_changes(int changesOnly)
 EMSCRIPTEN_KEEPALIVE void dressup_mute(int muted)
 {
     engine::AudioPlayer::shared()->setMuted(muted != 0);
+}
+
+// The parents' choices, each on its own under the sound button's mute:
+// music on (1) or off (0), and the same for the effects.
+EMSCRIPTEN_KEEPALIVE void dressup_music(int on)
+{
+    engine::AudioPlayer::shared()->setMusicOn(on != 0);
+}
+
+EMSCRIPTEN_KEEPALIVE void dressup_effects(int on)
+{
+    engine::AudioPlayer::shared()->setEffectsOn(on != 0);
+}
+
+// The focus ring moves on by itself every `seconds` (0: it stays).
+EMSCRIPTEN_KEEPALIVE void dressup_scan(double seconds)
+{
+    if (g_run)
+        g_run->session.core().focus().setScanInterval(seconds);
+}
+
+// What the mixer does, for the page's tests: "music V P effects V N", the
+// music's volume (0 to 128) and whether it plays (0 or 1), the effects'
+// volume and how many were played (those playing now and those ended).
+EMSCRIPTEN_KEEPALIVE const char* dressup_sound_state()
+{
+    static char state[64];
+    std::snprintf(state, sizeof state, "music %d %d effects %d %d", Mix_VolumeMusic(-1), Mix_PlayingMusic(),
+                  Mix_Volume(-1, -1), Mix_Playing(-1) + g_effectsEnded);
+    return state;
 }
 
 // The player quit: the settings are written and the game ends.

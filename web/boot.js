@@ -177,6 +177,7 @@
         Module["packs"].fetchInBackground();
         window.dressup.started();
         Module["device"].started();
+        Module["parents"].started();
         Module["packs"].all().then(keepOffline);
       });
     });

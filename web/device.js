@@ -82,17 +82,20 @@ Module["device"] = (function () {
 
   // A finger on the page: the first asks for fullscreen, and one more asks
   // again if that was refused.
+  // With fullscreen or kiosk in the parents' settings, a click asks too.
   function touched(event) {
-    if (event.pointerType !== "touch" || fullscreenAsks >= 2 || isFullscreen()) return;
+    const wanted = event.pointerType === "touch" || Module["parents"].wantsFullscreen();
+    if (!wanted || fullscreenAsks >= 2 || isFullscreen()) return;
     fullscreenAsks++;
     enterFullscreen().then(function () { fullscreenAsks = 2; }, function () {});
   }
 
   function keyPressed(event) {
-    if (!running || event.repeat || !byId("exit-dialog").hidden) return;
+    if (!running || event.repeat || !byId("exit-dialog").hidden || Module["parents"].isOpen()) return;
     if (event.key === "F11") {
       event.preventDefault();
-      toggleFullscreen();
+      // A kiosk stays fullscreen.
+      if (!Module["parents"].kiosk()) toggleFullscreen();
     } else if (event.key === "m" || event.key === "M") {
       if (event.ctrlKey || event.altKey || event.metaKey) return;
       setMuted(!muted);

@@ -120,6 +120,11 @@ window.dressup = (function () {
       try { text = FS.readFile("/tmp/trace.jsonl", { encoding: "utf8" }); } catch (missing) { return []; }
       return text.split("\n").filter(Boolean).map(function (line) { return JSON.parse(line); });
     },
+    // What the mixer does: { music: [volume, playing], effects: [volume, played] }.
+    sound: function () {
+      const words = UTF8ToString(Module["_dressup_sound_state"]()).split(" ");
+      return { music: [Number(words[1]), Number(words[2])], effects: [Number(words[4]), Number(words[5])] };
+    },
     // "webgl" or "software".
     renderer: function () { return UTF8ToString(Module["_dressup_renderer"]()); },
     albumNames: function () { return Module["host"].albumNames(); },

@@ -183,6 +183,7 @@ Module["host"] = (function () {
       }
       Module["_dressup_quit"]();
       Module["device"].stopped();
+      Module["parents"].stopped();
       Module["storage"].idle().then(function () {
         document.getElementById("canvas").hidden = true;
         document.getElementById("play-again").hidden = false;
@@ -342,6 +343,8 @@ Module["host"] = (function () {
     },
     shareByEmailWithFile: function (path) {
       record("shareByEmailWithFile", [path]);
+      // A grown-up turned e-mail off in the parents' settings.
+      if (!Module["parents"].mailOn()) { notice("E-mail is turned off", 4); return; }
       const bytes = readPicture(path);
       if (!bytes) return;
       // The QA driver's page asks nobody, as a headless run does.
@@ -349,7 +352,11 @@ Module["host"] = (function () {
       gate.open().then(function (passed) { if (passed) mail(bytes, path); });
     },
     showPickPhotoWindow: function () { record("showPickPhotoWindow"); },
-    showExitConfirmDlg: function () { record("showExitConfirmDlg"); dialog.show(); },
+    // In a kiosk the back key asks nothing: Escape held down does (parents.js).
+    showExitConfirmDlg: function () {
+      record("showExitConfirmDlg");
+      if (!Module["parents"].kiosk()) dialog.show();
+    },
     showTJ: function () { record("showTJ"); },
     canShare: function () { record("canShare"); return true; },
   };
@@ -385,6 +392,10 @@ Module["host"] = (function () {
     // A line for the player on the page, recorded for the trace.
     notice: notice,
     answerExit: dialog.answer,
+    // Brings the exit question (a kiosk's Escape held down).
+    askExit: dialog.show,
+    // The grown-up gate's question; resolves true once it is answered.
+    askGrownUp: function () { return gate.open(); },
   };
 })();
 

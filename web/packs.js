@@ -7,13 +7,14 @@
 // waiting for it (a held tap, the music).
 //   Module.packs.ready(name)    true once mounted; else fetches it first
 //   Module.packs.mounted(name)  a promise of the pack's mounting
-//   Module.packs.all()          a promise of every pack mounted
+//   Module.packs.all()          a promise of every pack mounted (asks for none)
 Module["packs"] = (function () {
   const kTitle = "title";
-  const listing = fetch("packs.json").then(function (response) {
+  // The page may have asked for the list already (shell.html).
+  const listing = (Module["packList"] || fetch("packs.json").then(function (response) {
     if (!response.ok) throw new Error("packs.json: " + response.status);
     return response.json();
-  }).then(function (list) { return list.packs; });
+  })).then(function (list) { return list.packs; });
   // A pack that did not come is asked for again after this long at the soonest.
   const kRetryAfter = 2000;
   const fetched = {};   // name -> promise of the pack's bytes
@@ -32,7 +33,8 @@ Module["packs"] = (function () {
 
   // The pack's bytes; the title's fill the progress bar as they come.
   function download(entry) {
-    return fetch(entry.file).then(function (response) {
+    const early = entry.name === kTitle && Module["titlePack"];
+    return (early || fetch(entry.file)).then(function (response) {
       if (!response.ok) throw new Error(entry.file + ": " + response.status);
       if (entry.name !== kTitle || !response.body) return response.arrayBuffer();
       const reader = response.body.getReader();
@@ -118,7 +120,8 @@ Module["packs"] = (function () {
     });
   }
 
-  // The title's pack is in the file system before the game's main runs.
+  // The title's pack (asked for by the page itself where it can) is in the
+  // file system before the game's main runs.
   load(kTitle);
   Module["preRun"] = (Module["preRun"] || []).concat([function () {
     addRunDependency("title pack");
@@ -138,9 +141,10 @@ Module["packs"] = (function () {
       return false;
     },
     mounted: function (name) { return load(name); },
+    // Waits only: the packs come one after the other (fetchInBackground).
     all: function () {
       return listing.then(function (packs) {
-        return Promise.all(packs.map(function (pack) { return load(pack.name); }));
+        return Promise.all(packs.map(function (pack) { return mounted(pack.name); }));
       });
     },
     fetchInBackground: fetchInBackground,

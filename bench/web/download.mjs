@@ -166,7 +166,7 @@ try {
     ["a repeat visit", `${was.repeat} bytes`, `${now.repeat} bytes, offline ${now.offline ? "plays" : "FAILS"}`],
   ];
   console.log(`page download, Chromium network and CPU emulation on 127.0.0.1 (${before ? "measured" : "earlier"} | now)`);
-  for (const [name, a, b] of rows) console.log(`${name.padEnd(52)} ${a.padStart(12)}   ${b}`);
+  for (const [name, a, b] of rows) console.log(`${name.padEnd(68)} ${a.padStart(12)}   ${b}`);
 } finally {
   await browser.close();
 }

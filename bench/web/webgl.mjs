@@ -47,8 +47,9 @@ function countGl() {
 }
 
 // Counts and milliseconds a frame of `lines`, less what as many commands
-// that step nothing cost (the QA clock draws a whole picture after each
-// command) and the read that waits for the drawing to finish.
+// that step nothing cost (the QA clock draws a picture after each command:
+// whole, or with changes only what changed) and the read that waits for the
+// drawing to finish.
 async function measure(page, lines, frames) {
   return page.evaluate(async ([lines, frames]) => {
     const run = async (list) => {

@@ -24,6 +24,7 @@ struct Texture::Impl {
     std::string file;
     bool placeholder = false;
     bool alpha = false;
+    float density = 1; // pixels per point, >= 1
     std::vector<DeviceCopy> copies;
 
     // Frees every device copy on every device.

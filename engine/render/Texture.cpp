@@ -6,6 +6,7 @@
 #include "engine/render/RenderInternal.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace engine {
 
@@ -91,7 +92,7 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& fil
     return texture;
 }
 
-Texture* Texture::createFromFile(const std::string& fullPath, const std::string& name)
+Texture* Texture::createFromFile(const std::string& fullPath, const std::string& name, float density)
 {
     if (fullPath.empty())
         return nullptr;
@@ -107,7 +108,10 @@ Texture* Texture::createFromFile(const std::string& fullPath, const std::string&
     // The conversion copies the pixels out of `image`.
     SDL_Surface* argb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0);
     SDL_FreeSurface(rgba);
-    return argb ? createWithSurface(argb, name) : nullptr;
+    Texture* texture = argb ? createWithSurface(argb, name) : nullptr;
+    if (texture)
+        texture->setDensity(density);
+    return texture;
 }
 
 Texture* Texture::createPlaceholder(const std::string& name)
@@ -132,8 +136,14 @@ Texture* Texture::createPlaceholder(const std::string& name)
 
 Size Texture::getContentSize() const
 {
-    return Size(float(pixelsWide()), float(pixelsHigh()));
+    const float d = m_impl->density;
+    if (d == 1)
+        return Size(float(pixelsWide()), float(pixelsHigh()));
+    return Size(std::round(float(pixelsWide()) / d), std::round(float(pixelsHigh()) / d));
 }
+
+float Texture::density() const { return m_impl->density; }
+void Texture::setDensity(float density) { m_impl->density = density > 1 ? density : 1; }
 
 int Texture::pixelsWide() const { return m_impl->surface ? m_impl->surface->w : 0; }
 int Texture::pixelsHigh() const { return m_impl->surface ? m_impl->surface->h : 0; }

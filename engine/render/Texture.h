@@ -24,16 +24,24 @@ public:
     static Texture* createWithSurface(SDL_Surface* surface, const std::string& file = {});
     // Decodes the PNG picture at `fullPath` (autoreleased); null when it is
     // missing, unreadable, not a PNG or too large (Image::loadFromFile).
-    // `name` is the file name it is known by.
-    static Texture* createFromFile(const std::string& fullPath, const std::string& name);
+    // `name` is the file name it is known by; `density` its pixels per
+    // point (see setDensity).
+    static Texture* createFromFile(const std::string& fullPath, const std::string& name, float density = 1);
     // The placeholder for a missing picture `name`: a magenta checker (autoreleased).
     static Texture* createPlaceholder(const std::string& name);
     ~Texture() override;
 
-    // Size in pixels (= points).
+    // Size in points: the pixels over the density, each side rounded to a
+    // whole point (a denser picture of a w x h point design was painted at
+    // the nearest whole pixels, so it keeps its w x h points).
     Size getContentSize() const;
     int pixelsWide() const;
     int pixelsHigh() const;
+    // Pixels per point: 1 for a picture drawn one pixel a point, more for a
+    // denser picture of the same design, which shows at the same size in
+    // points and is drawn from its own pixels. Values below 1 are taken as 1.
+    float density() const;
+    void setDensity(float density);
     // The file this texture was loaded from ("" for textures made in memory).
     const std::string& fileName() const;
     // True for the placeholder shown in place of a missing or unreadable picture.

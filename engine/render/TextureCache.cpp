@@ -16,8 +16,7 @@ TextureCache* TextureCache::shared()
 Texture* TextureCache::addImage(const std::string& file)
 {
     if (auto it = m_textures.find(file); it != m_textures.end()) return it->second.get();
-    const std::string fullPath = FileUtils::shared()->fullPathForFilename(file);
-    Texture* texture = fullPath.empty() ? nullptr : Texture::createFromFile(fullPath, file);
+    Texture* texture = load(file);
     const bool found = texture != nullptr;
     if (!found) {
         if (m_reportedMissing.insert(file).second)
@@ -33,8 +32,7 @@ Texture* TextureCache::addImageIfReadable(const std::string& file)
 {
     if (auto it = m_textures.find(file); it != m_textures.end())
         return it->second->isPlaceholder() ? nullptr : it->second.get();
-    const std::string fullPath = FileUtils::shared()->fullPathForFilename(file);
-    Texture* texture = fullPath.empty() ? nullptr : Texture::createFromFile(fullPath, file);
+    Texture* texture = load(file);
     if (!texture) return nullptr;
     m_textures.emplace(file, Ref<Texture>(texture));
     if (m_observer) m_observer(file, true);
@@ -72,13 +70,32 @@ void TextureCache::reload(const std::string& name, Texture& texture)
 {
     texture.releaseDeviceCopies();
     if (texture.isPlaceholder()) return;
-    const std::string fullPath = FileUtils::shared()->fullPathForFilename(name);
-    if (fullPath.empty()) return;
-    Texture* fresh = Texture::createFromFile(fullPath, name);
+    Texture* fresh = load(name);
     if (!fresh || !fresh->surface()) return;
     // The fresh texture keeps its own pixels (it goes with the pool); the
     // cached one, which sprites hold, takes a copy.
-    if (SDL_Surface* copy = SDL_DuplicateSurface(fresh->surface())) texture.replaceSurface(copy);
+    if (SDL_Surface* copy = SDL_DuplicateSurface(fresh->surface())) {
+        texture.replaceSurface(copy);
+        texture.setDensity(fresh->density());
+    }
+}
+
+void TextureCache::setPictureSet(const std::string& folder, float density)
+{
+    m_setFolder = folder;
+    m_setDensity = folder.empty() ? 1 : density;
+}
+
+Texture* TextureCache::load(const std::string& file) const
+{
+    const FileUtils& files = *FileUtils::shared();
+    if (!m_setFolder.empty() && !file.empty() && file.front() != '/') {
+        const std::string dense = files.fullPathForFilename(m_setFolder + "/" + file);
+        if (Texture* texture = dense.empty() ? nullptr : Texture::createFromFile(dense, file, m_setDensity))
+            return texture;
+    }
+    const std::string fullPath = files.fullPathForFilename(file);
+    return fullPath.empty() ? nullptr : Texture::createFromFile(fullPath, file);
 }
 
 std::vector<std::string> TextureCache::fileNames() const

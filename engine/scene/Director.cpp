@@ -329,6 +329,11 @@ void Director::drawScene()
     drawFrame(true);
 }
 
+void Director::drawSceneAsFrame()
+{
+    drawFrame(!m_drawChangesOnly);
+}
+
 bool Director::drawFrame(bool everything)
 {
     RenderDevice* device = m_view ? m_view->renderDevice() : nullptr;

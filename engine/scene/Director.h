@@ -86,6 +86,9 @@ public:
     void advance(float dt);
     // Draws the running scene now, all of it (and the stats overlay when on).
     void drawScene();
+    // Draws the running scene now as a frame draws it: only what changed
+    // since the last frame drawn when frames draw only changes, else whole.
+    void drawSceneAsFrame();
     // Headless runs turn drawing off and draw only when a picture is needed.
     void setDrawingEnabled(bool enabled) { m_drawingEnabled = enabled; }
     bool isDrawingEnabled() const { return m_drawingEnabled; }

@@ -13,6 +13,38 @@ import * as web from "./lib.mjs";
 
 const shared = web.forEachFile();
 
+// How far the PNG pictures `a` and `b` (buffers) are apart, decoded in the
+// page: pixels off by more than 8 and by more than 64 in a channel.
+function pictureDiff(page, a, b) {
+  return page.evaluate(async ([a, b]) => {
+    const pixels = async (base64) => {
+      const image = new Image();
+      image.src = "data:image/png;base64," + base64;
+      await image.decode();
+      const canvas = new OffscreenCanvas(image.width, image.height);
+      const g = canvas.getContext("2d");
+      g.drawImage(image, 0, 0);
+      return g.getImageData(0, 0, image.width, image.height);
+    };
+    const [x, y] = [await pixels(a), await pixels(b)];
+    if (x.width !== y.width || x.height !== y.height) return { size: [x.width, x.height, y.width, y.height] };
+    let off = 0, far = 0;
+    for (let i = 0; i < x.data.length; i += 4) {
+      const d = Math.max(Math.abs(x.data[i] - y.data[i]), Math.abs(x.data[i + 1] - y.data[i + 1]), Math.abs(x.data[i + 2] - y.data[i + 2]));
+      if (d > 8) off++;
+      if (d > 64) far++;
+    }
+    return { off, far, total: x.width * x.height };
+  }, [a.toString("base64"), b.toString("base64")]);
+}
+
+// Text edges and filtered picture edges may differ a little; nothing more.
+function expectClose(diff, what) {
+  assert.equal(diff.size, undefined, `${what}: sizes ${diff.size}`);
+  assert.ok(diff.off / diff.total < 0.005, `${what}: ${diff.off} of ${diff.total} pixels differ by more than 8`);
+  assert.ok(diff.far / diff.total < 0.0005, `${what}: ${diff.far} of ${diff.total} pixels differ by more than 64`);
+}
+
 
 describe("the QA driver", () => {
   test("a whole cat play gives the trace and dumps of the headless runner", async () => {
@@ -276,30 +308,39 @@ describe("the page", () => {
     await page.evaluate(() => { document.getElementById("sound-button").hidden = true; });
     const shot = await page.locator("#canvas").screenshot();
     if (process.env.DRESSUP_WEB_KEEP) fs.writeFileSync(path.join(process.env.DRESSUP_WEB_KEEP, "page.png"), shot), fs.copyFileSync(native, path.join(process.env.DRESSUP_WEB_KEEP, "native.png"));
-    const diff = await page.evaluate(async ([a, b]) => {
-      const pixels = async (base64) => {
-        const image = new Image();
-        image.src = "data:image/png;base64," + base64;
-        await image.decode();
-        const canvas = new OffscreenCanvas(image.width, image.height);
-        const g = canvas.getContext("2d");
-        g.drawImage(image, 0, 0);
-        return g.getImageData(0, 0, image.width, image.height);
-      };
-      const [x, y] = [await pixels(a), await pixels(b)];
-      if (x.width !== y.width || x.height !== y.height) return { size: [x.width, x.height, y.width, y.height] };
-      let off = 0, far = 0;
-      for (let i = 0; i < x.data.length; i += 4) {
-        const d = Math.max(Math.abs(x.data[i] - y.data[i]), Math.abs(x.data[i + 1] - y.data[i + 1]), Math.abs(x.data[i + 2] - y.data[i + 2]));
-        if (d > 8) off++;
-        if (d > 64) far++;
-      }
-      return { off, far, total: x.width * x.height };
-    }, [fs.readFileSync(native).toString("base64"), shot.toString("base64")]);
-    assert.equal(diff.size, undefined, `sizes ${diff.size}`);
-    // Text edges and filtered picture edges may differ a little.
-    assert.ok(diff.off / diff.total < 0.005, `${diff.off} of ${diff.total} pixels differ by more than 8`);
-    assert.ok(diff.far / diff.total < 0.0005, `${diff.far} of ${diff.total} pixels differ by more than 64`);
+    const diff = await pictureDiff(page, fs.readFileSync(native), shot);
+    expectClose(diff, "the page's picture");
+    web.noErrors(page);
+    await context.close();
+    fs.rmSync(work, { recursive: true, force: true });
+  });
+
+  test("WebGL frames redrawn only where they changed match the headless runner's, a pop-up's page turns too", async () => {
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 } });
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640&renderer=webgl`);
+    assert.equal(await page.evaluate(() => window.dressup.renderer()), "webgl");
+    // The QA clock draws as real time does: only what changed.
+    await page.evaluate(() => Module._dressup_draw_changes(1));
+    await page.evaluate(() => { document.getElementById("sound-button").hidden = true; });
+    const arrow = async (picture) => `tap ${web.centreOf((await web.dump(page)).scene, { picture }).join(" ")}`;
+    // Each step ends on a frame that redrew part of the picture: the pop-up
+    // falling in over the scene, then only its page of items and an arrow.
+    const steps = [["wait 1.5", "tap @20000", "wait 0.6", "tap @10003", "wait 0.6", "tap @70001", "wait 1"]];
+    const shots = [];
+    for (const next of [null, "cat_ui_button_right.png", "cat_ui_button_left.png"]) {
+      if (next) steps.push([await arrow(next), "wait 0.6"]);
+      await web.run(page, steps[steps.length - 1]);
+      shots.push(await page.locator("#canvas").screenshot());
+    }
+    const work = fs.mkdtempSync(path.join(os.tmpdir(), "dressup-web-"));
+    const script = steps.flatMap((lines, i) => [...lines, `shot ${path.join(work, `native-${i}.png`)}`]);
+    fs.writeFileSync(path.join(work, "script.txt"), script.join("\n") + "\n");
+    execFileSync(web.runner, ["--headless", "--no-host", "--data", path.join(work, "data"), "--script", path.join(work, "script.txt")]);
+    const keep = process.env.DRESSUP_WEB_KEEP;
+    for (const [i, shot] of shots.entries()) {
+      if (keep) fs.writeFileSync(path.join(keep, `page-${i}.png`), shot), fs.copyFileSync(path.join(work, `native-${i}.png`), path.join(keep, `native-${i}.png`));
+      expectClose(await pictureDiff(page, fs.readFileSync(path.join(work, `native-${i}.png`)), shot), `step ${i} (${steps[i][0]})`);
+    }
     web.noErrors(page);
     await context.close();
     fs.rmSync(work, { recursive: true, force: true });

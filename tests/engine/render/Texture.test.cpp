@@ -6,6 +6,8 @@
 #include "engine/render/Graphics.h"
 #include "engine/scene/Sprite.h"
 
+#include <cmath>
+
 using namespace engine;
 using namespace rendertest;
 
@@ -90,6 +92,80 @@ TEST_F(RenderFixture, NewTextureKeepsPlaceAndShowsTheWholePicture)
     EXPECT_EQ(pixelAtPoint(image, 36, 31), kGreen);
     EXPECT_EQ(pixelAtPoint(image, 64, 49), kGreen);
     EXPECT_EQ(pixelAtPoint(image, 33, 40), kClear);
+}
+
+// A picture of an 8 x 8 point design with a black line one point wide
+// (design column 3) on white, painted at `density` pixels per point.
+Texture* linePicture(int pixels, float density)
+{
+    const int from = int(std::lround(3 * density)), to = int(std::lround(4 * density));
+    Texture* texture = Texture::createWithSurface(makeSurface(pixels, pixels, [from, to](int x, int) {
+        return x >= from && x < to ? 0x000000FFu : kWhite;
+    }));
+    texture->setDensity(density);
+    return texture;
+}
+
+struct DensityCase {
+    const char* name;
+    int pixels;
+    float density;
+};
+
+void PrintTo(const DensityCase& c, std::ostream* os) { *os << c.name; }
+
+class DensityTest : public RenderFixture, public ::testing::WithParamInterface<DensityCase> {};
+
+// Shown at twice its size in points (a 2x window), a denser picture keeps
+// its size and place in points; the line is drawn from the denser pixels:
+// two window pixels fully black with white beside them, where the 1x
+// picture scaled up gives a soft ramp.
+TEST_P(DensityTest, DenserPictureKeepsItsPointsAndDrawsTheLineSharp)
+{
+    const DensityCase c = GetParam();
+    Sprite* sprite = Sprite::createWithTexture(linePicture(c.pixels, c.density));
+    EXPECT_EQ(sprite->getContentSize(), Size(8, 8));
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setPosition(10, 10);
+    sprite->setScale(2);
+    EXPECT_EQ(sprite->boundingBox(), Rect(10, 10, 16, 16));
+
+    const Image image = renderNodes({sprite});
+    // Design column 3 covers window columns 16 and 17.
+    for (int x : {16, 17})
+        EXPECT_LE(channelDistance(pixelAtPoint(image, float(x), 18), 0x000000FF), 8) << "column " << x;
+    for (int x : {15, 18})
+        EXPECT_LE(channelDistance(pixelAtPoint(image, float(x), 18), kWhite), 8) << "column " << x;
+}
+
+INSTANTIATE_TEST_SUITE_P(Texture, DensityTest,
+                         ::testing::Values(DensityCase{"twice", 16, 2}, DensityCase{"fourTimes", 32, 4}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_F(RenderFixture, OnePixelAPointPictureScaledUpIsSoft)
+{
+    // The picture the denser ones replace: its edges blur into the
+    // neighbouring window columns (what the test above rules out).
+    Sprite* sprite = Sprite::createWithTexture(linePicture(8, 1));
+    sprite->setAnchorPoint(Vec2(0, 0));
+    sprite->setPosition(10, 10);
+    sprite->setScale(2);
+    const Image image = renderNodes({sprite});
+    const int grey = channelDistance(pixelAtPoint(image, 15, 18), kWhite)
+                     + channelDistance(pixelAtPoint(image, 18, 18), kWhite);
+    EXPECT_GT(grey, 16);
+}
+
+TEST(Texture, DensityRoundsEachSideToWholePoints)
+{
+    // 60 points at 3.375 are 202.5 pixels, painted as 203 (and 61 as 206).
+    Ref<Texture> texture(Texture::createWithSurface(makeSurface(203, 206, [](int, int) { return kWhite; })));
+    AutoreleasePool::drain();
+    texture->setDensity(3.375f);
+    EXPECT_EQ(texture->getContentSize(), Size(60, 61));
+    texture->setDensity(0.5f); // never shown larger than its pixels
+    EXPECT_EQ(texture->density(), 1.0f);
+    EXPECT_EQ(texture->getContentSize(), Size(203, 206));
 }
 
 // A picture whose file changed on disk shows the new pixels after the

@@ -10,6 +10,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <filesystem>
 
 using namespace engine;
 
@@ -124,4 +125,34 @@ TEST_F(Textures, ReloadReadsThePicturesAgain)
     EXPECT_EQ(16, texture->pixelsWide());
     cache->reloadTexture("not-cached.png"); // nothing to do, no placeholder made
     EXPECT_EQ(nullptr, cache->textureForKey("not-cached.png"));
+}
+
+TEST_F(Textures, PictureSetIsReadFirstAtItsDensityAndFallsBackToOneX)
+{
+    const std::string root = harness.writablePath();
+    std::filesystem::create_directories(root + "2x");
+    ASSERT_TRUE(enginetest::writePicture(root + "both.png", 12, 7, 0xff0000ff));
+    ASSERT_TRUE(enginetest::writePicture(root + "2x/both.png", 24, 14, 0x0000ffff));
+    ASSERT_TRUE(enginetest::writePicture(root + "plain.png", 5, 3, 0xff0000ff));
+    Ref<Sprite> loadedBefore(Sprite::create("both.png"));
+    cache->setPictureSet("2x", 2);
+
+    Texture* plain = cache->addImage("plain.png"); // not in the set: its 1x picture
+    EXPECT_EQ(1.0f, plain->density());
+    EXPECT_EQ(Size(5, 3), plain->getContentSize());
+    // What was loaded before keeps its pixels until reloaded; then it has
+    // the set's, at the same size in points.
+    Texture* both = loadedBefore->getTexture();
+    EXPECT_EQ(12, both->pixelsWide());
+    cache->reloadAllTextures();
+    EXPECT_EQ(24, both->pixelsWide());
+    EXPECT_EQ(2.0f, both->density());
+    EXPECT_EQ(Size(12, 7), both->getContentSize());
+    EXPECT_EQ(Size(12, 7), loadedBefore->getContentSize());
+    EXPECT_EQ((std::vector<std::pair<std::string, bool>>{{"both.png", true}, {"plain.png", true}}), loads);
+
+    // An absolute path (a saved picture) is read as given.
+    EXPECT_EQ(1.0f, cache->addImage(root + "both.png")->density());
+    cache->setPictureSet("", 2);
+    EXPECT_EQ(1.0f, cache->pictureDensity());
 }
