@@ -1,6 +1,8 @@
 // assetgen: draws every picture and synthesises every sound the game names.
 //
 //   assetgen --manifest             print the manifest (file, width, height, what it shows)
+//   assetgen --page-texts FILE      write the page's texts of every language as a script
+//                                   (Module["textTables"]: code -> key -> text)
 //   assetgen --out DIR [--loop-wav FILE] [--sheets DIR] [--sets 1,2,3.375] [--png]
 //                                   write the pictures and clicks into DIR (the pictures
 //                                   once per picture set: 1x in DIR, the denser sets in
@@ -79,6 +81,41 @@ bool writePictures(const Catalogue& cat, const fs::path& dir, const std::vector<
     for (unsigned i = 0; i < n; ++i) threads.emplace_back(work);
     for (std::thread& t : threads) t.join();
     return ok;
+}
+
+// `s` as a JSON string.
+std::string jsonString(const std::string& s) {
+    std::string out = "\"";
+    for (const char c : s) {
+        if (c == '"' || c == '\\') {
+            out += '\\';
+            out += c;
+        } else if (static_cast<unsigned char>(c) < 0x20) {
+            char escaped[8];
+            std::snprintf(escaped, sizeof escaped, "\\u%04x", static_cast<unsigned>(c));
+            out += escaped;
+        } else {
+            out += c;
+        }
+    }
+    return out + "\"";
+}
+
+// The page's script of every language's table, keyed by the keys' names.
+bool writePageTexts(const fs::path& file) {
+    std::string js = "// The page's texts by language, made by assetgen from the game's tables.\nModule[\"textTables\"] = {\n";
+    for (const design::texts::Language& language : design::texts::kLanguages) {
+        js += "  " + jsonString(language.code) + ": {";
+        for (std::size_t key = 0; key < design::texts::kTextCount; ++key)
+            js += (key ? ", " : "") + jsonString(design::texts::kTextNames[key]) + ": " +
+                  jsonString(language[static_cast<design::texts::Text>(key)]);
+        js += "},\n";
+    }
+    js += "};\n";
+    std::FILE* out = std::fopen(file.c_str(), "wb");
+    if (!out) return false;
+    const bool ok = std::fwrite(js.data(), 1, js.size(), out) == js.size();
+    return std::fclose(out) == 0 && ok;
 }
 
 // Removes the pictures and sounds in `dir` that `cat` does not name; anything
@@ -232,7 +269,7 @@ bool parseSets(const std::string& list, std::vector<PictureSet>& sets) {
 }
 
 int run(int argc, char** argv) {
-    fs::path out, loopWav, sheets;
+    fs::path out, loopWav, sheets, pageTexts;
     PictureForm form = PictureForm::Smallest;
     bool manifest = false;
     std::vector<PictureSet> sets(kPictureSets.begin(), kPictureSets.end());
@@ -242,14 +279,20 @@ int run(int argc, char** argv) {
         else if (arg == "--out" && i + 1 < argc) out = argv[++i];
         else if (arg == "--loop-wav" && i + 1 < argc) loopWav = argv[++i];
         else if (arg == "--sheets" && i + 1 < argc) sheets = argv[++i];
+        else if (arg == "--page-texts" && i + 1 < argc) pageTexts = argv[++i];
         else if (arg == "--png") form = PictureForm::PngOnly;
         else if (arg == "--sets" && i + 1 < argc && parseSets(argv[++i], sets)) continue;
         else {
             std::fprintf(stderr,
-                         "usage: assetgen --manifest | --out DIR [--loop-wav FILE] [--sheets DIR] [--sets 1,2,3.375] [--png]\n");
+                         "usage: assetgen --manifest | --page-texts FILE | --out DIR [--loop-wav FILE] [--sheets DIR] [--sets 1,2,3.375] [--png]\n");
             return 2;
         }
     }
+    if (!pageTexts.empty() && !writePageTexts(pageTexts)) {
+        std::fprintf(stderr, "assetgen: cannot write %s\n", pageTexts.c_str());
+        return 1;
+    }
+    if (out.empty() && !manifest && !pageTexts.empty()) return 0;
     const Catalogue cat = buildCatalogue();
     if (manifest) {
         printManifest(cat);

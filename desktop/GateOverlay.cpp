@@ -1,5 +1,7 @@
 #include "desktop/GateOverlay.h"
 
+#include "desktop/LanguageChoice.h"
+
 #include <algorithm>
 
 #ifndef DRESSUP_NOTICE_FONT
@@ -132,8 +134,9 @@ SDL_Texture* GateOverlay::label(SDL_Renderer* renderer, const std::string& text,
             if (*font)
                 TTF_CloseFont(*font);
         }
-        m_large = TTF_OpenFont(DRESSUP_NOTICE_FONT, std::max(8, m_height * 7 / 100));
-        m_small = TTF_OpenFont(DRESSUP_NOTICE_FONT, std::max(8, m_height * 4 / 100));
+        const char* font = LanguageChoice::overlayFont(m_language);
+        m_large = TTF_OpenFont(font, std::max(8, m_height * 7 / 100));
+        m_small = TTF_OpenFont(font, std::max(8, m_height * 4 / 100));
         m_renderer = renderer;
         m_fontsFor = m_height;
     }

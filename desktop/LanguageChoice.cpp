@@ -1,6 +1,12 @@
 #include "desktop/LanguageChoice.h"
 
+#include <sys/stat.h>
+
 #include <cstdlib>
+
+#ifndef DRESSUP_NOTICE_FONT
+#define DRESSUP_NOTICE_FONT "/usr/share/fonts/truetype/dejavu/DejaVuSans.ttf"
+#endif
 
 namespace desktop {
 
@@ -25,6 +31,18 @@ const design::texts::Language& LanguageChoice::choose(const std::string& chosen,
         return *language;
     note = "the game has no texts in '" + chosen + "': it speaks English";
     return design::texts::kEnglishLanguage;
+}
+
+const char* LanguageChoice::overlayFont(const design::texts::Language& language)
+{
+#ifdef DRESSUP_FALLBACK_FONT
+    struct stat info {};
+    if (language.ideographic && ::stat(DRESSUP_FALLBACK_FONT, &info) == 0)
+        return DRESSUP_FALLBACK_FONT;
+#else
+    (void)language;
+#endif
+    return DRESSUP_NOTICE_FONT;
 }
 
 const char* LanguageChoice::processEnvironment(const char* name)

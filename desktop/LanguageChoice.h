@@ -27,6 +27,11 @@ public:
     static const design::texts::Language& choose(const std::string& chosen, const Environment& environment,
                                                  std::string& note);
 
+    // The font file of the runner's own overlays (notices, the grown-up's
+    // question) for `language`: DejaVu Sans, or for Chinese the font
+    // fontconfig named when the build was configured, where there is one.
+    static const char* overlayFont(const design::texts::Language& language);
+
     // The process's own environment.
     static const char* processEnvironment(const char* name);
 };

@@ -50,7 +50,7 @@ bool clearOf(const SDL_Rect& box, const std::vector<SDL_Rect>& keepClear)
 
 } // namespace
 
-NoticeOverlay::NoticeOverlay()
+NoticeOverlay::NoticeOverlay(const char* font) : m_font(font ? font : DRESSUP_NOTICE_FONT)
 {
     m_ttfStarted = TTF_Init() == 0;
 }
@@ -107,8 +107,8 @@ bool NoticeOverlay::openFonts(int points)
         return m_titleFont != nullptr;
     closeFonts();
     m_points = points;
-    m_titleFont = TTF_OpenFont(DRESSUP_NOTICE_FONT, points);
-    m_detailFont = TTF_OpenFont(DRESSUP_NOTICE_FONT, std::max(12, static_cast<int>(float(points) * kDetailShare)));
+    m_titleFont = TTF_OpenFont(m_font, points);
+    m_detailFont = TTF_OpenFont(m_font, std::max(12, static_cast<int>(float(points) * kDetailShare)));
     if (m_titleFont)
         TTF_SetFontStyle(m_titleFont, TTF_STYLE_BOLD);
     return m_titleFont != nullptr;

@@ -31,7 +31,8 @@ public:
         bool clear = false; // the box covers none of the rects to keep clear
     };
 
-    NoticeOverlay();
+    // In the font file `font` (none: DejaVu Sans).
+    explicit NoticeOverlay(const char* font = nullptr);
     NoticeOverlay(const NoticeOverlay&) = delete;
     NoticeOverlay& operator=(const NoticeOverlay&) = delete;
     ~NoticeOverlay();
@@ -63,6 +64,7 @@ private:
     void freeTextures();
     void closeFonts();
 
+    const char* m_font;
     TTF_Font* m_titleFont = nullptr;
     TTF_Font* m_detailFont = nullptr;
     int m_points = 0;

@@ -1,5 +1,6 @@
 #include "desktop/WindowLoop.h"
 
+#include "desktop/LanguageChoice.h"
 #include "desktop/Session.h"
 #include "desktop/WindowIcon.h"
 #include "runner/GameShape.h"
@@ -81,7 +82,7 @@ bool WindowLoop::open(std::string& error)
     m_session.core().setSurface(m_device.get());
     // A frame in which nothing changed is neither drawn nor presented.
     engine::Director::instance()->setDrawChangesOnly(true);
-    m_notices = std::make_unique<NoticeOverlay>();
+    m_notices = std::make_unique<NoticeOverlay>(LanguageChoice::overlayFont(m_session.language()));
     m_gate = std::make_unique<GateOverlay>(m_session.language());
     m_exit = std::make_unique<ExitOverlay>(m_session.language());
     // The window manager's keys (Alt+F4, Alt+Tab) come to the game instead.

@@ -12,6 +12,26 @@ else()
   message(STATUS "DejaVuSans.ttf not found: labels need it in a search folder")
 endif()
 
+# The font for what the default one lacks (Chinese): the one fontconfig
+# names for zh-cn, when it covers it (not in the page, which has no such file).
+find_program(ENGINE_FC_MATCH fc-match NO_CMAKE_FIND_ROOT_PATH)
+if(ENGINE_FC_MATCH AND NOT EMSCRIPTEN AND NOT DEFINED ENGINE_FALLBACK_FONT_FILE)
+  execute_process(COMMAND ${ENGINE_FC_MATCH} -f "%{file}\n%{lang}" :lang=zh-cn
+                  OUTPUT_VARIABLE _fc RESULT_VARIABLE _fc_rc ERROR_QUIET)
+  string(REPLACE "\n" ";" _fc "${_fc}")
+  list(LENGTH _fc _fc_parts)
+  if(_fc_rc EQUAL 0 AND _fc_parts EQUAL 2)
+    list(GET _fc 0 _fc_file)
+    list(GET _fc 1 _fc_langs)
+    if(_fc_langs MATCHES "(^|\\|)zh-cn(\\||$)")
+      set(ENGINE_FALLBACK_FONT_FILE "${_fc_file}" CACHE FILEPATH "The labels' font for characters DejaVu Sans lacks")
+    endif()
+  endif()
+endif()
+if(ENGINE_FALLBACK_FONT_FILE AND NOT EMSCRIPTEN)
+  target_compile_definitions(engine PRIVATE ENGINE_FALLBACK_FONT_FILE="${ENGINE_FALLBACK_FONT_FILE}")
+endif()
+
 # libdeflate: the deflate coder of saved pictures (the fastest one measured).
 find_path(ENGINE_LIBDEFLATE_INCLUDE libdeflate.h REQUIRED)
 find_library(ENGINE_LIBDEFLATE_LIBRARY deflate REQUIRED)

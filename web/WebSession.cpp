@@ -3,6 +3,7 @@
 #include "engine/services/Audio.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Settings.h"
+#include "design/texts/Languages.h"
 
 #include <emscripten/emscripten.h>
 
@@ -21,6 +22,11 @@ EM_JS(char*, dressup_js_host_drain, (), {
     return stringToNewUTF8(records.join("\n"));
 });
 
+// The page's language code (web/lang.js); the caller frees it.
+EM_JS(char*, dressup_js_language, (), {
+    return stringToNewUTF8(Module["texts"] ? Module["texts"].code : "en");
+});
+
 // Stores the file at `path` (or, for "", every file written since the last store).
 EM_JS(void, dressup_js_storage_flush, (const char* path), {
     if (Module["storage"]) Module["storage"].flush(UTF8ToString(path));
@@ -32,6 +38,11 @@ bool WebSession::open(bool fixedSeed, std::string& error)
 {
     engine::FileUtils& files = *engine::FileUtils::shared();
     files.setSearchPaths({kAssetFolder});
+    // The pictures with words in the page's language; English's are the common folder's.
+    char* code = dressup_js_language();
+    const design::texts::Language& language = design::texts::languageOr(code);
+    std::free(code);
+    files.setLanguage(language.isEnglish() ? "" : language.code);
     files.setWritablePath(kWritableFolder);
     if (!m_core.openTrace(kTraceFile, error))
         return false;

@@ -94,7 +94,7 @@
   }
 
   const served = window.location.protocol !== "file:";
-  const notServed = "This page must be served to play: run \"bash scripts/web\" and open the address it prints.";
+  const notServed = Module["texts"].t("NotServed");
 
   function showMessage(text) {
     byId("progress").hidden = true;
@@ -149,7 +149,7 @@
   Module["qa"] = qa;
   Module["onAbort"] = function (what) {
     if (!served) return showMessage(notServed);
-    showMessage("Sorry, this browser cannot run the game (" + what + "). Please try a recent Chrome, Firefox, Safari or Edge.");
+    showMessage(Module["texts"].t("BrowserCannotRun", what));
   };
   Module["print"] = function (text) { console.log(text); };
   Module["printErr"] = function (text) { console.warn(text); };
@@ -162,7 +162,7 @@
       measure();
       fit();
       if (!Module["_dressup_start"](width, height, qa ? 1 : 0, software ? 1 : 0)) {
-        showMessage("Sorry, the game could not start on this browser.");
+        showMessage(Module["texts"].t("CouldNotStart"));
         return;
       }
       started = true;

@@ -196,19 +196,19 @@ Module["host"] = (function () {
   function mail(bytes, path) {
     const name = path.split("/").pop();
     const file = new File([bytes.slice()], name, { type: "image/png" });
-    const subject = "My dress-up picture";
-    const body = "Here is the picture I made in the dress-up game.";
+    const t = Module["texts"].t;
+    const subject = t("MailSubject");
+    const body = t("MailBody");
     const draft = function () {
       download(bytes.slice(), name);
       const opened = Module["openMailDraft"]("mailto:?subject=" + encodeURIComponent(subject) +
-        "&body=" + encodeURIComponent(body + " (The picture " + name + " was downloaded: please attach it.)"));
-      notice(opened ? "A mail draft was opened, and the picture " + name + " was downloaded: attach it to the mail."
-        : "The picture " + name + " was downloaded: attach it to a mail.", 6);
+        "&body=" + encodeURIComponent(body + " " + t("PleaseAttach", name)));
+      notice(opened ? t("DraftAndDownload", name) : t("DownloadToAttach", name), 6);
     };
     if (navigator.canShare && navigator.share && navigator.canShare({ files: [file] })) {
       begin();
       navigator.share({ files: [file], title: subject, text: body }).then(function () {
-        notice("The picture was handed to the share sheet.");
+        notice(t("HandedToShare"));
       }, function (error) {
         // The player closing the sheet is an answer; anything else is not.
         if (!error || error.name !== "AbortError") draft();
@@ -223,7 +223,6 @@ Module["host"] = (function () {
   // brings another question, the cross (or Escape) goes back to the game.
   // While it is up the game is held and the page takes the keys.
   const gate = (function () {
-    const names = ["zero", "one", "two", "three", "four", "five", "six", "seven", "eight", "nine"];
     let box = null;
     let answer = "";
     let typed = "";
@@ -237,7 +236,8 @@ Module["host"] = (function () {
       const b = factor();
       answer = String(a * b);
       typed = "";
-      box.querySelector("#gate-question").textContent = "For a grown-up: what is " + names[a] + " times " + names[b] + "?";
+      const t = Module["texts"].t;
+      box.querySelector("#gate-question").textContent = t("GateQuestion", t("Number" + a), t("Number" + b));
       show();
     }
     function key(label, id, action) {
@@ -264,7 +264,7 @@ Module["host"] = (function () {
       for (const digit of [1, 2, 3, 4, 5, 6, 7, 8, 9]) pad.appendChild(key(String(digit), "gate-" + digit, function () { press(digit); }));
       const cancel = key("\u2715", "gate-cancel", function () { close(false); });
       cancel.className = "secondary";
-      cancel.setAttribute("aria-label", "Cancel");
+      cancel.setAttribute("aria-label", Module["texts"].t("Cancel"));
       pad.appendChild(cancel);
       pad.appendChild(key("0", "gate-0", function () { press(0); }));
       inner.appendChild(pad);
@@ -337,7 +337,7 @@ Module["host"] = (function () {
         download(copy, name);
         reports.push(1);
         Module["device"].wake();
-        Module["device"].notice(kept ? "Saved to Pictures" : "Picture downloaded");
+        Module["device"].notice(Module["texts"].t(kept ? "SavedToPictures" : "PictureDownloaded"));
         confirmation.show(copy);
       }).finally(end);
     },

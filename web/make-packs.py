@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """Makes the page's packs from an asset folder: the title's pack (every
 listed file that belongs to no animal and is not the music), one pack per
-animal (the files named "<animal>_..."), and the music's own pack, with
+animal (the files named "<animal>_..."), and the music's own pack (each
+picture's translations, lang/<code>/<name>, in the pack of its name), with
 packs.json, the one list of the packs in the order the page fetches them:
 
   make-packs.py --assets DIR --list assets/manifest.tsv --out DIR
@@ -80,6 +81,15 @@ def main():
 
     packs = group(listed_files(args.list), args.animals, args.music)
     sources = {name: [(MOUNT + f, os.path.join(args.assets, f)) for f in files] for name, files in packs.items()}
+    # A picture's translations (lang/<code>/<name>) travel in its own pack.
+    languages = os.path.join(args.assets, "lang")
+    codes = sorted(os.listdir(languages)) if os.path.isdir(languages) else []
+    for name, files in packs.items():
+        for code in codes:
+            for f in files:
+                translated = os.path.join("lang", code, f)
+                if os.path.isfile(os.path.join(args.assets, translated)):
+                    sources[name].append((MOUNT + translated, os.path.join(args.assets, translated)))
     for added in args.add:
         name, _, path = added.partition("=")
         if name not in sources or not path:

@@ -179,7 +179,7 @@ Module["storage"] = (function () {
         restore(done[1]);
         if (!owner) {
           say("the saved folder is in use in another tab or window; playing on without saving");
-          notice("The game is open in another tab: this one does not save.");
+          notice(Module["texts"].t("OtherTab"));
           return false;
         }
         persistent = true;
@@ -189,7 +189,7 @@ Module["storage"] = (function () {
         if (database) { database.close(); database = null; }
         // Whatever the store holds stays as it is: nothing is written.
         say("the saved folder could not be read (" + reason(error) + "); playing on with a folder in memory, without saving");
-        notice("The saved pictures could not be opened: this game does not save.");
+        notice(Module["texts"].t("AlbumUnavailable"));
         return false;
       });
     },

@@ -105,7 +105,11 @@ bool FramePainter::paint(const std::function<void()>& draws, bool everything)
         m_current.addChangesSince(m_previous, damage);
         m_current.wholeInexactOps(damage);
         damage.clipTo(window);
-        damage.growToWholeAbove(window, kept ? kWholeAbove : 0.0);
+        // Several rectangles over most of the window become one pass over
+        // it; a single one is already one pass (a slide's incoming scene, a
+        // pop-up's shade), and stays as it is, its covering picture found.
+        if (!kept || damage.rects().size() > 1)
+            damage.growToWholeAbove(window, kept ? kWholeAbove : 0.0);
     }
     const bool drawn = !damage.empty();
     if (drawn) {

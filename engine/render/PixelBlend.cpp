@@ -56,6 +56,23 @@ struct ColorOver {
     std::uint8_t alpha;
 };
 
+// The modulated blend, pixel by pixel (a = 0 gives the destination back).
+void modulatedScalar(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint8_t alpha)
+{
+    const std::uint32_t mod = alpha;
+    for (int i = 0; i < n; ++i) {
+        const std::uint32_t s = src[i];
+        const std::uint32_t d = dst[i];
+        const std::uint32_t a = ((s >> 24) * mod) / 255;
+        const std::uint32_t keep = 255 - a;
+        auto channel = [&](int shift) {
+            const std::uint32_t c = (((s >> shift) & 0xFFu) * a) / 255;
+            return (c + (keep * ((d >> shift) & 0xFFu)) / 255) << shift;
+        };
+        dst[i] = ((a + (keep * (d >> 24)) / 255) << 24) | channel(16) | channel(8) | channel(0);
+    }
+}
+
 // Red and blue change places; green stays; the alpha byte becomes 255.
 void rgbaScalar(std::uint32_t* dst, const std::uint32_t* src, int n)
 {
@@ -159,6 +176,40 @@ __attribute__((target("avx2"))) void blendAvx2(std::uint32_t* dst, const std::ui
         _mm256_storeu_si256(reinterpret_cast<__m256i*>(dst + i), out);
     }
     blendSse2(dst + i, src + i, n - i);
+}
+
+// The modulated blend of two pixels in 16-bit lanes (b, g, r, a each):
+// every product is at most 255 * 255, divided by 255 exactly as
+// (x + 1 + (x >> 8)) >> 8; the alpha lane takes a itself, not a * a_s / 255.
+inline __m128i div255Sse2(__m128i x)
+{
+    return _mm_srli_epi16(_mm_add_epi16(_mm_add_epi16(x, _mm_set1_epi16(1)), _mm_srli_epi16(x, 8)), 8);
+}
+
+inline __m128i modulated2Sse2(__m128i s, __m128i d, __m128i mod)
+{
+    const __m128i alphaLanes = _mm_set_epi16(-1, 0, 0, 0, -1, 0, 0, 0);
+    const __m128i spread = _mm_shufflehi_epi16(_mm_shufflelo_epi16(s, 0xFF), 0xFF);
+    const __m128i a = div255Sse2(_mm_mullo_epi16(spread, mod));
+    const __m128i c = div255Sse2(_mm_mullo_epi16(s, a));
+    const __m128i first = _mm_or_si128(_mm_and_si128(alphaLanes, a), _mm_andnot_si128(alphaLanes, c));
+    const __m128i keep = _mm_sub_epi16(_mm_set1_epi16(255), a);
+    return _mm_add_epi16(first, div255Sse2(_mm_mullo_epi16(d, keep)));
+}
+
+void modulatedSse2(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint8_t alpha)
+{
+    const __m128i zero = _mm_setzero_si128();
+    const __m128i mod = _mm_set1_epi16(short(alpha));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const __m128i s = _mm_loadu_si128(reinterpret_cast<const __m128i*>(src + i));
+        const __m128i d = _mm_loadu_si128(reinterpret_cast<const __m128i*>(dst + i));
+        const __m128i lo = modulated2Sse2(_mm_unpacklo_epi8(s, zero), _mm_unpacklo_epi8(d, zero), mod);
+        const __m128i hi = modulated2Sse2(_mm_unpackhi_epi8(s, zero), _mm_unpackhi_epi8(d, zero), mod);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(dst + i), _mm_packus_epi16(lo, hi));
+    }
+    modulatedScalar(dst + i, src + i, n - i, alpha);
 }
 
 void colorSse2(std::uint32_t* dst, int n, const ColorOver& c)
@@ -302,6 +353,36 @@ void blendWasm(std::uint32_t* dst, const std::uint32_t* src, int n)
     blendScalar(dst + i, src + i, n - i);
 }
 
+// The modulated blend of two pixels in 16-bit lanes, as modulated2Sse2.
+inline v128_t div255Wasm(v128_t x)
+{
+    return wasm_u16x8_shr(wasm_i16x8_add(wasm_i16x8_add(x, wasm_i16x8_splat(1)), wasm_u16x8_shr(x, 8)), 8);
+}
+
+inline v128_t modulated2Wasm(v128_t s, v128_t d, v128_t mod)
+{
+    const v128_t alphaLanes = wasm_i16x8_make(0, 0, 0, -1, 0, 0, 0, -1);
+    const v128_t spread = wasm_i8x16_shuffle(s, s, 6, 7, 6, 7, 6, 7, 6, 7, 14, 15, 14, 15, 14, 15, 14, 15);
+    const v128_t a = div255Wasm(wasm_i16x8_mul(spread, mod));
+    const v128_t c = div255Wasm(wasm_i16x8_mul(s, a));
+    const v128_t keep = wasm_i16x8_sub(wasm_i16x8_splat(255), a);
+    return wasm_i16x8_add(wasm_v128_bitselect(a, c, alphaLanes), div255Wasm(wasm_i16x8_mul(d, keep)));
+}
+
+void modulatedWasm(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint8_t alpha)
+{
+    const v128_t mod = wasm_i16x8_splat(short(alpha));
+    int i = 0;
+    for (; i + 4 <= n; i += 4) {
+        const v128_t s = wasm_v128_load(src + i);
+        const v128_t d = wasm_v128_load(dst + i);
+        const v128_t lo = modulated2Wasm(wasm_u16x8_extend_low_u8x16(s), wasm_u16x8_extend_low_u8x16(d), mod);
+        const v128_t hi = modulated2Wasm(wasm_u16x8_extend_high_u8x16(s), wasm_u16x8_extend_high_u8x16(d), mod);
+        wasm_v128_store(dst + i, wasm_u8x16_narrow_i16x8(lo, hi));
+    }
+    modulatedScalar(dst + i, src + i, n - i, alpha);
+}
+
 void colorWasm(std::uint32_t* dst, int n, const ColorOver& c)
 {
     const v128_t keep = wasm_i16x8_splat(short(255 - c.alpha));
@@ -375,6 +456,23 @@ ColorFunction colorFunctionOf(BlendPath path)
     }
 }
 
+using ModulatedFunction = void (*)(std::uint32_t*, const std::uint32_t*, int, std::uint8_t);
+
+// ARM takes the portable loop (only fades run it).
+ModulatedFunction modulatedFunctionOf(BlendPath path)
+{
+    switch (path) {
+#ifdef ENGINE_BLEND_X86
+    case BlendPath::Sse2:
+    case BlendPath::Avx2: return modulatedSse2;
+#endif
+#ifdef ENGINE_BLEND_WASM
+    case BlendPath::WasmSimd: return modulatedWasm;
+#endif
+    default: return modulatedScalar;
+    }
+}
+
 using RgbaFunction = void (*)(std::uint32_t*, const std::uint32_t*, int);
 
 // Only the page writes RGBA bytes: other machines take the portable loop.
@@ -445,6 +543,64 @@ void blendColorRow(std::uint32_t* dst, int n, std::uint8_t r, std::uint8_t g, st
 {
     static const ColorFunction fastest = colorFunctionOf(availableBlendPaths().back());
     fastest(dst, n, ColorOver{{b, g, r, 255}, alpha});
+}
+
+void blendModulatedWith(BlendPath path, std::uint32_t* dst, const std::uint32_t* src, int n,
+                        std::uint8_t alpha)
+{
+    modulatedFunctionOf(path)(dst, src, n, alpha);
+}
+
+void blendModulated(std::uint32_t* dst, const std::uint32_t* src, int n, std::uint8_t alpha)
+{
+    static const ModulatedFunction fastest = modulatedFunctionOf(availableBlendPaths().back());
+    fastest(dst, src, n, alpha);
+}
+
+void mixRows(const std::uint16_t* top, const std::uint16_t* bottom, std::uint32_t weight,
+             std::uint8_t* out, int lanes)
+{
+    int k = 0;
+#if defined(ENGINE_BLEND_X86) && defined(__SSE2__)
+    // Pairs (top, bottom) times (128 - w, w), summed in 32 bits.
+    const __m128i weights = _mm_set1_epi32(int((weight << 16) | (128 - weight)));
+    for (; k + 16 <= lanes; k += 16) {
+        const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + k));
+        const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + k + 8));
+        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + k));
+        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + k + 8));
+        auto sum = [&](__m128i t, __m128i b) { return _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(t, b), weights), 14); };
+        auto sumHigh = [&](__m128i t, __m128i b) { return _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(t, b), weights), 14); };
+        const __m128i lo = _mm_packs_epi32(sum(t0, b0), sumHigh(t0, b0));
+        const __m128i hi = _mm_packs_epi32(sum(t1, b1), sumHigh(t1, b1));
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + k), _mm_packus_epi16(lo, hi));
+    }
+#elif defined(ENGINE_BLEND_NEON)
+    const uint16x4_t w = vdup_n_u16(std::uint16_t(weight));
+    const uint16x4_t v = vdup_n_u16(std::uint16_t(128 - weight));
+    for (; k + 8 <= lanes; k += 8) {
+        const uint16x8_t t = vld1q_u16(top + k);
+        const uint16x8_t b = vld1q_u16(bottom + k);
+        const uint32x4_t lo = vmlal_u16(vmull_u16(vget_low_u16(t), v), vget_low_u16(b), w);
+        const uint32x4_t hi = vmlal_u16(vmull_u16(vget_high_u16(t), v), vget_high_u16(b), w);
+        const uint16x8_t sums = vcombine_u16(vshrn_n_u32(lo, 14), vshrn_n_u32(hi, 14));
+        vst1_u8(out + k, vmovn_u16(sums));
+    }
+#elif defined(ENGINE_BLEND_WASM)
+    const v128_t w = wasm_i16x8_splat(short(weight));
+    const v128_t v = wasm_i16x8_splat(short(128 - weight));
+    auto sums = [&](int at) {
+        const v128_t t = wasm_v128_load(top + at);
+        const v128_t b = wasm_v128_load(bottom + at);
+        const v128_t lo = wasm_i32x4_add(wasm_u32x4_extmul_low_u16x8(t, v), wasm_u32x4_extmul_low_u16x8(b, w));
+        const v128_t hi = wasm_i32x4_add(wasm_u32x4_extmul_high_u16x8(t, v), wasm_u32x4_extmul_high_u16x8(b, w));
+        return wasm_u16x8_narrow_i32x4(wasm_u32x4_shr(lo, 14), wasm_u32x4_shr(hi, 14));
+    };
+    for (; k + 16 <= lanes; k += 16)
+        wasm_v128_store(out + k, wasm_u8x16_narrow_i16x8(sums(k), sums(k + 8)));
+#endif
+    for (; k < lanes; ++k)
+        out[k] = std::uint8_t((top[k] * (128 - weight) + bottom[k] * weight) >> 14);
 }
 
 void copyRow(std::uint32_t* dst, const std::uint32_t* src, int n)

@@ -6,12 +6,6 @@
 
 #include <SDL.h>
 
-#if defined(__SSE2__)
-#include <emmintrin.h>
-#elif defined(__aarch64__) || defined(__ARM_NEON)
-#include <arm_neon.h>
-#endif
-
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -168,45 +162,6 @@ void stretchRow(const std::uint32_t* row, const std::vector<Tap>& xs, std::uint1
     }
 }
 
-// Two resampled rows blended along y into `out` (n pixels): the weighted
-// sum over 128 x 128, rounded down; eight lanes at a time where the
-// processor has them.
-void blendRows(const std::uint16_t* top, const std::uint16_t* bottom, std::uint32_t weight,
-               std::uint32_t* out, int n)
-{
-    const int lanes = 4 * n;
-    auto* bytes = reinterpret_cast<std::uint8_t*>(out);
-    int k = 0;
-#if defined(__SSE2__)
-    // Pairs (top, bottom) times (128 - w, w), summed in 32 bits.
-    const __m128i weights = _mm_set1_epi32(int((weight << 16) | (128 - weight)));
-    for (; k + 16 <= lanes; k += 16) {
-        const __m128i t0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + k));
-        const __m128i t1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(top + k + 8));
-        const __m128i b0 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + k));
-        const __m128i b1 = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bottom + k + 8));
-        auto sum = [&](__m128i t, __m128i b) { return _mm_srli_epi32(_mm_madd_epi16(_mm_unpacklo_epi16(t, b), weights), 14); };
-        auto sumHigh = [&](__m128i t, __m128i b) { return _mm_srli_epi32(_mm_madd_epi16(_mm_unpackhi_epi16(t, b), weights), 14); };
-        const __m128i lo = _mm_packs_epi32(sum(t0, b0), sumHigh(t0, b0));
-        const __m128i hi = _mm_packs_epi32(sum(t1, b1), sumHigh(t1, b1));
-        _mm_storeu_si128(reinterpret_cast<__m128i*>(bytes + k), _mm_packus_epi16(lo, hi));
-    }
-#elif defined(__aarch64__) || defined(__ARM_NEON)
-    const uint16x4_t w = vdup_n_u16(std::uint16_t(weight));
-    const uint16x4_t v = vdup_n_u16(std::uint16_t(128 - weight));
-    for (; k + 8 <= lanes; k += 8) {
-        const uint16x8_t t = vld1q_u16(top + k);
-        const uint16x8_t b = vld1q_u16(bottom + k);
-        const uint32x4_t lo = vmlal_u16(vmull_u16(vget_low_u16(t), v), vget_low_u16(b), w);
-        const uint32x4_t hi = vmlal_u16(vmull_u16(vget_high_u16(t), v), vget_high_u16(b), w);
-        const uint16x8_t sums = vcombine_u16(vshrn_n_u32(lo, 14), vshrn_n_u32(hi, 14));
-        vst1_u8(bytes + k, vmovn_u16(sums));
-    }
-#endif
-    for (; k < lanes; ++k)
-        bytes[k] = std::uint8_t((top[k] * (128 - weight) + bottom[k] * weight) >> 14);
-}
-
 } // namespace
 
 namespace {
@@ -233,7 +188,7 @@ void stretchBand(const PixelRect& source, const PixelRect& out, const std::vecto
         const Tap& t = ys[std::size_t(y)];
         const std::uint16_t* top = resampled(t.first, -1);
         const std::uint16_t* bottom = t.weight ? resampled(t.second, t.first) : top;
-        blendRows(top, bottom, t.weight, out.row(y), out.width);
+        mixRows(top, bottom, t.weight, reinterpret_cast<std::uint8_t*>(out.row(y)), 4 * out.width);
     }
 }
 

@@ -82,13 +82,16 @@ SDL_Rect snappedRect(const AffineTransform& m, float w, float h, float outH)
 // and blends pictures itself (SDL's blitters are several times slower).
 bool drawsItself(const RenderDevice::Impl& d) { return d.surface && !d.target && d.cache->keepsPixels(); }
 
-// True when the device can draw `op` from its pixels itself: a copy at
-// their own size, neither flipped nor modulated.
-bool fitsOwnCopy(const DrawOp& op)
+// True when the device can draw `op` from its pixels itself, modulated or
+// not: a copy at their own size, not flipped.
+bool fitsOwnDraw(const DrawOp& op)
 {
-    return op.pixels && op.kind == DrawOp::Kind::Copy && op.flip == 0 && op.modulation == 255
-           && op.dst.w == op.pixels->w && op.dst.h == op.pixels->h;
+    return op.pixels && op.kind == DrawOp::Kind::Copy && op.flip == 0 && op.dst.w == op.pixels->w
+           && op.dst.h == op.pixels->h;
 }
+
+// The same, and not modulated: pixels copied or blended as they are.
+bool fitsOwnCopy(const DrawOp& op) { return fitsOwnDraw(op) && op.modulation == 255; }
 
 // What `op` draws from: the whole picture, or a scaled copy. The pixels
 // when the device draws them itself, else the SDL texture (`viaSdl`:
@@ -287,6 +290,14 @@ bool planCopy(RenderDevice::Impl& d, Texture::Impl& t, DeviceCopy& copy, const A
             orientation = 0;
             op.modulation = 255;
             unscaled = true;
+        } else if (alpha < 255 && orientation == 0 && drawsItself(d)) {
+            // An opacity that changes every frame (a fade): blended from the
+            // picture at full opacity, resampled once to this size, with the
+            // opacity applied as SDL's modulated blend does.
+            ScaledCopy* plain = unscaled ? nullptr : d.cache->scaledCopy(t, copy, dst.w, dst.h, 0, 255, true);
+            if (plain)
+                useSource(d, op, *plain, false);
+            unscaled = unscaled || plain;
         }
     }
     if (orientation & kTranspose)
@@ -295,7 +306,7 @@ bool planCopy(RenderDevice::Impl& d, Texture::Impl& t, DeviceCopy& copy, const A
     op.flip = orientation;
     op.dst = dst;
     op.bounds = dst;
-    if (op.pixels && !fitsOwnCopy(op)) {
+    if (op.pixels && !fitsOwnDraw(op)) {
         // Scaled, flipped or modulated at draw time: SDL draws the whole picture.
         useSource(d, op, copy, t, true);
     }
@@ -425,7 +436,7 @@ void copyAround(std::uint32_t* to, const std::uint32_t* from, int y, int x0, int
     int x = x0;
     auto copyTo = [&](int end) {
         if (end > x)
-            std::memcpy(to + x, from + (x - op.dst.x), std::size_t(end - x) * 4);
+            pixels::copyRow(to + x, from + (x - op.dst.x), end - x);
     };
     for (const auto& [a, b] : runs) {
         copyTo(a);
@@ -438,7 +449,7 @@ bool copyIntoOwnedSurface(RenderDevice::Impl& d, const DrawOp& op, const SDL_Rec
                           std::span<const DrawOp> above)
 {
     const SDL_Surface* from = op.pixels;
-    if (!fitsOwnCopy(op) || !drawsItself(d))
+    if (!fitsOwnDraw(op) || !drawsItself(d))
         return false;
     SDL_Surface* surface = d.surface;
     const SDL_Rect bounds{0, 0, surface->w, surface->h};
@@ -464,7 +475,9 @@ bool copyIntoOwnedSurface(RenderDevice::Impl& d, const DrawOp& op, const SDL_Rec
     for (int y = area.y; y < area.y + area.h; ++y) {
         std::uint32_t* to = out.row(y) + area.x;
         const std::uint32_t* row = in.row(y - op.dst.y) + first;
-        if (blend && op.spans)
+        if (op.modulation < 255)
+            pixels::blendModulated(to, row, area.w, op.modulation);
+        else if (blend && op.spans)
             pixels::blendSpan(to, row, op.spans[y - op.dst.y], first, first + area.w);
         else if (blend)
             pixels::blendOver(to, row, area.w);

@@ -87,8 +87,37 @@ TTF_Font* openFont(const std::string& path, int points)
     return font;
 }
 
-// The font named `fontName` when it is a readable font file, else the default.
-TTF_Font* fontFor(const std::string& fontName, float size)
+// Whether `font` lacks a glyph of a character of the UTF-8 `text`.
+bool lacksGlyphs(TTF_Font* font, const std::string& text)
+{
+    for (std::size_t i = 0; i < text.size();) {
+        const auto lead = static_cast<unsigned char>(text[i]);
+        const int length = lead < 0x80 ? 1 : lead >= 0xF0 ? 4 : lead >= 0xE0 ? 3 : lead >= 0xC0 ? 2 : 1;
+        Uint32 code = length == 1 ? lead : lead & (0x7Fu >> length);
+        for (int k = 1; k < length && i + static_cast<std::size_t>(k) < text.size(); ++k)
+            code = (code << 6) | (static_cast<unsigned char>(text[i + static_cast<std::size_t>(k)]) & 0x3Fu);
+        if (code >= 0x20 && !TTF_GlyphIsProvided32(font, code))
+            return true;
+        i += static_cast<std::size_t>(length);
+    }
+    return false;
+}
+
+// The font for characters the default one lacks (Chinese): the one
+// fontconfig named when the engine was configured; null when none.
+TTF_Font* fallbackFont(int points)
+{
+#ifdef ENGINE_FALLBACK_FONT_FILE
+    if (FileUtils::shared()->isFileExist(ENGINE_FALLBACK_FONT_FILE))
+        return openFont(ENGINE_FALLBACK_FONT_FILE, points);
+#endif
+    (void)points;
+    return nullptr;
+}
+
+// The font named `fontName` when it is a readable font file, else the
+// default, or the fallback font where the default lacks a glyph of `text`.
+TTF_Font* fontFor(const std::string& fontName, float size, const std::string& text)
 {
     if (!fontsReady())
         return nullptr;
@@ -98,6 +127,9 @@ TTF_Font* fontFor(const std::string& fontName, float size)
             return font;
     }
     TTF_Font* font = openFont(defaultFontPath(), points);
+    if (font && lacksGlyphs(font, text))
+        if (TTF_Font* fallback = fallbackFont(points))
+            return fallback;
     if (!font) {
         static bool logged = false;
         if (!logged)
@@ -153,7 +185,7 @@ void Label::draw(const DrawContext& self)
 
 void Label::render()
 {
-    TTF_Font* font = fontFor(m_fontName, m_fontSize);
+    TTF_Font* font = fontFor(m_fontName, m_fontSize, m_text);
     if (!font) {
         setTexture(nullptr);
         return;

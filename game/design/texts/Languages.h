@@ -22,11 +22,13 @@
 namespace design::texts {
 
 // One language: its code (ISO 639-1, the name of its picture folder
-// "lang/<code>/"), its own name, and its table.
+// "lang/<code>/"), its own name, its table, and whether its script needs a
+// font beyond DejaVu Sans (Chinese characters).
 struct Language {
     const char* code;
     const char* name;
     std::span<const Entry> table;
+    bool ideographic = false;
 
     // The text of `key` in this language.
     constexpr const char* operator[](Text key) const { return table[static_cast<std::size_t>(key)].text; }
@@ -45,7 +47,7 @@ inline constexpr std::array<Language, 10> kLanguages = {{
     {"nl", "Nederlands", kDutch},
     {"pl", "Polski", kPolish},
     {"tr", "Türkçe", kTurkish},
-    {"zh", "简体中文", kChinese},
+    {"zh", "简体中文", kChinese, true},
 }};
 
 inline constexpr const Language& kEnglishLanguage = kLanguages[0];

@@ -43,6 +43,19 @@ TEST(Label, NameThatIsNoFontFileFallsBackToTheDefaultFont)
     AutoreleasePool::drain();
 }
 
+// Text the default font has no glyphs for (Chinese) is set in the fallback
+// font: each character about as wide as the type size, where the default
+// font's boxes are narrower and all alike.
+TEST(Label, CharactersTheDefaultFontLacksComeFromTheFallbackFont)
+{
+#ifndef DRESSUP_HAS_FALLBACK_FONT
+    GTEST_SKIP() << "no font for Chinese was found when the engine was configured";
+#endif
+    Label* chinese = Label::create("娱乐宠物", "", 24);
+    EXPECT_GT(chinese->getContentSize().width, 4 * 0.9f * 24);
+    AutoreleasePool::drain();
+}
+
 TEST(Label, SetStringChangesTheSize)
 {
     Label* label = Label::create("a", "", 20);

@@ -151,6 +151,33 @@ TEST(PixelKernels, ScaleAlphaRoundsLikeAlphaModulation)
     }
 }
 
+// The fade's blend gives the bytes of SDL's own blit with alpha modulation,
+// for every modulation below full (at full, SDL blends as blendOver does),
+// on every path, tails included.
+TEST_P(BlendPaths, ModulatedBlendMatchesSdlsModulatedBlit)
+{
+    constexpr int n = 1023;
+    SDL_Surface* from = SDL_CreateRGBSurfaceWithFormat(0, n, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    SDL_Surface* onto = SDL_CreateRGBSurfaceWithFormat(0, n, 1, 32, SDL_PIXELFORMAT_ARGB8888);
+    ASSERT_TRUE(from && onto);
+    SDL_SetSurfaceBlendMode(from, SDL_BLENDMODE_BLEND);
+    for (int alpha = 0; alpha < 255; ++alpha) {
+        const std::vector<std::uint32_t> src = randomPixels(n, unsigned(alpha));
+        const std::vector<std::uint32_t> dst = randomPixels(n, unsigned(alpha) + 1000);
+        std::copy(src.begin(), src.end(), static_cast<std::uint32_t*>(from->pixels));
+        std::copy(dst.begin(), dst.end(), static_cast<std::uint32_t*>(onto->pixels));
+        SDL_SetSurfaceAlphaMod(from, std::uint8_t(alpha));
+        ASSERT_EQ(SDL_BlitSurface(from, nullptr, onto, nullptr), 0) << SDL_GetError();
+        std::vector<std::uint32_t> ours = dst;
+        blendModulatedWith(GetParam(), ours.data(), src.data(), n, std::uint8_t(alpha));
+        const auto* theirs = static_cast<const std::uint32_t*>(onto->pixels);
+        for (int i = 0; i < n; ++i)
+            ASSERT_EQ(ours[std::size_t(i)], theirs[i]) << "alpha " << alpha << ", pixel " << i;
+    }
+    SDL_FreeSurface(from);
+    SDL_FreeSurface(onto);
+}
+
 TEST(PixelKernels, BlendColorMixesEveryChannelRoundedDown)
 {
     for (int alpha : {1, 77, 128, 254}) {

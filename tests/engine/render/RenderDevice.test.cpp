@@ -102,6 +102,47 @@ INSTANTIATE_TEST_SUITE_P(RenderDevice, ScaledDrawTest,
                              return text;
                          });
 
+// SDL's x86 linear stretch rounds as stretchLinear does; its portable one
+// (the page's) rounds each pass, a little apart.
+#if defined(__x86_64__) || defined(__i386__)
+constexpr int kStretchSlack = 0;
+#else
+constexpr int kStretchSlack = 3;
+#endif
+
+// A fade (an opacity new on every frame) is blended by the device itself
+// from the picture at full opacity, resampled once, and gives the very bytes
+// of SDL's modulated scaling (its x86 stretch); unscaled, of SDL's modulated copy.
+TEST(RenderDevice, FadingPictureBlendsItselfWithSdlsBytes)
+{
+    for (const float scale : {1.0f, 2.5f}) {
+        auto device = RenderDevice::createSoftware(120, 90);
+        ASSERT_TRUE(device);
+        Ref<Texture> texture(Texture::createWithSurface(patternSurface()));
+        AutoreleasePool::drain();
+        // A copy of another size first: a picture's first copy is made at once.
+        device->drawTexture(*texture, AffineTransform::scaling(2, 2), texture->getContentSize(), 1);
+        const AffineTransform toWindow{scale, 0, 0, scale, 5, 7};
+        const int right = int(std::lround(5 + 37 * scale));
+        const int top = int(std::lround(90 - (7 + 23 * scale)));
+        const SDL_Rect dst{5, top, right - 5, 90 - 7 - top};
+        for (const float opacity : {0.1f, 0.35f, 0.6f, 0.85f}) {
+            device->clear(Color4B{40, 40, 40, 255});
+            const std::uint64_t draws = device->counts().draws;
+            device->drawTexture(*texture, toWindow, texture->getContentSize(), opacity);
+            EXPECT_EQ(device->counts().draws, draws) << "SDL drew the fade at scale " << scale;
+            const Image ours = device->readPixels();
+            const Image theirs = drawnBySdl(dst, std::uint8_t(std::lround(opacity * 255)));
+            int worst = 0;
+            for (int y = 0; y < 90; ++y)
+                for (int x = 0; x < 120; ++x)
+                    worst = std::max(worst, channelDistance(ours.pixelRGBA(x, y), theirs.pixelRGBA(x, y)));
+            EXPECT_LE(worst, scale == 1 ? 0 : kStretchSlack) << "scale " << scale << ", opacity " << opacity;
+        }
+        EXPECT_LE(device->scaledCopyCount(), 2u) << "a copy a frame at scale " << scale;
+    }
+}
+
 // A still turned picture is drawn from a filtered copy made once; one whose
 // turn changes every frame goes through SDL_RenderGeometry. Both must put
 // the same pixels in the same places.
@@ -343,6 +384,31 @@ TEST(RenderDevice, ResetDeviceTexturesRemakesCopiesOnNextDraw)
     Image frame = device->readPixels();
     EXPECT_EQ(pixelAtPoint(frame, 25, 25), kRed);
     EXPECT_EQ(pixelAtPoint(frame, 8, 8), 0x000000FFu);
+}
+
+// A picture sliding over most of the window changes one rectangle: that
+// rectangle is redrawn (from the picture that covers it), not the whole
+// window, and the frame is the one a whole redraw gives.
+TEST(RenderDevice, OneLargeChangedRectangleIsRedrawnAlone)
+{
+    auto device = RenderDevice::createSoftware(100, 50);
+    auto whole = RenderDevice::createSoftware(100, 50);
+    Ref<Texture> ground(solidTexture(100, 50, kBlue));
+    Ref<Texture> panel(solidTexture(80, 50, kRed));
+    AutoreleasePool::drain();
+    float x = 20;
+    auto draws = [&](RenderDevice& on) {
+        on.drawTexture(*ground, AffineTransform::translation(0, 0), ground->getContentSize(), 1);
+        on.drawTexture(*panel, AffineTransform::translation(x, 0), panel->getContentSize(), 1);
+    };
+    ASSERT_TRUE(device->drawFrame([&] { draws(*device); }, false));
+    x = 18;
+    ASSERT_TRUE(device->drawFrame([&] { draws(*device); }, false));
+    EXPECT_EQ(device->lastFramePixels(), 82 * 50);
+    ASSERT_TRUE(whole->drawFrame([&] { draws(*whole); }, true));
+    const Image ours = device->readPixels();
+    const Image theirs = whole->readPixels();
+    EXPECT_EQ(std::memcmp(ours.data(), theirs.data(), 100 * 50 * 4), 0);
 }
 
 // On a window's renderer (here a software one) the frame is kept in a

@@ -1,0 +1,58 @@
+// The page's language: ?lang= first, else the first of the browser's
+// languages the game has, else English; the page's words and the game's
+// pictures with words follow it.
+import assert from "node:assert/strict";
+import { describe, test } from "node:test";
+
+import * as web from "./lib.mjs";
+
+const shared = web.forEachFile();
+
+// The page's words in each language the cases expect.
+const kQuitQuestion = { de: "Möchtest du aufhören?", pt: "Queres sair?", fr: "Veux-tu arrêter ?", en: "Do you want to quit?" };
+
+async function open(locale, query, languages) {
+  const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 }, locale });
+  const prepare = languages && ((page) => page.addInitScript((list) => {
+    Object.defineProperty(navigator, "languages", { get: () => list });
+  }, languages));
+  const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640&renderer=software${query}`,
+    { prepare });
+  return { context, page };
+}
+
+describe("the page's language", () => {
+  const cases = [
+    { locale: "de-DE", query: "", expected: "de" },
+    { locale: "en-US", query: "", languages: ["ja-JP", "pt-BR", "de"], expected: "pt" },
+    { locale: "de-DE", query: "&lang=fr", expected: "fr" },
+    { locale: "ja-JP", query: "", expected: "en" },
+  ];
+  for (const { locale, query, languages, expected } of cases) {
+    test(`${locale}${languages ? " " + languages.join(",") : ""}${query}: ${expected}`, async () => {
+      const { context, page } = await open(locale, query, languages);
+      assert.equal(await page.evaluate(() => document.documentElement.lang), expected);
+      assert.equal(await page.locator("#exit-question").textContent(), kQuitQuestion[expected]);
+      web.noErrors(page);
+      await context.close();
+    });
+  }
+
+  test("a German browser shows the start scene's German pictures, under the same names", async () => {
+    const shots = {};
+    const names = {};
+    for (const locale of ["de-DE", "en-US"]) {
+      const { context, page } = await open(locale, "");
+      await web.run(page, ["wait 2"]);
+      const dump = await web.dump(page);
+      names[locale] = [];
+      web.findNode(dump.scene, (n) => { if (n.picture) names[locale].push(n.picture); return false; });
+      shots[locale] = await page.locator("#canvas").screenshot();
+      web.noErrors(page);
+      await context.close();
+    }
+    assert.deepEqual(names["de-DE"], names["en-US"]);
+    assert.ok(names["de-DE"].includes("sy_stb.png"), names["de-DE"].join(" "));
+    assert.notDeepEqual(shots["de-DE"], shots["en-US"], "the German start scene shows the English pictures");
+  });
+});
