@@ -11,6 +11,13 @@ import { describe, test } from "node:test";
 
 import * as web from "./lib.mjs";
 
+// The page carries the 1x pictures only, so its frames are compared with a
+// headless run that reads that set too.
+function runHeadless(work) {
+  execFileSync(web.runner, ["--headless", "--no-host", "--data", path.join(work, "data"), "--script", path.join(work, "script.txt")],
+               { env: { ...process.env, DRESSUP_PICTURE_DENSITY: "1" } });
+}
+
 const shared = web.forEachFile();
 
 // How far the PNG pictures `a` and `b` (buffers) are apart, decoded in the
@@ -298,7 +305,7 @@ describe("the page", () => {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), "dressup-web-"));
     const native = path.join(work, "native.png");
     fs.writeFileSync(path.join(work, "script.txt"), [...script, `shot ${native}`].join("\n") + "\n");
-    execFileSync(web.runner, ["--headless", "--no-host", "--data", path.join(work, "data"), "--script", path.join(work, "script.txt")]);
+    runHeadless(work);
 
     const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 } });
     const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640&renderer=${renderer}`);
@@ -335,7 +342,7 @@ describe("the page", () => {
     const work = fs.mkdtempSync(path.join(os.tmpdir(), "dressup-web-"));
     const script = steps.flatMap((lines, i) => [...lines, `shot ${path.join(work, `native-${i}.png`)}`]);
     fs.writeFileSync(path.join(work, "script.txt"), script.join("\n") + "\n");
-    execFileSync(web.runner, ["--headless", "--no-host", "--data", path.join(work, "data"), "--script", path.join(work, "script.txt")]);
+    runHeadless(work);
     const keep = process.env.DRESSUP_WEB_KEEP;
     for (const [i, shot] of shots.entries()) {
       if (keep) fs.writeFileSync(path.join(keep, `page-${i}.png`), shot), fs.copyFileSync(path.join(work, `native-${i}.png`), path.join(keep, `native-${i}.png`));
