@@ -13,7 +13,7 @@ else()
 endif()
 
 # The font for what the default one lacks (Chinese): the one fontconfig
-# names for zh-cn, when it covers it (not in the page, which has no such file).
+# names for zh-cn, when it covers it.
 find_program(ENGINE_FC_MATCH fc-match NO_CMAKE_FIND_ROOT_PATH)
 if(ENGINE_FC_MATCH AND NOT EMSCRIPTEN AND NOT DEFINED ENGINE_FALLBACK_FONT_FILE)
   execute_process(COMMAND ${ENGINE_FC_MATCH} -f "%{file}\n%{lang}" :lang=zh-cn
@@ -28,7 +28,12 @@ if(ENGINE_FC_MATCH AND NOT EMSCRIPTEN AND NOT DEFINED ENGINE_FALLBACK_FONT_FILE)
     endif()
   endif()
 endif()
-if(ENGINE_FALLBACK_FONT_FILE AND NOT EMSCRIPTEN)
+# The page carries its own cut of that font (the characters of the Chinese
+# texts, web/CMakeLists.txt) at this path of its file system.
+if(EMSCRIPTEN)
+  set(ENGINE_FALLBACK_FONT_FILE "/fonts/fallback.ttf" CACHE STRING "The labels' font for characters DejaVu Sans lacks")
+endif()
+if(ENGINE_FALLBACK_FONT_FILE)
   target_compile_definitions(engine PRIVATE ENGINE_FALLBACK_FONT_FILE="${ENGINE_FALLBACK_FONT_FILE}")
 endif()
 

@@ -54,9 +54,11 @@ void SceneDump::writeNode(JsonWriter& json, const engine::Node& node, float wind
     WindowRect rect = windowRect(node, windowHeight);
     json.key("rect").beginArray().value(rect.left).value(rect.top).value(rect.width).value(rect.height).endArray();
 
-    if (auto* label = dynamic_cast<const engine::Label*>(&node))
+    if (auto* label = dynamic_cast<const engine::Label*>(&node)) {
         json.key("text").value(label->getString());
-    else if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node))
+        if (label->missesGlyphs())
+            json.key("missingGlyphs").value(true);
+    } else if (auto* sprite = dynamic_cast<const engine::Sprite*>(&node))
         json.key("picture").value(sprite->pictureFile());
     if (auto* image = dynamic_cast<const engine::MenuItemImage*>(&node))
         json.key("picture").value(image->pictureFile());

@@ -8,12 +8,13 @@ packs.json, the one list of the packs in the order the page fetches them:
   make-packs.py --assets DIR --list assets/manifest.tsv --out DIR
                 --animals cat dog bear rabbit --music game.mp3
                 [--add dog=/usr/share/fonts/.../DejaVuSans.ttf]
+                [--add dog=cut.ttf@/fonts/fallback.ttf]
 
 A pack is a little-endian 32-bit length, that many bytes of JSON naming its
 files ([[path, size], ...], paths as mounted in the page's file system) and
 the files' bytes one after the other. Files of the folder go under /assets/;
-an added file is mounted at its own path. packs.json lists each pack's name,
-file and size:
+an added file is mounted at its own path, or at the one after its "@".
+packs.json lists each pack's name, file and size:
   {"packs": [{"name": "title", "file": "title.pack", "bytes": N}, ...]}
 The title comes first; the first animal, the music and the other animals
 follow (the page fetches them in that order once the title is on screen).
@@ -91,10 +92,11 @@ def main():
                 if os.path.isfile(os.path.join(args.assets, translated)):
                     sources[name].append((MOUNT + translated, os.path.join(args.assets, translated)))
     for added in args.add:
-        name, _, path = added.partition("=")
+        name, _, source = added.partition("=")
+        path, _, mounted = source.partition("@")
         if name not in sources or not path:
             sys.exit(f"make-packs.py: --add {added}: no such pack")
-        sources[name].append((path, path))
+        sources[name].append((mounted or path, path))
     for files in sources.values():
         for _, source in files:
             if not os.path.isfile(source):

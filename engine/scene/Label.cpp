@@ -186,6 +186,7 @@ void Label::draw(const DrawContext& self)
 void Label::render()
 {
     TTF_Font* font = fontFor(m_fontName, m_fontSize, m_text);
+    m_missesGlyphs = font && lacksGlyphs(font, m_text);
     if (!font) {
         setTexture(nullptr);
         return;

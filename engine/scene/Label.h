@@ -25,6 +25,8 @@ public:
     void setColor(Color3B color);
     Color3B getColor() const { return m_color; }
     float getFontSize() const { return m_fontSize; }
+    // Whether the font the text was drawn in lacks a glyph of it (drawn as boxes).
+    bool missesGlyphs() const { return m_missesGlyphs; }
 
     void draw(const DrawContext& self) override;
 
@@ -34,6 +36,7 @@ private:
     std::string m_fontName;
     float m_fontSize = 0;
     Color3B m_color;
+    bool m_missesGlyphs = false;
 };
 
 } // namespace engine

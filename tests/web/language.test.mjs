@@ -55,4 +55,15 @@ describe("the page's language", () => {
     assert.ok(names["de-DE"].includes("sy_stb.png"), names["de-DE"].join(" "));
     assert.notDeepEqual(shots["de-DE"], shots["en-US"], "the German start scene shows the English pictures");
   });
+
+  test("in Chinese the dog's title plate has a glyph for every character", async () => {
+    const { context, page } = await open("en-US", "&lang=zh");
+    await web.run(page, ["wait 1.5", "tap @20001", "wait 0.6", "tap @10003", "wait 1"]);
+    const dumped = await web.waitForScene(page, "Dog_DecorateScene");
+    const title = web.findNode(dumped.scene, (n) => n.type === "Label" && /[\u4e00-\u9fff]/.test(n.text || ""));
+    assert.ok(title, "no Chinese label in the dog's scene");
+    assert.equal(title.missingGlyphs, undefined, `"${title.text}" is drawn with boxes`);
+    web.noErrors(page);
+    await context.close();
+  });
 });

@@ -53,6 +53,20 @@ TEST(Label, CharactersTheDefaultFontLacksComeFromTheFallbackFont)
 #endif
     Label* chinese = Label::create("娱乐宠物", "", 24);
     EXPECT_GT(chinese->getContentSize().width, 4 * 0.9f * 24);
+    EXPECT_FALSE(chinese->missesGlyphs());
+    AutoreleasePool::drain();
+}
+
+// A label tells when its font had no glyph for a character (drawn as a box).
+TEST(Label, TellsWhenItsFontLacksAGlyph)
+{
+    EXPECT_FALSE(Label::create("Hello", "", 20)->missesGlyphs());
+    EXPECT_FALSE(Label::create("", "", 20)->missesGlyphs());
+    // A character of the last private-use plane: in no font the labels use.
+    Label* label = Label::create("A\xF4\x8F\xBF\xBD", "", 20);
+    EXPECT_TRUE(label->missesGlyphs());
+    label->setString("AB");
+    EXPECT_FALSE(label->missesGlyphs());
     AutoreleasePool::drain();
 }
 
