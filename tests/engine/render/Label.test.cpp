@@ -62,8 +62,8 @@ TEST(Label, TellsWhenItsFontLacksAGlyph)
 {
     EXPECT_FALSE(Label::create("Hello", "", 20)->missesGlyphs());
     EXPECT_FALSE(Label::create("", "", 20)->missesGlyphs());
-    // A character of the last private-use plane: in no font the labels use.
-    Label* label = Label::create("A\xF4\x8F\xBF\xBD", "", 20);
+    // An unassigned code point (U+0378): in no font the labels use.
+    Label* label = Label::create("A\xCD\xB8", "", 20);
     EXPECT_TRUE(label->missesGlyphs());
     label->setString("AB");
     EXPECT_FALSE(label->missesGlyphs());
