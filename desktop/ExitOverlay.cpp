@@ -1,5 +1,7 @@
 #include "desktop/ExitOverlay.h"
 
+#include "desktop/OverlayText.h"
+
 #include <algorithm>
 
 #ifndef DRESSUP_NOTICE_FONT
@@ -148,17 +150,6 @@ void ExitOverlay::loadTexts(SDL_Renderer* renderer)
     TTF_CloseFont(font);
 }
 
-void ExitOverlay::drawText(SDL_Renderer* renderer, SDL_Texture* texture, int centreX, int centreY)
-{
-    if (!texture)
-        return;
-    int width = 0;
-    int height = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    const SDL_Rect at{centreX - width / 2, centreY - height / 2, width, height};
-    SDL_RenderCopy(renderer, texture, nullptr, &at);
-}
-
 void ExitOverlay::draw(SDL_Renderer* renderer)
 {
     if (!m_open)
@@ -168,7 +159,7 @@ void ExitOverlay::draw(SDL_Renderer* renderer)
     SDL_SetRenderDrawColor(renderer, 20, 24, 40, 220);
     const SDL_Rect whole{0, 0, m_width, m_height};
     SDL_RenderFillRect(renderer, &whole);
-    drawText(renderer, m_texts[0], m_width / 2, static_cast<int>(static_cast<float>(m_height) * kQuestionAt));
+    drawCentred(renderer, m_texts[0], m_width / 2, static_cast<int>(static_cast<float>(m_height) * kQuestionAt));
     const int ring = std::max(2, static_cast<int>(static_cast<float>(m_height) * kRingWidth));
     for (Button button : {kNo, kYes}) {
         const SDL_Rect rect = buttonRect(button);
@@ -183,7 +174,7 @@ void ExitOverlay::draw(SDL_Renderer* renderer)
         else
             SDL_SetRenderDrawColor(renderer, 70, 90, 140, 255);
         SDL_RenderFillRect(renderer, &rect);
-        drawText(renderer, m_texts[button == kYes ? 2 : 1], rect.x + rect.w / 2, rect.y + rect.h / 2);
+        drawCentred(renderer, m_texts[button == kYes ? 2 : 1], rect.x + rect.w / 2, rect.y + rect.h / 2);
     }
 }
 

@@ -55,7 +55,6 @@ private:
     Outcome answer(Button button);
     void loadTexts(SDL_Renderer* renderer);
     void freeTexts();
-    void drawText(SDL_Renderer* renderer, SDL_Texture* texture, int centreX, int centreY);
 
     const design::texts::Language& m_language;
     bool m_open = false;

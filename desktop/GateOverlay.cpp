@@ -1,6 +1,7 @@
 #include "desktop/GateOverlay.h"
 
 #include "desktop/LanguageChoice.h"
+#include "desktop/OverlayText.h"
 
 #include <algorithm>
 
@@ -158,14 +159,7 @@ SDL_Texture* GateOverlay::label(SDL_Renderer* renderer, const std::string& text,
 
 void GateOverlay::drawText(SDL_Renderer* renderer, const std::string& text, bool large, int centreX, int centreY)
 {
-    SDL_Texture* texture = text.empty() ? nullptr : label(renderer, text, large);
-    if (!texture)
-        return;
-    int width = 0;
-    int height = 0;
-    SDL_QueryTexture(texture, nullptr, nullptr, &width, &height);
-    const SDL_Rect at{centreX - width / 2, centreY - height / 2, width, height};
-    SDL_RenderCopy(renderer, texture, nullptr, &at);
+    drawCentred(renderer, text.empty() ? nullptr : label(renderer, text, large), centreX, centreY);
 }
 
 void GateOverlay::draw(SDL_Renderer* renderer)

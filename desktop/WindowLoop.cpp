@@ -178,6 +178,20 @@ bool WindowLoop::kiosk() const
     return m_session.options().kiosk;
 }
 
+// A finger's place (SDL gives it as a share of the window) in the renderer's
+// own pixels, where the overlays lay out their buttons.
+SDL_Point WindowLoop::fingerPoint(const SDL_TouchFingerEvent& finger) const
+{
+    int width = 0;
+    int height = 0;
+    SDL_GetWindowSize(m_window, &width, &height);
+    float x = 0;
+    float y = 0;
+    SDL_RenderWindowToLogical(m_renderer, static_cast<int>(finger.x * static_cast<float>(width)),
+                              static_cast<int>(finger.y * static_cast<float>(height)), &x, &y);
+    return {static_cast<int>(x), static_cast<int>(y)};
+}
+
 bool WindowLoop::handleGate(const SDL_Event& event)
 {
     switch (event.type) {
@@ -186,14 +200,8 @@ bool WindowLoop::handleGate(const SDL_Event& event)
             answerGate(m_gate->press(event.button.x, event.button.y));
         return true;
     case SDL_FINGERDOWN: {
-        int width = 0;
-        int height = 0;
-        SDL_GetWindowSize(m_window, &width, &height);
-        float x = 0;
-        float y = 0;
-        SDL_RenderWindowToLogical(m_renderer, static_cast<int>(event.tfinger.x * static_cast<float>(width)),
-                                  static_cast<int>(event.tfinger.y * static_cast<float>(height)), &x, &y);
-        answerGate(m_gate->press(static_cast<int>(x), static_cast<int>(y)));
+        const SDL_Point at = fingerPoint(event.tfinger);
+        answerGate(m_gate->press(at.x, at.y));
         return true;
     }
     case SDL_KEYDOWN:
@@ -419,14 +427,8 @@ bool WindowLoop::handleExit(const SDL_Event& event, bool& taken)
     case SDL_MOUSEBUTTONDOWN:
         return event.button.button != SDL_BUTTON_LEFT || answerExit(m_exit->press(event.button.x, event.button.y));
     case SDL_FINGERDOWN: {
-        int width = 0;
-        int height = 0;
-        SDL_GetWindowSize(m_window, &width, &height);
-        float x = 0;
-        float y = 0;
-        SDL_RenderWindowToLogical(m_renderer, static_cast<int>(event.tfinger.x * static_cast<float>(width)),
-                                  static_cast<int>(event.tfinger.y * static_cast<float>(height)), &x, &y);
-        return answerExit(m_exit->press(static_cast<int>(x), static_cast<int>(y)));
+        const SDL_Point at = fingerPoint(event.tfinger);
+        return answerExit(m_exit->press(at.x, at.y));
     }
     case SDL_KEYDOWN:
         if (event.key.repeat)

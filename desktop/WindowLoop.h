@@ -83,6 +83,7 @@ private:
     void toggleSound();
     // The gate takes the input while it is up; true when it took `event`.
     bool handleGate(const SDL_Event& event);
+    SDL_Point fingerPoint(const SDL_TouchFingerEvent& finger) const;
     void answerGate(GateOverlay::Outcome outcome);
     // Opens the gate when an e-mail waits for it.
     void openGateForMail();
