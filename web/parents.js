@@ -26,6 +26,11 @@ Module["parents"] = (function () {
   let fromAddress = {};
   let panel = null;
   let running = false;
+  // The panel's words, from the game's text tables (lang.js).
+  const kLabels = { music: "SettingMusic", effects: "SettingEffects", mail: "SettingMail", fullscreen: "SettingFullscreen",
+    kiosk: "SettingKiosk", scan: "SettingScan", lang: "SettingLanguage" };
+  const kChoices = { "": "BrowsersLanguage", on: "SettingOn", off: "SettingOff" };
+  function t(key, first) { return Module["texts"].t(key, first); }
 
   function byId(id) { return document.getElementById(id); }
 
@@ -95,14 +100,14 @@ Module["parents"] = (function () {
   function row(key, choices) {
     const label = document.createElement("label");
     label.style.cssText = "display: flex; justify-content: space-between; gap: 16px; margin: 6px 0";
-    label.textContent = key;
+    label.textContent = t(kLabels[key]);
     const select = document.createElement("select");
     select.id = "parents-" + key;
     select.style.cssText = "font: inherit; min-width: 7em; min-height: 40px";
     for (const choice of choices) {
       const option = document.createElement("option");
       option.value = choice;
-      option.textContent = choice === "" ? "the browser's" : choice;
+      option.textContent = choice in kChoices ? t(kChoices[choice]) : choice;
       select.appendChild(option);
     }
     label.appendChild(select);
@@ -120,7 +125,11 @@ Module["parents"] = (function () {
     const box = document.createElement("div");
     box.className = "box";
     box.style.textAlign = "left";
-    box.innerHTML = '<div id="parents-title" style="font-weight: bold; margin-bottom: 8px">Parents\' settings</div>';
+    const title = document.createElement("div");
+    title.id = "parents-title";
+    title.style.cssText = "font-weight: bold; margin-bottom: 8px";
+    title.textContent = t("ParentsTitle");
+    box.appendChild(title);
     for (const key of ["music", "effects", "mail", "fullscreen", "kiosk"]) box.appendChild(row(key, ["on", "off"]));
     box.appendChild(row("scan", ["off", "1", "2", "3", "5"]));
     box.appendChild(row("lang", kLanguages));
@@ -133,11 +142,11 @@ Module["parents"] = (function () {
     const close = document.createElement("button");
     close.id = "parents-close";
     close.className = "secondary";
-    close.textContent = "Close";
+    close.textContent = t("Close");
     close.addEventListener("click", function () { hide(); });
     const save = document.createElement("button");
     save.id = "parents-save";
-    save.textContent = "Save";
+    save.textContent = t("Save");
     save.addEventListener("click", function () { keep(); hide(); });
     buttons.appendChild(close);
     buttons.appendChild(save);
@@ -161,7 +170,7 @@ Module["parents"] = (function () {
     }
     const overridden = Object.keys(fromAddress);
     byId("parents-address").textContent = overridden.length
-      ? "The page's address sets " + overridden.join(", ") + " for this visit, over these." : "";
+      ? t("AddressSets", overridden.map(function (key) { return t(kLabels[key]); }).join(", ")) : "";
     panel.hidden = false;
     Module["_dressup_hold"](1);
     byId("parents-save").focus();
@@ -180,9 +189,9 @@ Module["parents"] = (function () {
     stored = checked(chosen, "chosen");
     try {
       window.localStorage.setItem(kStoreKey, JSON.stringify(stored));
-      Module["host"].notice("The parents' settings are kept.");
+      Module["host"].notice(t("SettingsKept"));
     } catch (refused) {
-      Module["host"].notice("The browser keeps no settings: these last until the page is closed.", 6);
+      Module["host"].notice(t("SettingsNotKept"), 6);
     }
     apply();
   }
@@ -202,7 +211,7 @@ Module["parents"] = (function () {
   function cornerButton() {
     const button = document.createElement("button");
     button.id = "parents-button";
-    button.setAttribute("aria-label", "Parents' settings (hold)");
+    button.setAttribute("aria-label", t("ParentsButton"));
     button.textContent = "\u2699";
     button.style.cssText = "position: fixed; width: 32px; height: 32px; padding: 0; border: 0; border-radius: 16px;" +
       "top: calc(env(safe-area-inset-top, 0px) + 6px); right: calc(env(safe-area-inset-right, 0px) + 6px);" +

@@ -56,6 +56,22 @@ describe("the page's language", () => {
     assert.notDeepEqual(shots["de-DE"], shots["en-US"], "the German start scene shows the English pictures");
   });
 
+  test("in German the parents' panel, behind a German gate, speaks German", async () => {
+    const { context, page } = await open("de-DE", "");
+    await web.waitForScene(page, "StartScene");
+    await page.keyboard.press("Control+Alt+P");
+    await page.locator("#grown-up-gate").waitFor({ state: "visible" });
+    const numbers = ["null", "eins", "zwei", "drei", "vier", "fünf", "sechs", "sieben", "acht", "neun"];
+    const [, a, b] = (await page.locator("#gate-question").textContent()).match(/Was ist (\S+) mal (\S+)\?/);
+    for (const digit of String(numbers.indexOf(a) * numbers.indexOf(b))) await page.click(`#gate-${digit}`);
+    await page.locator("#parents-panel").waitFor({ state: "visible" });
+    assert.equal(await page.locator("#parents-title").textContent(), "Einstellungen für Eltern");
+    assert.equal(await page.locator("#parents-close").textContent(), "Schließen");
+    assert.equal(await page.locator("#parents-music option[value=off]").textContent(), "aus");
+    web.noErrors(page);
+    await context.close();
+  });
+
   test("in Chinese the dog's title plate has a glyph for every character", async () => {
     const { context, page } = await open("en-US", "&lang=zh");
     await web.run(page, ["wait 1.5", "tap @20001", "wait 0.6", "tap @10003", "wait 1"]);

@@ -78,6 +78,22 @@ inline constexpr Entry kChinese[] = {
     {Text::OtherTab, "游戏已在另一个标签页中打开：这个标签页不会保存。"},
     {Text::AlbumUnavailable, "无法打开已保存的图片：这个游戏不会保存。"},
     {Text::SoundButton, "声音"},
+    {Text::ParentsTitle, "家长设置"},
+    {Text::ParentsButton, "家长设置（按住）"},
+    {Text::SettingMusic, "音乐"},
+    {Text::SettingEffects, "音效"},
+    {Text::SettingMail, "邮件"},
+    {Text::SettingFullscreen, "全屏"},
+    {Text::SettingKiosk, "展台模式"},
+    {Text::SettingScan, "自动切换（秒）"},
+    {Text::SettingLanguage, "语言"},
+    {Text::SettingOn, "开"},
+    {Text::SettingOff, "关"},
+    {Text::BrowsersLanguage, "跟随浏览器"},
+    {Text::Close, "关闭"},
+    {Text::AddressSets, "本次访问中，页面地址设定了{1}，优先于这些设置。"},
+    {Text::SettingsKept, "家长设置已保存。"},
+    {Text::SettingsNotKept, "浏览器不保存设置：这些设置在关闭页面前有效。"},
 };
 static_assert(isComplete(kChinese), "every key once, in order");
 

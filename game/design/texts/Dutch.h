@@ -78,6 +78,22 @@ inline constexpr Entry kDutch[] = {
     {Text::OtherTab, "Het spel is open in een ander tabblad: dit tabblad bewaart niets."},
     {Text::AlbumUnavailable, "De bewaarde plaatjes konden niet worden geopend: dit spel bewaart niets."},
     {Text::SoundButton, "Geluid"},
+    {Text::ParentsTitle, "Instellingen voor ouders"},
+    {Text::ParentsButton, "Instellingen voor ouders (ingedrukt houden)"},
+    {Text::SettingMusic, "Muziek"},
+    {Text::SettingEffects, "Geluidseffecten"},
+    {Text::SettingMail, "E-mail"},
+    {Text::SettingFullscreen, "Volledig scherm"},
+    {Text::SettingKiosk, "Kiosk"},
+    {Text::SettingScan, "Automatisch verspringen (seconden)"},
+    {Text::SettingLanguage, "Taal"},
+    {Text::SettingOn, "aan"},
+    {Text::SettingOff, "uit"},
+    {Text::BrowsersLanguage, "die van de browser"},
+    {Text::Close, "Sluiten"},
+    {Text::AddressSets, "Het adres van de pagina stelt {1} in voor dit bezoek, boven deze instellingen."},
+    {Text::SettingsKept, "De instellingen voor ouders zijn bewaard."},
+    {Text::SettingsNotKept, "De browser bewaart geen instellingen: ze gelden tot de pagina wordt gesloten."},
 };
 static_assert(isComplete(kDutch), "every key once, in order");
 

@@ -78,6 +78,22 @@ inline constexpr Entry kEnglish[] = {
     {Text::OtherTab, "The game is open in another tab: this one does not save."},
     {Text::AlbumUnavailable, "The saved pictures could not be opened: this game does not save."},
     {Text::SoundButton, "Sound"},
+    {Text::ParentsTitle, "Parents' settings"},
+    {Text::ParentsButton, "Parents' settings (hold)"},
+    {Text::SettingMusic, "Music"},
+    {Text::SettingEffects, "Sound effects"},
+    {Text::SettingMail, "Mail"},
+    {Text::SettingFullscreen, "Full screen"},
+    {Text::SettingKiosk, "Kiosk"},
+    {Text::SettingScan, "Switch scanning (seconds)"},
+    {Text::SettingLanguage, "Language"},
+    {Text::SettingOn, "on"},
+    {Text::SettingOff, "off"},
+    {Text::BrowsersLanguage, "the browser's"},
+    {Text::Close, "Close"},
+    {Text::AddressSets, "The page's address sets {1} for this visit, over these."},
+    {Text::SettingsKept, "The parents' settings are kept."},
+    {Text::SettingsNotKept, "The browser keeps no settings: these last until the page is closed."},
 };
 static_assert(isComplete(kEnglish), "every key once, in order");
 

@@ -78,6 +78,22 @@ inline constexpr Entry kFrench[] = {
     {Text::OtherTab, "Le jeu est ouvert dans un autre onglet : celui-ci n'enregistre pas."},
     {Text::AlbumUnavailable, "Les images enregistrées n'ont pas pu être ouvertes : ce jeu n'enregistre pas."},
     {Text::SoundButton, "Son"},
+    {Text::ParentsTitle, "Réglages des parents"},
+    {Text::ParentsButton, "Réglages des parents (maintenir)"},
+    {Text::SettingMusic, "Musique"},
+    {Text::SettingEffects, "Bruitages"},
+    {Text::SettingMail, "E-mail"},
+    {Text::SettingFullscreen, "Plein écran"},
+    {Text::SettingKiosk, "Kiosque"},
+    {Text::SettingScan, "Défilement automatique (secondes)"},
+    {Text::SettingLanguage, "Langue"},
+    {Text::SettingOn, "oui"},
+    {Text::SettingOff, "non"},
+    {Text::BrowsersLanguage, "celle du navigateur"},
+    {Text::Close, "Fermer"},
+    {Text::AddressSets, "L'adresse de la page fixe {1} pour cette visite, au-dessus de ces réglages."},
+    {Text::SettingsKept, "Les réglages des parents sont enregistrés."},
+    {Text::SettingsNotKept, "Le navigateur ne garde aucun réglage : ils durent jusqu'à la fermeture de la page."},
 };
 static_assert(isComplete(kFrench), "every key once, in order");
 

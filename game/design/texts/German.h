@@ -78,6 +78,22 @@ inline constexpr Entry kGerman[] = {
     {Text::OtherTab, "Das Spiel ist in einem anderen Tab offen: dieser speichert nicht."},
     {Text::AlbumUnavailable, "Die gespeicherten Bilder konnten nicht geöffnet werden: dieses Spiel speichert nicht."},
     {Text::SoundButton, "Ton"},
+    {Text::ParentsTitle, "Einstellungen für Eltern"},
+    {Text::ParentsButton, "Einstellungen für Eltern (gedrückt halten)"},
+    {Text::SettingMusic, "Musik"},
+    {Text::SettingEffects, "Geräusche"},
+    {Text::SettingMail, "E-Mail"},
+    {Text::SettingFullscreen, "Vollbild"},
+    {Text::SettingKiosk, "Kiosk"},
+    {Text::SettingScan, "Automatisch weiter (Sekunden)"},
+    {Text::SettingLanguage, "Sprache"},
+    {Text::SettingOn, "an"},
+    {Text::SettingOff, "aus"},
+    {Text::BrowsersLanguage, "die des Browsers"},
+    {Text::Close, "Schließen"},
+    {Text::AddressSets, "Die Adresse der Seite legt für diesen Besuch {1} fest, vor diesen Einstellungen."},
+    {Text::SettingsKept, "Die Einstellungen für Eltern sind gespeichert."},
+    {Text::SettingsNotKept, "Der Browser speichert keine Einstellungen: sie gelten, bis die Seite geschlossen wird."},
 };
 static_assert(isComplete(kGerman), "every key once, in order");
 

@@ -78,6 +78,22 @@ inline constexpr Entry kItalian[] = {
     {Text::OtherTab, "Il gioco è aperto in un'altra scheda: questa non salva."},
     {Text::AlbumUnavailable, "Non è stato possibile aprire le immagini salvate: questo gioco non salva."},
     {Text::SoundButton, "Audio"},
+    {Text::ParentsTitle, "Impostazioni per i genitori"},
+    {Text::ParentsButton, "Impostazioni per i genitori (tieni premuto)"},
+    {Text::SettingMusic, "Musica"},
+    {Text::SettingEffects, "Effetti sonori"},
+    {Text::SettingMail, "E-mail"},
+    {Text::SettingFullscreen, "Schermo intero"},
+    {Text::SettingKiosk, "Chiosco"},
+    {Text::SettingScan, "Scorrimento automatico (secondi)"},
+    {Text::SettingLanguage, "Lingua"},
+    {Text::SettingOn, "sì"},
+    {Text::SettingOff, "no"},
+    {Text::BrowsersLanguage, "quella del browser"},
+    {Text::Close, "Chiudi"},
+    {Text::AddressSets, "L'indirizzo della pagina imposta {1} per questa visita, al posto di queste."},
+    {Text::SettingsKept, "Le impostazioni per i genitori sono salvate."},
+    {Text::SettingsNotKept, "Il browser non conserva impostazioni: valgono finché la pagina resta aperta."},
 };
 static_assert(isComplete(kItalian), "every key once, in order");
 

@@ -78,6 +78,22 @@ inline constexpr Entry kPolish[] = {
     {Text::OtherTab, "Gra jest otwarta w innej karcie: ta nie zapisuje."},
     {Text::AlbumUnavailable, "Nie udało się otworzyć zapisanych obrazków: ta gra nie zapisuje."},
     {Text::SoundButton, "Dźwięk"},
+    {Text::ParentsTitle, "Ustawienia dla rodziców"},
+    {Text::ParentsButton, "Ustawienia dla rodziców (przytrzymaj)"},
+    {Text::SettingMusic, "Muzyka"},
+    {Text::SettingEffects, "Efekty dźwiękowe"},
+    {Text::SettingMail, "E-mail"},
+    {Text::SettingFullscreen, "Pełny ekran"},
+    {Text::SettingKiosk, "Kiosk"},
+    {Text::SettingScan, "Automatyczne przełączanie (sekundy)"},
+    {Text::SettingLanguage, "Język"},
+    {Text::SettingOn, "wł."},
+    {Text::SettingOff, "wył."},
+    {Text::BrowsersLanguage, "język przeglądarki"},
+    {Text::Close, "Zamknij"},
+    {Text::AddressSets, "Adres strony ustawia {1} na tę wizytę, ponad tymi ustawieniami."},
+    {Text::SettingsKept, "Ustawienia dla rodziców zostały zapisane."},
+    {Text::SettingsNotKept, "Przeglądarka nie zapisuje ustawień: obowiązują do zamknięcia strony."},
 };
 static_assert(isComplete(kPolish), "every key once, in order");
 

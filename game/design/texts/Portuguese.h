@@ -78,6 +78,22 @@ inline constexpr Entry kPortuguese[] = {
     {Text::OtherTab, "O jogo está aberto noutro separador: este não guarda."},
     {Text::AlbumUnavailable, "Não foi possível abrir as imagens guardadas: este jogo não guarda."},
     {Text::SoundButton, "Som"},
+    {Text::ParentsTitle, "Definições para os pais"},
+    {Text::ParentsButton, "Definições para os pais (manter premido)"},
+    {Text::SettingMusic, "Música"},
+    {Text::SettingEffects, "Efeitos sonoros"},
+    {Text::SettingMail, "E-mail"},
+    {Text::SettingFullscreen, "Ecrã inteiro"},
+    {Text::SettingKiosk, "Quiosque"},
+    {Text::SettingScan, "Avanço automático (segundos)"},
+    {Text::SettingLanguage, "Idioma"},
+    {Text::SettingOn, "sim"},
+    {Text::SettingOff, "não"},
+    {Text::BrowsersLanguage, "o do navegador"},
+    {Text::Close, "Fechar"},
+    {Text::AddressSets, "O endereço da página define {1} nesta visita, acima destas definições."},
+    {Text::SettingsKept, "As definições para os pais foram guardadas."},
+    {Text::SettingsNotKept, "O navegador não guarda definições: duram até a página ser fechada."},
 };
 static_assert(isComplete(kPortuguese), "every key once, in order");
 

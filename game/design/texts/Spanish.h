@@ -78,6 +78,22 @@ inline constexpr Entry kSpanish[] = {
     {Text::OtherTab, "El juego está abierto en otra pestaña: esta no guarda."},
     {Text::AlbumUnavailable, "No se pudieron abrir las imágenes guardadas: este juego no guarda."},
     {Text::SoundButton, "Sonido"},
+    {Text::ParentsTitle, "Ajustes para padres"},
+    {Text::ParentsButton, "Ajustes para padres (mantener pulsado)"},
+    {Text::SettingMusic, "Música"},
+    {Text::SettingEffects, "Efectos de sonido"},
+    {Text::SettingMail, "Correo"},
+    {Text::SettingFullscreen, "Pantalla completa"},
+    {Text::SettingKiosk, "Quiosco"},
+    {Text::SettingScan, "Avance automático (segundos)"},
+    {Text::SettingLanguage, "Idioma"},
+    {Text::SettingOn, "sí"},
+    {Text::SettingOff, "no"},
+    {Text::BrowsersLanguage, "el del navegador"},
+    {Text::Close, "Cerrar"},
+    {Text::AddressSets, "La dirección de la página fija {1} para esta visita, por encima de estos ajustes."},
+    {Text::SettingsKept, "Los ajustes para padres se han guardado."},
+    {Text::SettingsNotKept, "El navegador no guarda ajustes: duran hasta que se cierre la página."},
 };
 static_assert(isComplete(kSpanish), "every key once, in order");
 

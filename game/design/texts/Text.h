@@ -30,8 +30,12 @@ enum class Text {
     Loading, NotServed, BrowserCannotRun, CouldNotStart, NeedsJavaScript, ThanksForPlaying, PlayAgain,
     PictureDownloaded, DraftAndDownload, DownloadToAttach, PleaseAttach, HandedToShare, OtherTab,
     AlbumUnavailable, SoundButton,
+    // the page's parents' panel and its notices
+    ParentsTitle, ParentsButton, SettingMusic, SettingEffects, SettingMail, SettingFullscreen,
+    SettingKiosk, SettingScan, SettingLanguage, SettingOn, SettingOff, BrowsersLanguage,
+    Close, AddressSets, SettingsKept, SettingsNotKept,
 };
-inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::SoundButton) + 1;
+inline constexpr std::size_t kTextCount = static_cast<std::size_t>(Text::SettingsNotKept) + 1;
 
 // The keys' names, in the order of Text (the page's table is keyed by them).
 inline constexpr const char* kTextNames[kTextCount] = {
@@ -48,6 +52,10 @@ inline constexpr const char* kTextNames[kTextCount] = {
     "Loading", "NotServed", "BrowserCannotRun", "CouldNotStart", "NeedsJavaScript", "ThanksForPlaying", "PlayAgain",
     "PictureDownloaded", "DraftAndDownload", "DownloadToAttach", "PleaseAttach", "HandedToShare", "OtherTab",
     "AlbumUnavailable", "SoundButton",
+    "ParentsTitle", "ParentsButton", "SettingMusic", "SettingEffects", "SettingMail",
+    "SettingFullscreen", "SettingKiosk", "SettingScan", "SettingLanguage", "SettingOn",
+    "SettingOff", "BrowsersLanguage", "Close", "AddressSets", "SettingsKept",
+    "SettingsNotKept",
 };
 
 // One row of a language's table.

@@ -78,6 +78,22 @@ inline constexpr Entry kTurkish[] = {
     {Text::OtherTab, "Oyun başka bir sekmede açık: bu sekme kaydetmiyor."},
     {Text::AlbumUnavailable, "Kaydedilen resimler açılamadı: bu oyun kaydetmiyor."},
     {Text::SoundButton, "Ses"},
+    {Text::ParentsTitle, "Ebeveyn ayarları"},
+    {Text::ParentsButton, "Ebeveyn ayarları (basılı tutun)"},
+    {Text::SettingMusic, "Müzik"},
+    {Text::SettingEffects, "Ses efektleri"},
+    {Text::SettingMail, "E-posta"},
+    {Text::SettingFullscreen, "Tam ekran"},
+    {Text::SettingKiosk, "Kiosk"},
+    {Text::SettingScan, "Otomatik geçiş (saniye)"},
+    {Text::SettingLanguage, "Dil"},
+    {Text::SettingOn, "açık"},
+    {Text::SettingOff, "kapalı"},
+    {Text::BrowsersLanguage, "tarayıcınınki"},
+    {Text::Close, "Kapat"},
+    {Text::AddressSets, "Sayfanın adresi bu ziyaret için {1} ayarını bunların yerine belirliyor."},
+    {Text::SettingsKept, "Ebeveyn ayarları kaydedildi."},
+    {Text::SettingsNotKept, "Tarayıcı ayarları saklamıyor: ayarlar sayfa kapanana kadar geçerli."},
 };
 static_assert(isComplete(kTurkish), "every key once, in order");
 
