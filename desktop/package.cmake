@@ -10,12 +10,13 @@ set_target_properties(dressup engine PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS dressup_runner RUNTIME DESTINATION games)
 install(TARGETS dressup engine LIBRARY DESTINATION ${DRESSUP_PRIVATE_LIBS} NAMELINK_SKIP)
-# The 1x and 2x picture sets: with the 3.375x one (of every language too)
-# the package would be over 30 MB installed; a screen denser than 2x shows
-# the 2x pictures, the densest there.
+# The 1x and 3.375x picture sets (every language's too): with the 2x one
+# as well the package would be over 30 MB installed. The runners take the
+# least dense set present that is dense enough, so a 2x window reads the
+# 3.375x pictures and every screen up to 1080 pixels high is sharp.
 install(DIRECTORY ${DRESSUP_ASSET_DIR}/ DESTINATION share/games/dressup/assets
   FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
-  PATTERN "3.375x" EXCLUDE)
+  PATTERN "2x" EXCLUDE)
 install(FILES ${DRESSUP_HOST_JAR} DESTINATION share/games/dressup
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES package/dressup.desktop DESTINATION share/applications)
