@@ -10,13 +10,10 @@ set_target_properties(dressup engine PROPERTIES INSTALL_RPATH "$ORIGIN")
 
 install(TARGETS dressup_runner RUNTIME DESTINATION games)
 install(TARGETS dressup engine LIBRARY DESTINATION ${DRESSUP_PRIVATE_LIBS} NAMELINK_SKIP)
-# The 1x and 3.375x picture sets (every language's too): with the 2x one
-# as well the package would be over 30 MB installed. The runners take the
-# least dense set present that is dense enough, so a 2x window reads the
-# 3.375x pictures and every screen up to 1080 pixels high is sharp.
+# Every picture set, of every language too: stored as WebP they come to
+# about 26 MB installed, under the 30 MB the package test holds it to.
 install(DIRECTORY ${DRESSUP_ASSET_DIR}/ DESTINATION share/games/dressup/assets
-  FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ
-  PATTERN "2x" EXCLUDE)
+  FILE_PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES ${DRESSUP_HOST_JAR} DESTINATION share/games/dressup
   PERMISSIONS OWNER_READ OWNER_WRITE GROUP_READ WORLD_READ)
 install(FILES package/dressup.desktop DESTINATION share/applications)

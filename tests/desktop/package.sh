@@ -33,7 +33,8 @@ case "$(dpkg-deb -f "$deb" Depends)" in *jre* | *jdk*) fail "Java must not be a 
 
 dpkg-deb -x "$deb" "$work/root"
 for file in usr/games/dressup usr/lib/games/dressup/libdressup.so usr/share/games/dressup/dressup_host.jar \
-  usr/share/games/dressup/assets/sy_logo.png usr/share/games/dressup/assets/3.375x/sy_logo.png \
+  usr/share/games/dressup/assets/sy_logo.png usr/share/games/dressup/assets/2x/sy_logo.png \
+  usr/share/games/dressup/assets/3.375x/sy_logo.png \
   usr/share/applications/dressup.desktop \
   usr/share/icons/hicolor/256x256/apps/dressup.png usr/share/doc/dressup/copyright; do
   [ -e "$work/root/$file" ] || fail "$file is not in the package"
