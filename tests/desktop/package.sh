@@ -27,9 +27,8 @@ expect_contains "$fields" "libsdl2-2.0-0" "the SDL dependency"
 expect_contains "$fields" "Recommends: default-jre-headless" "Java only recommended"
 expect_contains "$fields" "Section: games" "section"
 # The picture sets it ships fit: under 30 MB installed (the field is in KiB).
-# Held on the build that ships: sanitized programs are several times larger.
 installed=$(dpkg-deb -f "$deb" Installed-Size)
-[ -n "${DRESSUP_SANITIZED:-}" ] || [ "$installed" -lt 30720 ] || fail "installed size $installed KiB, over 30 MB"
+[ "$installed" -lt 30720 ] || fail "installed size $installed KiB, over 30 MB"
 case "$(dpkg-deb -f "$deb" Depends)" in *jre* | *jdk*) fail "Java must not be a dependency: $fields" ;; esac
 
 dpkg-deb -x "$deb" "$work/root"
