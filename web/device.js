@@ -102,11 +102,13 @@ Module["device"] = (function () {
     }
   }
 
-  // Shows `text` for `seconds` (default kNoticeSeconds).
+  // Shows `text` for `seconds` (default kNoticeSeconds); `whenHidden`, if
+  // given, runs as the notice goes, hidden or replaced by the next one.
   // It is large (a parent reads it from across the room) and keeps to the
   // game's bottom left, beside the sound button, short of the Mail button
   // (from 68% of the game's width on, at any size).
-  function notice(text, seconds) {
+  let noticeGone = null;
+  function notice(text, seconds, whenHidden) {
     const box = byId("notice");
     const game = byId("canvas").getBoundingClientRect();
     const left = game.left + Math.max(64, game.width * 0.03);
@@ -116,7 +118,13 @@ Module["device"] = (function () {
     box.textContent = text;
     box.hidden = false;
     clearTimeout(noticeTimer);
-    noticeTimer = setTimeout(function () { box.hidden = true; }, (seconds || kNoticeSeconds) * 1000);
+    if (noticeGone) noticeGone();
+    noticeGone = whenHidden || null;
+    noticeTimer = setTimeout(function () {
+      box.hidden = true;
+      if (noticeGone) noticeGone();
+      noticeGone = null;
+    }, (seconds || kNoticeSeconds) * 1000);
   }
 
   // An idle game lets its frame loop sleep; whatever may be for it wakes it.

@@ -111,7 +111,7 @@ Module["host"] = (function () {
   // into the bottom left corner (above the notice) in a white frame, and
   // the shutter's sound (the game's own file; silent while the sound is off).
   const confirmation = (function () {
-    const kShownMs = 2000;
+    const kShownMs = 2000;  // the notice's own time
     let shown = null;
     function shutter() {
       if (Module["device"].isMuted()) return;
@@ -155,11 +155,11 @@ Module["host"] = (function () {
         flash.animate([{ opacity: 0.9 }, { opacity: 0 }], { duration: 300, fill: "forwards" });
         shutter();
         const mine = shown;
-        setTimeout(function () {
+        return function () {
           mine.forEach(function (node) { node.remove(); });
           URL.revokeObjectURL(url);
           if (shown === mine) shown = null;
-        }, kShownMs);
+        };
       },
     };
   })();
@@ -337,8 +337,8 @@ Module["host"] = (function () {
         download(copy, name);
         reports.push(1);
         Module["device"].wake();
-        Module["device"].notice(Module["texts"].t(kept ? "SavedToPictures" : "PictureDownloaded"));
-        confirmation.show(copy);
+        // The picture in its corner goes with the notice that says so.
+        Module["device"].notice(Module["texts"].t(kept ? "SavedToPictures" : "PictureDownloaded"), 0, confirmation.show(copy));
       }).finally(end);
     },
     shareByEmailWithFile: function (path) {
