@@ -22,9 +22,10 @@ packs.json lists each pack's name, the part of the game it holds, its
 language (for a language's own pack only), file and size:
   {"packs": [{"name": "title", "part": "title", "file": "title.pack", "bytes": N},
              {"name": "title-de", "part": "title", "lang": "de", ...}, ...]}
-The title comes first; the first animal, the music and the other animals
-follow (the page fetches them in that order once the title is on screen),
-each part's language packs right after it. A language's pack is written
+The title comes first; the animals and then the music follow (the page
+fetches them in that order once the title is on screen: an animal tapped
+soon after the title is in by then, the music can start late), each part's
+language packs right after it. A language's pack is written
 for the title and every animal, even where it holds no file, so the build
 knows every pack's name beforehand.
 """
@@ -123,7 +124,7 @@ def main():
                 sys.exit(f"make-packs.py: {source} is missing")
 
     order = []
-    for part in ["title", args.animals[0], "music"] + args.animals[1:]:
+    for part in ["title"] + args.animals + ["music"]:
         order.append(part)
         order += [f"{part}-{code}" for code in args.languages if f"{part}-{code}" in sources]
     os.makedirs(args.out, exist_ok=True)
