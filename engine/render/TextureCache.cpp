@@ -96,6 +96,8 @@ void TextureCache::setPictureSet(const std::string& folder, float density)
 
 void TextureCache::decodeAhead(const std::vector<std::string>& files)
 {
+    // Without workers every picture is decoded where it is loaded: no lookups.
+    if (!m_ahead->hasThreads()) return;
     std::set<std::string> paths;
     std::vector<std::string> order;
     for (const std::string& file : files) {
