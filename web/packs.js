@@ -50,9 +50,11 @@ Module["packs"] = (function () {
   })).then(function (list) {
     // The common packs and this language's own (English's words are
     // common), in the page's picture set (and the title's 1x ones).
+    // A part with no pictures (the music) has no twins in the sets.
     pictureSet = chooseSet(list.packs);
+    const pictured = new Set(list.packs.filter(function (pack) { return pack.set; }).map(function (pack) { return pack.part; }));
     packList = list.packs.filter(function (pack) {
-      const inSet = (pack.set || "") === pictureSet || (!pack.set && pack.part === kTitle);
+      const inSet = (pack.set || "") === pictureSet || (!pack.set && (pack.part === kTitle || !pictured.has(pack.part)));
       return (!pack.lang || pack.lang === language) && inSet;
     });
     return packList;

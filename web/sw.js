@@ -25,8 +25,10 @@ const ASKED = new URL(self.location.href).searchParams;
 const known = (field, value) => PACKS.some((pack) => pack[field] === value);
 const LANGUAGE = known("lang", ASKED.get("lang")) ? ASKED.get("lang") : "";
 const SET = known("set", ASKED.get("set")) ? ASKED.get("set") : "";
+// A part with no pictures (the music) has no twins in the sets.
+const PICTURED = new Set(PACKS.filter((pack) => pack.set !== "").map((pack) => pack.part));
 const OWN_PACKS = PACKS.filter((pack) => (pack.lang === "" || pack.lang === LANGUAGE)
-  && (pack.set === SET || (pack.set === "" && pack.part === "title"))).map((pack) => pack.file);
+  && (pack.set === SET || (pack.set === "" && (pack.part === "title" || !PICTURED.has(pack.part))))).map((pack) => pack.file);
 const FILES = [@COMMON@].concat(SIMD ? [@SIMD@] : [@SCALAR@], OWN_PACKS);
 const PREFIX = "dressup-";
 const CACHE = PREFIX + BUILD + "-" + (LANGUAGE || "en") + (SET ? "-" + SET : "");

@@ -90,6 +90,7 @@ for (const { name, options, set, density } of setCases) {
       assert.deepEqual(own, [`${animal}${suffix}.pack`], `${animal}'s packs`);
     }
     assert.ok(asked.includes("title.pack"), "the title's 1x pack first");
+    assert.ok(asked.includes("music.pack"), "the music, which has no picture sets");
     if (set) assert.ok(asked.includes(`title${suffix}.pack`), `the title's ${set} pack`);
     web.noErrors(page);
     await context.close();
