@@ -130,7 +130,7 @@ Texture* TextureCache::fromFile(const std::string& fullPath, const std::string& 
     PictureDecoder::Picture picture;
     if (m_ahead->take(fullPath, picture)) {
         ++m_aheadHits;
-        return Texture::adopt(picture.pixels, name, density, picture.translucent);
+        return Texture::adopt(picture, name, density);
     }
     ++m_spotDecodes;
     return Texture::createFromFile(fullPath, name, density);
