@@ -11,14 +11,17 @@ namespace web {
 
 namespace {
 
-// The animal whose pressed title button `item` shows, or "".
+// The pack the pressed button `item` leads to (by the picture it shows), or "".
 std::string animalOf(const engine::MenuItemSprite& item)
 {
     const auto* shown = dynamic_cast<const engine::Sprite*>(item.getSelectedImage());
     const engine::Texture* texture = shown ? shown->getTexture() : nullptr;
     if (!texture) return {};
-    for (const design::AnimalDesign& animal : design::kAnimals)
+    for (const design::AnimalDesign& animal : design::kAnimals) {
         if (texture->fileName() == animal.start.pressed) return animal.name;
+        for (const design::BodyTypeButton& button : animal.select.buttons)
+            if (texture->fileName() == button.selected) return std::string(animal.name) + "_dress";
+    }
     return {};
 }
 

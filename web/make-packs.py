@@ -1,7 +1,10 @@
 #!/usr/bin/env python3
 """Makes the page's packs from an asset folder: the title's pack (every
-listed file that belongs to no animal and is not the music), one pack per
-animal (the files named "<animal>_..."), and the music's own pack, each
+listed file that belongs to no animal and is not the music), two packs per
+animal (the files named "<animal>_..."): "<animal>" with the pictures of its
+selection scene (those its design file names in its `.select` table, given
+with --selection) and "<animal>_dress" with the others, and the music's own
+pack, each
 with English's pictures of words; and for every other language one pack of
 the title's and one of each animal's translated pictures (lang/<code>/<name>),
 named "<part>-<code>" ("title-de", "cat-de"), which only a page in that
@@ -10,6 +13,7 @@ the page fetches them:
 
   make-packs.py --assets DIR --list assets/manifest.tsv --out DIR
                 --animals cat dog bear rabbit --music game.mp3
+                --selection cat=game/design/CatDesign.h ...
                 --languages de fr ... zh --sets 2=2x 3.375=3.375x
                 [--add dog=/usr/share/fonts/.../DejaVuSans.ttf]
                 [--add dog-zh=cut.ttf@/fonts/fallback.ttf]
@@ -27,16 +31,19 @@ language (for a language's own pack only), its set's folder and density (for
 a denser set's pack only), file and size:
   {"packs": [{"name": "title", "part": "title", "file": "title.pack", "bytes": N},
              {"name": "title-de", "part": "title", "lang": "de", ...}, ...]}
-The title comes first; the animals and then the music follow (the page
-fetches them in that order once the title is on screen: an animal tapped
-soon after the title is in by then, the music can start late), each part's
-language packs right after it. A language's pack is written
+The title comes first; every animal's selection scene, each animal's
+dressing pictures and then the music follow (the page fetches them in that
+order once the title is on screen: the small selection packs are all in
+within seconds, so an animal tapped soon after the title opens at once,
+and its dressing pictures come while the child chooses a body; the music
+can start late), each part's language packs right after it. A language's pack is written
 for the title and every animal, even where it holds no file, so the build
 knows every pack's name beforehand.
 """
 import argparse
 import json
 import os
+import re
 import struct
 import sys
 
@@ -91,6 +98,33 @@ def in_set(entry, folder, assets):
     return (MOUNT + relative, os.path.join(assets, relative))
 
 
+def selection_pictures(design):
+    """The pictures a design file's selection scene table (`.select = {`
+    up to `.parts`) names."""
+    with open(design, encoding="utf-8") as source:
+        text = source.read()
+    start = text.find(".select = {")
+    end = text.find(".parts", start)
+    if start < 0 or end < 0:
+        sys.exit(f"make-packs.py: no selection table in {design}")
+    return set(re.findall(r'"([^"]+\.png)"', text[start:end]))
+
+
+def split_selection(packs, selections):
+    """Moves each animal's pictures but those of its selection scene into
+    its "<animal>_dress" pack; returns the names of those packs."""
+    dressing = []
+    for given in selections:
+        animal, _, design = given.partition("=")
+        if animal not in packs:
+            sys.exit(f"make-packs.py: --selection {given}: no such animal")
+        shown = selection_pictures(design)
+        packs[animal + "_dress"] = [f for f in packs[animal] if f not in shown]
+        packs[animal] = [f for f in packs[animal] if f in shown]
+        dressing.append(animal + "_dress")
+    return dressing
+
+
 def write_pack(path, files):
     """files: [(mounted path, source path)]; returns the pack's size."""
     blobs = []
@@ -115,17 +149,19 @@ def main():
     parser.add_argument("--animals", nargs="+", required=True)
     parser.add_argument("--music", required=True)
     parser.add_argument("--languages", nargs="*", default=[])
+    parser.add_argument("--selection", nargs="*", default=[], metavar="ANIMAL=DESIGN")
     parser.add_argument("--sets", nargs="*", default=[], metavar="DENSITY=FOLDER")
     parser.add_argument("--add", action="append", default=[], metavar="PACK=FILE")
     args = parser.parse_args()
 
     packs = group(listed_files(args.list), args.animals, args.music)
+    dressing = split_selection(packs, args.selection)
     sources = {name: [(MOUNT + f, os.path.join(args.assets, f)) for f in files] for name, files in packs.items()}
     # A picture's translations (lang/<code>/<name>) travel in its part's pack of that language.
     parts = {name: name for name in packs}
     languages = {}
     for code in args.languages:
-        for part in ["title"] + args.animals:
+        for part in ["title"] + args.animals + dressing:
             name = f"{part}-{code}"
             parts[name] = part
             languages[name] = code
@@ -157,7 +193,7 @@ def main():
                 sys.exit(f"make-packs.py: {source} is missing")
 
     order = []
-    for part in ["title"] + args.animals + ["music"]:
+    for part in ["title"] + args.animals + dressing + ["music"]:
         for name in [part] + [f"{part}-{code}" for code in args.languages if f"{part}-{code}" in sources]:
             order.append(name)
             order += [twin for twin in sets if twin.rpartition("-")[0] == name and twin in sources]

@@ -69,7 +69,8 @@ Module["packs"] = (function () {
   const waiters = {};   // name -> resolve of mounts[name]
   const done = new Set();
   let background = false;
-  let wanted = null;    // the last pack the game asked for that was not in
+  let wanted = null;    // the last part the game asked for that was not in
+  let entered = null;   // the last part the game asked for
 
   function progress(part) {
     const bar = document.getElementById("progress-bar");
@@ -193,14 +194,20 @@ Module["packs"] = (function () {
     if (background) return;
     background = true;
     listing.then(function (packs) {
-      const rest = packs.map(function (pack) { return pack.name; }).filter(function (name) { return !isTitle(name); });
-      const step = function (i) {
-        if (i >= rest.length) return;
+      const rest = packs.filter(function (pack) { return !isTitle(pack.name); });
+      // The next in the list's order, but the dressing pictures of the
+      // animal last entered ahead of the other animals'.
+      const next = function () {
+        const follower = rest.findIndex(function (pack) { return entered && pack.part === entered + "_dress"; });
+        return rest.splice(follower >= 0 ? follower : 0, 1)[0].name;
+      };
+      const step = function () {
+        if (!rest.length) return;
         // A pack a tap waits for comes alone, with the whole line.
         const first = wanted && !partIn(wanted) ? Promise.all(packsOf(wanted).map(attempt)) : null;
-        Promise.resolve(first).then(function () { return attempt(rest[i]); }).then(function () { step(i + 1); });
+        Promise.resolve(first).then(function () { return attempt(next()); }).then(step);
       };
-      step(0);
+      step();
     });
   }
 
@@ -226,6 +233,7 @@ Module["packs"] = (function () {
 
   return {
     ready: function (part) {
+      entered = part;
       if (partIn(part)) return true;
       wanted = part;
       loadPart(part);

@@ -87,7 +87,7 @@ for (const { name, options, set, density } of setCases) {
     const suffix = set ? `-${set}` : "";
     for (const animal of animals) {
       const own = asked.filter((file) => file.startsWith(`${animal}`) && file.endsWith(".pack"));
-      assert.deepEqual(own, [`${animal}${suffix}.pack`], `${animal}'s packs`);
+      assert.deepEqual(own.sort(), [`${animal}${suffix}.pack`, `${animal}_dress${suffix}.pack`], `${animal}'s packs`);
     }
     assert.ok(asked.includes("title.pack"), "the title's 1x pack first");
     assert.ok(asked.includes("music.pack"), "the music, which has no picture sets");
@@ -96,3 +96,40 @@ for (const { name, options, set, density } of setCases) {
     await context.close();
   });
 }
+
+test("an animal's selection scene opens with its dressing pictures still out, and a body type keeps its pressed look until they are in", async () => {
+  const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 } });
+  // Every animal's dressing pack is held back; the cat's comes when released.
+  let release;
+  const released = new Promise((resolve) => { release = resolve; });
+  await context.route(/\/[a-z]+_dress[^/]*\.pack$/, async (route) => {
+    if (!/\/cat_dress[^/]*\.pack$/.test(route.request().url())) return;
+    await released;
+    await route.continue();
+  });
+  const page = await web.openPage(context, `${shared.server.base}/dressup.html?size=960x640`);
+  const press = async (tag) => {
+    const [x, y] = await web.pagePoint(page, web.centreOf((await web.dump(page)).scene, { tag }));
+    await page.mouse.move(x, y);
+    await page.mouse.down();
+    await page.mouse.up();
+  };
+  await page.waitForTimeout(2500);
+  await web.waitForScene(page, "StartScene");
+  await press(20000);
+  await web.waitForScene(page, "Cat_SelectCatScene");
+  await page.waitForTimeout(800);
+  await press(10003);
+  await page.waitForTimeout(1000);
+  const held = await web.dump(page);
+  assert.equal(web.mainLayerClass(held), "Cat_SelectCatScene", "no dressing scene while its pack is out");
+  assert.equal(web.findNode(held.scene, (node) => node.tag === 10003).selected, true, "the body type keeps its pressed look");
+  const missing = page.lines.filter((line) => /cannot load picture/.test(line));
+  assert.deepEqual(missing, [], "pictures the selection scene opened that its pack lacks");
+
+  release();
+  await page.evaluate(() => Module.packs.mounted("cat_dress"));
+  await web.waitForScene(page, "Cat_DecorateScene");
+  web.noErrors(page);
+  await context.close();
+});
