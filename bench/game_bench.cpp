@@ -28,6 +28,7 @@
 #include "bridge/ZVSharers.h"
 #include "engine/scene/Director.h"
 #include "engine/services/FileUtils.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/scene/Scene.h"
 #include "engine/services/Settings.h"
@@ -36,6 +37,8 @@
 #include "engine/scene/Transition.h"
 #include "engine/render/View.h"
 #include "app/MaterialObj.h"
+#include "design/Animals.h"
+#include "dressup/DressUpScene.h"
 #include "scenes/decorate/Bear_DecorateScene.h"
 #include "scenes/decorate/Cat_ChangeBackgroundScene.h"
 #include "scenes/decorate/Cat_DecorateScene.h"
@@ -49,6 +52,7 @@
 #include "scenes/select/Cat_SelectCatScene.h"
 #include "scenes/select/Dog_SelectDogScene.h"
 #include "scenes/select/Rabbit_SelectRabbitScene.h"
+#include "scenes/select/SelectScene.h"
 #include "scenes/start/StartScene.h"
 #include "runner/PictureSetChoice.h"
 
@@ -283,25 +287,57 @@ struct SceneFactory {
     Animal animal;
     bool needsBody;
     engine::Scene* (*make)(engine::Sprite* body);
+    // The pictures the scene before it names to be decoded ahead.
+    std::vector<std::string> (*ahead)();
 };
 
+template <int Animal>
+std::vector<std::string> selectPictures()
+{
+    return SelectScene::picturesOf(design::kAnimals[Animal].select);
+}
+
+// Stage `Stage` of the animal's dress-up scenes (past the last: its display scene).
+template <int Animal, std::size_t Stage>
+std::vector<std::string> stagePictures()
+{
+    return DressUpScene::picturesOf(design::kAnimals[Animal], Stage);
+}
+
+template <int Animal>
+std::vector<std::string> displayPictures()
+{
+    return DressUpScene::picturesOf(design::kAnimals[Animal], design::kAnimals[Animal].dressUp.size());
+}
+
 const SceneFactory kFactories[] = {
-    {"StartScene", Animal::Cat, false, [](engine::Sprite*) { return StartScene::scene(); }},
-    {"Cat_SelectCatScene", Animal::Cat, false, [](engine::Sprite*) { return Cat_SelectCatScene::scene(); }},
-    {"Dog_SelectDogScene", Animal::Dog, false, [](engine::Sprite*) { return Dog_SelectDogScene::scene(); }},
-    {"Bear_SelectBearScene", Animal::Bear, false, [](engine::Sprite*) { return Bear_SelectBearScene::scene(); }},
+    {"StartScene", Animal::Cat, false, [](engine::Sprite*) { return StartScene::scene(); }, &StartScene::pictures},
+    {"Cat_SelectCatScene", Animal::Cat, false, [](engine::Sprite*) { return Cat_SelectCatScene::scene(); },
+     &selectPictures<GameTypeCat>},
+    {"Dog_SelectDogScene", Animal::Dog, false, [](engine::Sprite*) { return Dog_SelectDogScene::scene(); },
+     &selectPictures<GameTypeDog>},
+    {"Bear_SelectBearScene", Animal::Bear, false, [](engine::Sprite*) { return Bear_SelectBearScene::scene(); },
+     &selectPictures<GameTypeBear>},
     {"Rabbit_SelectRabbitScene", Animal::Rabbit, false,
-     [](engine::Sprite*) { return Rabbit_SelectRabbitScene::scene(); }},
-    {"Cat_DecorateScene", Animal::Cat, false, [](engine::Sprite*) { return Cat_DecorateScene::scene(); }},
-    {"Dog_DecorateScene", Animal::Dog, false, [](engine::Sprite*) { return Dog_DecorateScene::scene(); }},
-    {"Bear_DecorateScene", Animal::Bear, false, [](engine::Sprite*) { return Bear_DecorateScene::scene(); }},
-    {"Rabbit_DecorateScene", Animal::Rabbit, false, [](engine::Sprite*) { return Rabbit_DecorateScene::scene(); }},
+     [](engine::Sprite*) { return Rabbit_SelectRabbitScene::scene(); }, &selectPictures<GameTypeRabbit>},
+    {"Cat_DecorateScene", Animal::Cat, false, [](engine::Sprite*) { return Cat_DecorateScene::scene(); },
+     &stagePictures<GameTypeCat, 0>},
+    {"Dog_DecorateScene", Animal::Dog, false, [](engine::Sprite*) { return Dog_DecorateScene::scene(); },
+     &stagePictures<GameTypeDog, 0>},
+    {"Bear_DecorateScene", Animal::Bear, false, [](engine::Sprite*) { return Bear_DecorateScene::scene(); },
+     &stagePictures<GameTypeBear, 0>},
+    {"Rabbit_DecorateScene", Animal::Rabbit, false, [](engine::Sprite*) { return Rabbit_DecorateScene::scene(); },
+     &stagePictures<GameTypeRabbit, 0>},
     {"Cat_ChangeBackgroundScene", Animal::Cat, true,
-     [](engine::Sprite* b) { return Cat_ChangeBackgroundScene::scene(b); }},
-    {"Cat_DisplayScene", Animal::Cat, true, [](engine::Sprite* b) { return Cat_DisplayScene::scene(b); }},
-    {"Dog_DisplayScene", Animal::Dog, true, [](engine::Sprite* b) { return Dog_DisplayScene::scene(b); }},
-    {"Bear_DisplayScene", Animal::Bear, true, [](engine::Sprite* b) { return Bear_DisplayScene::scene(b); }},
-    {"Rabbit_DisplayScene", Animal::Rabbit, true, [](engine::Sprite* b) { return Rabbit_DisplayScene::scene(b); }},
+     [](engine::Sprite* b) { return Cat_ChangeBackgroundScene::scene(b); }, &stagePictures<GameTypeCat, 1>},
+    {"Cat_DisplayScene", Animal::Cat, true, [](engine::Sprite* b) { return Cat_DisplayScene::scene(b); },
+     &displayPictures<GameTypeCat>},
+    {"Dog_DisplayScene", Animal::Dog, true, [](engine::Sprite* b) { return Dog_DisplayScene::scene(b); },
+     &displayPictures<GameTypeDog>},
+    {"Bear_DisplayScene", Animal::Bear, true, [](engine::Sprite* b) { return Bear_DisplayScene::scene(b); },
+     &displayPictures<GameTypeBear>},
+    {"Rabbit_DisplayScene", Animal::Rabbit, true, [](engine::Sprite* b) { return Rabbit_DisplayScene::scene(b); },
+     &displayPictures<GameTypeRabbit>},
 };
 
 engine::Sprite* decorateBody(Animal a)
@@ -375,10 +411,34 @@ engine::Scene* throughTransition(const SceneFactory& f, engine::Scene* scene)
 // Scene changes played per benchmark (each takes the transition's own time).
 constexpr int kChangeRuns = 4;
 
+// How a change is played: the game's way (the scene before names the new
+// scene's pictures, decoded ahead while it is shown, and the copies are made
+// ahead), and two baselines: every picture decoded when the factory loads
+// it (the way before pictures were decoded ahead), and the copies made when
+// first drawn.
+enum class ChangeWay { Ahead, DecodeWhenLoaded, CopiesWhenDrawn };
+
+const char* changeWaySuffix(ChangeWay way)
+{
+    static const char* const suffixes[] = {"", "/decode_when_loaded", "/when_drawn"};
+    return suffixes[int(way)];
+}
+
+// The 95th percentile of `frames` (nearest rank).
+double percentile95(std::vector<double> frames)
+{
+    if (frames.empty()) return 0;
+    std::sort(frames.begin(), frames.end());
+    const std::size_t rank = (frames.size() * 95 + 99) / 100;
+    return frames[std::max<std::size_t>(rank, 1) - 1];
+}
+
 // The game's main layers purge unused textures in their set-up, so a scene
 // change always loads the new scene's pictures: measured from a blank scene
-// with the cache emptied of everything the blank scene does not hold.
-void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h, bool ahead)
+// with the cache emptied of everything the blank scene does not hold. The
+// pictures the scene before would have named are decoded ahead meanwhile
+// (as a child looks at that scene before tapping), unless `way` says not.
+void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h, ChangeWay way)
 {
     engine::Ref<engine::Sprite> body;
     auto* harness = prepare(std::string("change") + f.name + std::to_string(w), w, h, [&](auto& hs) {
@@ -393,7 +453,8 @@ void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h, b
         return;
     }
     Director* director = Director::instance();
-    harness->device()->setCopiesAhead(ahead);
+    engine::TextureCache* textures = engine::TextureCache::shared();
+    harness->device()->setCopiesAhead(way != ChangeWay::CopiesWhenDrawn);
     constexpr int kBodyTag = 90000;
     if (f.needsBody) body.reset(decorateBody(f.animal));
     if (f.needsBody && !body)
@@ -401,6 +462,8 @@ void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h, b
     double worst = 0;
     double worstWall = 0;
     double allThreads = 0;
+    std::vector<double> frames;
+    const std::size_t spotBefore = textures->spotDecodes();
     for (auto _ : state) {
         state.PauseTiming();
         // A blank scene in between (holding the body the factory moves on),
@@ -416,9 +479,11 @@ void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h, b
         }
         director->replaceScene(blank);
         director->mainLoop(kFrame);
-        engine::TextureCache::shared()->removeUnusedTextures();
+        textures->removeUnusedTextures();
         MaterialObj::getInstance()->setGameType(int(f.animal));
         MaterialObj::getInstance()->setEachType(10003);
+        textures->decodeAhead(way == ChangeWay::DecodeWhenLoaded ? std::vector<std::string>() : f.ahead());
+        textures->aheadDecoder().waitUntilSettled();
         state.ResumeTiming();
 
         const double tapped = wallMs();
@@ -429,6 +494,7 @@ void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h, b
         SDL_RenderFlush(harness->device()->sdl());
 
         state.PauseTiming();
+        frames.push_back(wallMs() - tapped);
         // The rest of the transition, paced as the window paces it (a frame
         // every interval, the loop asleep in between): no frame of it may
         // be dropped either.
@@ -439,7 +505,8 @@ void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h, b
             director->mainLoop(kFrame);
             SDL_RenderFlush(harness->device()->sdl());
             worst = std::max(worst, threadCpuMs() - before);
-            worstWall = std::max(worstWall, wallMs() - beforeWall);
+            frames.push_back(wallMs() - beforeWall);
+            worstWall = std::max(worstWall, frames.back());
             sleepUntil(beforeWall + kFrameMs);
         }
         allThreads += processCpuMs() - changeCpu;
@@ -449,7 +516,10 @@ void sceneChange(benchmark::State& state, const SceneFactory& f, int w, int h, b
     }
     state.counters["worst_ms"] = worst;
     state.counters["worst_wall_ms"] = worstWall;
+    state.counters["p95_wall_ms"] = percentile95(frames);
     state.counters["all_cpu_ms"] = allThreads / double(state.iterations());
+    // Pictures the changes decoded on the drawing thread, per change.
+    state.counters["spot_decodes"] = double(textures->spotDecodes() - spotBefore) / double(state.iterations());
     harness->device()->setCopiesAhead(true);
 }
 
@@ -657,11 +727,11 @@ void registerAll()
     // baseline, made when first drawn.
     for (const auto& [w, h] : {std::pair{960, 640}, std::pair{1920, 1080}, std::pair{2400, 1080}, std::pair{3840, 2160}})
         for (const SceneFactory& f : kFactories)
-            for (bool ahead : {true, false}) {
-                if (!ahead && w == 960) continue;
+            for (ChangeWay way : {ChangeWay::Ahead, ChangeWay::DecodeWhenLoaded, ChangeWay::CopiesWhenDrawn}) {
+                if (way != ChangeWay::Ahead && w == 960) continue;
                 const std::string name = std::string("SceneChange/") + f.name + "/" + std::to_string(w) + "x"
-                                         + std::to_string(h) + (ahead ? "" : "/when_drawn");
-                ms(benchmark::RegisterBenchmark(name.c_str(), sceneChange, f, w, h, ahead)->Iterations(kChangeRuns));
+                                         + std::to_string(h) + changeWaySuffix(way);
+                ms(benchmark::RegisterBenchmark(name.c_str(), sceneChange, f, w, h, way)->Iterations(kChangeRuns));
             }
     for (const auto& [w, h] : kOpeningSizes)
         ms(benchmark::RegisterBenchmark(("Opening/" + std::to_string(w) + "x" + std::to_string(h)).c_str(),
@@ -734,9 +804,11 @@ void printOpening(const RecordingReporter& r)
 
 // A change's first frame (tap, factory, set-up, first drawing) and the
 // worst later frame of its transition, wall clock; the CPU of the drawing
-// thread in that frame; the CPU of every thread over the whole change.
+// thread in that frame; the CPU of every thread over the whole change; the
+// 95th percentile of all its frames, wall clock; pictures decoded on the
+// drawing thread per change.
 struct ChangeFigures {
-    double first = -1, firstCpu = -1, worst = -1, worstCpu = -1, allCpu = -1;
+    double first = -1, firstCpu = -1, worst = -1, worstCpu = -1, allCpu = -1, p95 = -1, spot = -1;
     double frame() const { return std::max(first, worst); }
     double frameCpu() const { return std::max(firstCpu, worstCpu); }
 };
@@ -750,42 +822,52 @@ ChangeFigures changeFigures(const RecordingReporter& r, const std::string& name)
         c.worst = b->counters.at("worst_wall_ms");
         c.worstCpu = b->counters.at("worst_ms");
         c.allCpu = b->counters.at("all_cpu_ms");
+        c.p95 = b->counters.at("p95_wall_ms");
+        c.spot = b->counters.at("spot_decodes");
     }
     return c;
 }
 
 void printSceneChanges(const RecordingReporter& r)
 {
-    std::printf("\nFIGURES scene change, ms, frames paced at 60 Hz as the window paces them: the worst frame, "
-                "the larger of the first (tap, factory, set-up, first drawing) and the worst later frame of the "
-                "transition, wall clock and in brackets the drawing thread's CPU; then the CPU of every thread "
-                "over the change; copies made ahead, and made when first drawn (before) (goals: under 16.7 at "
-                "1920x1080 and 2400x1080, 33 at 3840x2160; wall clock counts other load on the machine, the CPU does not)\n");
-    std::printf("%-26s %7s | %-34s | %-34s | %-34s | %s\n", "scene", "960x640", "1920x1080 ahead / before",
-                "2400x1080 ahead / before", "3840x2160 ahead / before", "wall, cpu");
+    std::printf("\nFIGURES scene change, ms, frames paced at 60 Hz as the window paces them, with the picture set the "
+                "runners choose for the size: the worst frame (the larger of the first: tap, factory, set-up, first "
+                "drawing; and the worst later frame of the transition), wall clock, in brackets the drawing thread's "
+                "CPU, then the 95th percentile of the change's frames and the pictures decoded on the drawing thread "
+                "per change; pictures decoded ahead (now) / decoded when loaded (before) / copies made when first "
+                "drawn (goals: under 16.7 at 1920x1080 and 2400x1080, 33 at 3840x2160; wall clock counts other load "
+                "on the machine, the CPU does not)\n");
+    std::printf("%-26s %7s | %-50s | %-50s | %-50s | %s\n", "scene", "960x640", "1920x1080 now / before / when drawn",
+                "2400x1080 now / before / when drawn", "3840x2160 now / before / when drawn", "wall, cpu, p95");
     int missedWall = 0;
     int missedCpu = 0;
+    int missedP95 = 0;
     for (const SceneFactory& f : kFactories) {
         const std::string base = std::string("SceneChange/") + f.name + "/";
         const ChangeFigures c = changeFigures(r, base + "960x640");
         std::printf("%-26s %7.1f", f.name, c.frame());
         bool wall = true;
         bool cpu = true;
+        bool p95 = true;
         for (const char* size : {"1920x1080", "2400x1080", "3840x2160"}) {
             const ChangeFigures a = changeFigures(r, base + size);
-            const ChangeFigures b = changeFigures(r, base + size + "/when_drawn");
-            std::printf(" | %5.1f (%4.1f) %4.0f / %5.1f (%4.1f) %4.0f", a.frame(), a.frameCpu(), a.allCpu, b.frame(),
-                        b.frameCpu(), b.allCpu);
+            const ChangeFigures b = changeFigures(r, base + size + changeWaySuffix(ChangeWay::DecodeWhenLoaded));
+            const ChangeFigures d = changeFigures(r, base + size + changeWaySuffix(ChangeWay::CopiesWhenDrawn));
+            std::printf(" | %5.1f (%4.1f) %4.1f %2.0f / %5.1f (%4.1f) %4.1f %2.0f / %5.1f %4.1f", a.frame(), a.frameCpu(),
+                        a.p95, a.spot, b.frame(), b.frameCpu(), b.p95, b.spot, d.frame(), d.p95);
             const double goal = size[0] == '3' ? 33 : 16.7;
             wall = wall && a.first >= 0 && a.frame() < goal;
             cpu = cpu && a.first >= 0 && a.frameCpu() < goal;
+            p95 = p95 && a.first >= 0 && a.p95 < goal;
         }
-        std::printf(" | %s, %s\n", wall ? "met" : "MISSED", cpu ? "met" : "MISSED");
+        std::printf(" | %s, %s, %s\n", wall ? "met" : "MISSED", cpu ? "met" : "MISSED", p95 ? "met" : "MISSED");
         missedWall += wall ? 0 : 1;
         missedCpu += cpu ? 0 : 1;
+        missedP95 += p95 ? 0 : 1;
     }
-    std::printf("scene change goals missed by %d of %zu changes on the wall clock, %d on the drawing thread's CPU\n",
-                missedWall, std::size(kFactories), missedCpu);
+    std::printf("scene change goals missed by %d of %zu changes on the wall clock, %d on the drawing thread's CPU, "
+                "%d at the 95th percentile\n",
+                missedWall, std::size(kFactories), missedCpu, missedP95);
 }
 
 // Each scene's whole frame over a memcpy of the frame, CPU (goal: at most

@@ -1,7 +1,9 @@
 #!/usr/bin/env bash
 # Scene changes and 4K frames in one run: every scene change's worst frame
-# at 1920x1080, 2400x1080 (a phone) and 3840x2160 (copies made ahead
-# beside copies made when first drawn, frames paced at 60 Hz), and each
+# and the 95th percentile of its frames at 1920x1080, 2400x1080 (a phone)
+# and 3840x2160 (pictures decoded ahead and copies made ahead, beside
+# pictures decoded when loaded and beside copies made when first drawn,
+# frames paced at 60 Hz), and each
 # scene's whole frame at 3840x2160 over a memcpy of the frame. The pictures
 # are the set the runners choose for each size; DRESSUP_PICTURE_DENSITY=1
 # measures with the 1x pictures instead.

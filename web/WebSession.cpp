@@ -32,6 +32,25 @@ EM_JS(void, dressup_js_storage_flush, (const char* path), {
     if (Module["storage"]) Module["storage"].flush(UTF8ToString(path));
 });
 
+// Gives SDL an audio context running at `rate` before it makes its own at
+// the browser's rate (48 kHz on most devices): the mixer then opens at the
+// sounds' own rate and takes them as they are, where it would resample
+// every effect on the main thread while it loads, and the browser brings
+// the mix to the device's rate on its audio thread. A browser that takes
+// no rate keeps SDL's default context.
+EM_JS(void, dressup_js_audio_rate, (int rate), {
+    var SDL2 = Module["SDL2"] || (Module["SDL2"] = {});
+    var Context = typeof AudioContext !== "undefined" ? AudioContext
+        : typeof webkitAudioContext !== "undefined" ? webkitAudioContext : null;
+    if (SDL2.audioContext || !Context) return;
+    try {
+        SDL2.audioContext = new Context({ sampleRate: rate });
+    } catch (e) {
+        return;
+    }
+    autoResumeAudioContext(SDL2.audioContext);
+});
+
 namespace web {
 
 bool WebSession::open(bool fixedSeed, std::string& error)
@@ -56,6 +75,7 @@ bool WebSession::open(bool fixedSeed, std::string& error)
     // Web Audio: the browser lets sound start only after a gesture; SDL
     // resumes its audio context on the first tap, so calls made before it
     // are kept and the music starts then.
+    dressup_js_audio_rate(engine::AudioPlayer::kSampleRate);
     engine::AudioPlayer::shared()->open(false);
     return true;
 }

@@ -194,7 +194,9 @@
     function takeOver(worker) {
       if (worker) worker.postMessage("take-over");
     }
-    navigator.serviceWorker.register("sw.js").then(function (registration) {
+    // The worker keeps the packs of this page's language (sw.js).
+    const language = Module["texts"] ? Module["texts"].code : "en";
+    navigator.serviceWorker.register("sw.js?lang=" + encodeURIComponent(language)).then(function (registration) {
       takeOver(registration.waiting);
       registration.addEventListener("updatefound", function () {
         const worker = registration.installing;

@@ -1,23 +1,33 @@
 #!/usr/bin/env python3
 """Makes the page's packs from an asset folder: the title's pack (every
 listed file that belongs to no animal and is not the music), one pack per
-animal (the files named "<animal>_..."), and the music's own pack (each
-picture's translations, lang/<code>/<name>, in the pack of its name), with
-packs.json, the one list of the packs in the order the page fetches them:
+animal (the files named "<animal>_..."), and the music's own pack, each
+with English's pictures of words; and for every other language one pack of
+the title's and one of each animal's translated pictures (lang/<code>/<name>),
+named "<part>-<code>" ("title-de", "cat-de"), which only a page in that
+language fetches. With packs.json, the one list of the packs in the order
+the page fetches them:
 
   make-packs.py --assets DIR --list assets/manifest.tsv --out DIR
                 --animals cat dog bear rabbit --music game.mp3
+                --languages de fr ... zh
                 [--add dog=/usr/share/fonts/.../DejaVuSans.ttf]
-                [--add dog=cut.ttf@/fonts/fallback.ttf]
+                [--add dog-zh=cut.ttf@/fonts/fallback.ttf]
 
 A pack is a little-endian 32-bit length, that many bytes of JSON naming its
 files ([[path, size], ...], paths as mounted in the page's file system) and
 the files' bytes one after the other. Files of the folder go under /assets/;
 an added file is mounted at its own path, or at the one after its "@".
-packs.json lists each pack's name, file and size:
-  {"packs": [{"name": "title", "file": "title.pack", "bytes": N}, ...]}
-The title comes first; the first animal, the music and the other animals
-follow (the page fetches them in that order once the title is on screen).
+packs.json lists each pack's name, the part of the game it holds, its
+language (for a language's own pack only), file and size:
+  {"packs": [{"name": "title", "part": "title", "file": "title.pack", "bytes": N},
+             {"name": "title-de", "part": "title", "lang": "de", ...}, ...]}
+The title comes first; the animals and then the music follow (the page
+fetches them in that order once the title is on screen: an animal tapped
+soon after the title is in by then, the music can start late), each part's
+language packs right after it. A language's pack is written
+for the title and every animal, even where it holds no file, so the build
+knows every pack's name beforehand.
 """
 import argparse
 import json
@@ -54,6 +64,16 @@ def group(names, animals, music):
     return packs
 
 
+def translations(assets, code, files):
+    """[(mounted path, source path)] of the files' pictures in language `code`."""
+    found = []
+    for f in files:
+        translated = os.path.join("lang", code, f)
+        if os.path.isfile(os.path.join(assets, translated)):
+            found.append((MOUNT + translated, os.path.join(assets, translated)))
+    return found
+
+
 def write_pack(path, files):
     """files: [(mounted path, source path)]; returns the pack's size."""
     blobs = []
@@ -77,20 +97,21 @@ def main():
     parser.add_argument("--out", required=True)
     parser.add_argument("--animals", nargs="+", required=True)
     parser.add_argument("--music", required=True)
+    parser.add_argument("--languages", nargs="*", default=[])
     parser.add_argument("--add", action="append", default=[], metavar="PACK=FILE")
     args = parser.parse_args()
 
     packs = group(listed_files(args.list), args.animals, args.music)
     sources = {name: [(MOUNT + f, os.path.join(args.assets, f)) for f in files] for name, files in packs.items()}
-    # A picture's translations (lang/<code>/<name>) travel in its own pack.
-    languages = os.path.join(args.assets, "lang")
-    codes = sorted(os.listdir(languages)) if os.path.isdir(languages) else []
-    for name, files in packs.items():
-        for code in codes:
-            for f in files:
-                translated = os.path.join("lang", code, f)
-                if os.path.isfile(os.path.join(args.assets, translated)):
-                    sources[name].append((MOUNT + translated, os.path.join(args.assets, translated)))
+    # A picture's translations (lang/<code>/<name>) travel in its part's pack of that language.
+    parts = {name: name for name in packs}
+    languages = {}
+    for code in args.languages:
+        for part in ["title"] + args.animals:
+            name = f"{part}-{code}"
+            parts[name] = part
+            languages[name] = code
+            sources[name] = translations(args.assets, code, packs[part])
     for added in args.add:
         name, _, source = added.partition("=")
         path, _, mounted = source.partition("@")
@@ -102,13 +123,19 @@ def main():
             if not os.path.isfile(source):
                 sys.exit(f"make-packs.py: {source} is missing")
 
-    order = ["title", args.animals[0], "music"] + args.animals[1:]
+    order = []
+    for part in ["title"] + args.animals + ["music"]:
+        order.append(part)
+        order += [f"{part}-{code}" for code in args.languages if f"{part}-{code}" in sources]
     os.makedirs(args.out, exist_ok=True)
     listing = []
     for name in order:
         file = name + ".pack"
         size = write_pack(os.path.join(args.out, file), sources[name])
-        listing.append({"name": name, "file": file, "bytes": size})
+        entry = {"name": name, "part": parts[name]}
+        if name in languages:
+            entry["lang"] = languages[name]
+        listing.append({**entry, "file": file, "bytes": size})
     text = json.dumps({"packs": listing}, indent=1) + "\n"
     with open(os.path.join(args.out, "packs.json.tmp"), "w", encoding="utf-8") as out:
         out.write(text)

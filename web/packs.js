@@ -1,15 +1,19 @@
 // The game's files come in packs (listed in packs.json, made by
-// web/make-packs.py): the title's pack is fetched with the program and is in
-// the file system before the game starts; once the title is on screen the
-// others follow in the background, one at a time in the list's order. A
-// pack the game asks for (an animal tapped) is fetched at once, ahead of
-// the others. Each mounted pack wakes the game, which takes up what was
-// waiting for it (a held tap, the music).
-//   Module.packs.ready(name)    true once mounted; else fetches it first
-//   Module.packs.mounted(name)  a promise of the pack's mounting
-//   Module.packs.all()          a promise of every pack mounted (asks for none)
+// web/make-packs.py), each holding a part of the game ("title", "cat",
+// "music"): the common pictures, and for a language other than English its
+// pictures with words in packs of their own, of which the page fetches only
+// its language's (Module.texts.code). The title's packs are fetched with the
+// program and are in the file system before the game starts; once the
+// title is on screen the others follow in the background, one at a time in
+// the list's order. A part the game asks for (an animal tapped) is fetched
+// at once, ahead of the others. Each mounted pack wakes the game, which
+// takes up what was waiting for it (a held tap, the music).
+//   Module.packs.ready(part)    true once its packs are mounted; else fetches them first
+//   Module.packs.mounted(part)  a promise of the part's packs mounted
+//   Module.packs.all()          a promise of every pack of the page mounted (asks for none)
 Module["packs"] = (function () {
   const kTitle = "title";
+  const language = Module["texts"] ? Module["texts"].code : "en";
   // A file under its content-hashed name where the page's map has one.
   const located = function (name) {
     return (typeof DRESSUP_FILES === "object" && DRESSUP_FILES[name]) || name;
@@ -18,7 +22,12 @@ Module["packs"] = (function () {
   const listing = (Module["packList"] || fetch(located("packs.json")).then(function (response) {
     if (!response.ok) throw new Error("packs.json: " + response.status);
     return response.json();
-  })).then(function (list) { return list.packs; });
+  })).then(function (list) {
+    // The common packs and this language's own; English's words are common.
+    packList = list.packs.filter(function (pack) { return !pack.lang || pack.lang === language; });
+    return packList;
+  });
+  let packList = null;  // the page's packs, once the list is in
   // A pack that did not come is asked for again after this long at the soonest.
   const kRetryAfter = 2000;
   const fetched = {};   // name -> promise of the pack's bytes
@@ -33,6 +42,17 @@ Module["packs"] = (function () {
   function progress(part) {
     const bar = document.getElementById("progress-bar");
     if (bar) bar.value = part;
+  }
+
+  // The names of the page's packs of `part` (none before the list is in).
+  function packsOf(part) {
+    return (packList || []).filter(function (pack) { return pack.part === part; })
+      .map(function (pack) { return pack.name; });
+  }
+
+  function isTitle(name) {
+    const entry = (packList || []).find(function (pack) { return pack.name === name; });
+    return name === kTitle || (entry !== undefined && entry.part === kTitle);
   }
 
   // The pack's bytes; the title's fill the progress bar as they come.
@@ -77,7 +97,7 @@ Module["packs"] = (function () {
     done.add(name);
     mounted(name);
     waiters[name]();
-    if (name !== kTitle && Module["_dressup_pack_mounted"]) Module["_dressup_pack_mounted"]();
+    if (!isTitle(name) && Module["_dressup_pack_mounted"]) Module["_dressup_pack_mounted"]();
   }
 
   // Starts fetching the pack unless it is on its way or in, or failed a
@@ -91,7 +111,8 @@ Module["packs"] = (function () {
       if (!entry) throw new Error("no pack " + name);
       return download(entry);
     });
-    settled[name] = name === kTitle ? fetched[name] : fetched[name].then(function (buffer) {
+    // The title's packs are mounted before the game's main runs (preRun).
+    settled[name] = isTitle(name) ? fetched[name] : fetched[name].then(function (buffer) {
       mount(name, buffer);
     }).catch(function (error) {
       // Asked for again (a tap waiting for it, a later visit), it is fetched afresh.
@@ -107,30 +128,46 @@ Module["packs"] = (function () {
     return mounted(name);
   }
 
+  // Fetches the part's packs unless in; a promise of all of them mounted.
+  function loadPart(part) {
+    return listing.then(function () { return Promise.all(packsOf(part).map(load)); });
+  }
+
+  function partIn(part) {
+    return packList !== null && packsOf(part).every(function (name) { return done.has(name); });
+  }
+
   // The others, one at a time, once the title is on screen; one that does
   // not come is left for a tap to ask for again.
   function fetchInBackground() {
     if (background) return;
     background = true;
     listing.then(function (packs) {
-      const rest = packs.map(function (pack) { return pack.name; }).filter(function (name) { return name !== kTitle; });
+      const rest = packs.map(function (pack) { return pack.name; }).filter(function (name) { return !isTitle(name); });
       const step = function (i) {
         if (i >= rest.length) return;
         // A pack a tap waits for comes alone, with the whole line.
-        const first = wanted && !done.has(wanted) ? settled[wanted] : null;
+        const first = wanted && !partIn(wanted) ? Promise.all(packsOf(wanted).map(attempt)) : null;
         Promise.resolve(first).then(function () { return attempt(rest[i]); }).then(function () { step(i + 1); });
       };
       step(0);
     });
   }
 
-  // The title's pack (asked for by the page itself where it can) is in the
-  // file system before the game's main runs.
+  // The title's packs (the common one asked for by the page itself where it
+  // can) are in the file system before the game's main runs.
   load(kTitle);
+  const titleLoaded = listing.then(function () {
+    const names = packsOf(kTitle);
+    names.forEach(attempt);
+    return Promise.all(names.map(function (name) { return fetched[name]; })).then(function (buffers) {
+      return { names: names, buffers: buffers };
+    });
+  });
   Module["preRun"] = (Module["preRun"] || []).concat([function () {
     addRunDependency("title pack");
-    fetched[kTitle].then(function (buffer) {
-      mount(kTitle, buffer);
+    titleLoaded.then(function (title) {
+      title.names.forEach(function (name, i) { mount(name, title.buffers[i]); });
       removeRunDependency("title pack");
     }, function (error) {
       Module["onAbort"]("the game's files did not come: " + (error && error.message || error));
@@ -138,13 +175,13 @@ Module["packs"] = (function () {
   }]);
 
   return {
-    ready: function (name) {
-      if (done.has(name)) return true;
-      wanted = name;
-      load(name);
+    ready: function (part) {
+      if (partIn(part)) return true;
+      wanted = part;
+      loadPart(part);
       return false;
     },
-    mounted: function (name) { return load(name); },
+    mounted: loadPart,
     // Waits only: the packs come one after the other (fetchInBackground).
     all: function () {
       return listing.then(function (packs) {

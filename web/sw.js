@@ -6,15 +6,23 @@
 // first frame, when it has loaded every file it will ask for; the new build
 // then serves, the old cache is deleted, and the next visit gets the new
 // build whole. No page is ever served files of two builds.
+// A page registers it as "sw.js?lang=CODE": besides the files every visit
+// needs it keeps the packs of the page's language only, in a cache of that
+// language (a page in another language installs a worker of its own).
 // (The build writes this file with its name and file lists filled in.)
 const BUILD = "@BUILD@";
 // The program in WebAssembly SIMD128 where the browser has it (the same
 // probe as the page's), else the plain build.
 const SIMD = WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
   10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]));
-const FILES = [@COMMON@].concat(SIMD ? [@SIMD@] : [@SCALAR@]);
+// Each language's own packs (English's words are in the common ones).
+const LANGUAGE_PACKS = @LANGUAGES@;
+const ASKED = new URL(self.location.href).searchParams.get("lang");
+const LANGUAGE = Object.prototype.hasOwnProperty.call(LANGUAGE_PACKS, ASKED) ? ASKED : "en";
+const OWN_PACKS = LANGUAGE === "en" ? [] : LANGUAGE_PACKS[LANGUAGE];
+const FILES = [@COMMON@].concat(SIMD ? [@SIMD@] : [@SCALAR@], OWN_PACKS);
 const PREFIX = "dressup-";
-const CACHE = PREFIX + BUILD;
+const CACHE = PREFIX + BUILD + "-" + LANGUAGE;
 
 self.addEventListener("install", (event) => {
   // Every file of one build, or the install fails and the old build goes

@@ -91,7 +91,9 @@ try {
   console.log(`cat play on a landscape phone (915x412 at 2.625, canvas ${info[1]}x${info[2]}, ${info[0]}), ` +
     `CPU slowed ${SLOWDOWN}x: ${times.length} frames`);
   console.log(`  main thread a frame, 95th percentile  ${p95.toFixed(2).padStart(7)} ms` +
-    `   (before: not measured; goal under ${GOAL_MS} ms: ${p95 < GOAL_MS ? "met" : "not met"})`);
+    `   (goal under ${GOAL_MS} ms: ${p95 < GOAL_MS ? "met" : "not met"})`);
+  const over = times.filter((t) => t > GOAL_MS).length;
+  console.log(`  frames over ${GOAL_MS} ms: ${over} of ${times.length}`);
   console.log(`  median ${percentile(sorted, 50).toFixed(2)} ms, worst ${sorted[sorted.length - 1].toFixed(2)} ms;` +
     ` Chromium's task time over the play (the bench's own look-ups of the buttons in it) ${((tasks * 1000) / times.length).toFixed(2)} ms a frame`);
 } finally {

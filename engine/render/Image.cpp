@@ -17,6 +17,7 @@
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
+#include <SDL_endian.h>
 #include <libdeflate.h>
 #include <spng.h>
 #include <webp/decode.h>
@@ -252,32 +253,111 @@ SpngContext newDecoder()
 
 } // namespace
 
-bool Image::claimsTooMuch(std::uint32_t width, std::uint32_t height, const std::string& name) const
+namespace {
+
+bool claimsTooMuch(std::uint32_t width, std::uint32_t height, const std::string& name, bool quiet)
 {
-    if (width <= std::uint32_t(kMaxSide) && height <= std::uint32_t(kMaxSide))
+    if (width <= std::uint32_t(Image::kMaxSide) && height <= std::uint32_t(Image::kMaxSide))
         return false;
-    log("engine: picture \"%s\" claims %ux%u pixels, more than %d a side: not loaded", name.c_str(),
-        unsigned(width), unsigned(height), kMaxSide);
+    if (!quiet)
+        log("engine: picture \"%s\" claims %ux%u pixels, more than %d a side: not loaded", name.c_str(),
+            unsigned(width), unsigned(height), Image::kMaxSide);
     return true;
 }
 
-bool Image::decode(spng_ctx* ctx, const std::string& name)
+// RGBA bytes to native 0xAARRGGBB words, in place; true when some alpha is
+// below 255.
+bool rgbaToArgb32(std::uint8_t* pixels, std::size_t count)
+{
+    std::uint8_t lowestAlpha = 255;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::uint8_t* p = pixels + i * 4;
+        const std::uint32_t word = std::uint32_t(p[3]) << 24 | std::uint32_t(p[0]) << 16
+                                   | std::uint32_t(p[1]) << 8 | p[2];
+        lowestAlpha = std::min(lowestAlpha, p[3]);
+        std::memcpy(p, &word, 4);
+    }
+    return lowestAlpha < 255;
+}
+
+bool anyAlphaBelowOpaque(const std::uint8_t* pixels, std::size_t count, Image::Layout layout)
+{
+    std::uint8_t lowest = 255;
+    if (layout == Image::Layout::Rgba) {
+        for (std::size_t i = 0; i < count; ++i) lowest = std::min(lowest, pixels[i * 4 + 3]);
+    } else {
+        for (std::size_t i = 0; i < count; ++i) {
+            std::uint32_t word;
+            std::memcpy(&word, pixels + i * 4, 4);
+            lowest = std::min(lowest, std::uint8_t(word >> 24));
+        }
+    }
+    return lowest < 255;
+}
+
+bool decodePng(spng_ctx* ctx, const std::string& name, Image::Layout layout, const Image::Destination& into,
+               bool quiet, bool* translucent)
 {
     spng_ihdr ihdr{};
     if (spng_get_ihdr(ctx, &ihdr) != 0)
         return false;
-    if (claimsTooMuch(ihdr.width, ihdr.height, name))
+    if (claimsTooMuch(ihdr.width, ihdr.height, name, quiet))
         return false;
     std::size_t size = 0;
     if (spng_decoded_image_size(ctx, SPNG_FMT_RGBA8, &size) != 0)
         return false;
-    std::vector<std::uint8_t> pixels(size);
-    if (spng_decode_image(ctx, pixels.data(), pixels.size(), SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) != 0)
+    std::uint8_t* pixels = into(int(ihdr.width), int(ihdr.height));
+    if (!pixels || spng_decode_image(ctx, pixels, size, SPNG_FMT_RGBA8, SPNG_DECODE_TRNS) != 0)
         return false;
-    m_width = int(ihdr.width);
-    m_height = int(ihdr.height);
-    m_pixels = std::move(pixels);
+    const std::size_t count = std::size_t(ihdr.width) * ihdr.height;
+    if (layout == Image::Layout::Argb32) {
+        const bool below = rgbaToArgb32(pixels, count);
+        if (translucent)
+            *translucent = below;
+    } else if (translucent) {
+        *translucent = anyAlphaBelowOpaque(pixels, count, layout);
+    }
     return true;
+}
+
+bool decodeWebp(const std::uint8_t* bytes, std::size_t size, const std::string& name, Image::Layout layout,
+                const Image::Destination& into, bool quiet, bool* translucent)
+{
+    int width = 0;
+    int height = 0;
+    if (!bytes || !WebPGetInfo(bytes, size, &width, &height) || width <= 0 || height <= 0)
+        return false;
+    if (claimsTooMuch(std::uint32_t(width), std::uint32_t(height), name, quiet))
+        return false;
+    const std::size_t stride = std::size_t(width) * 4;
+    const std::size_t total = stride * std::size_t(height);
+    std::uint8_t* pixels = into(width, height);
+    if (!pixels)
+        return false;
+    // 0xAARRGGBB words lie in memory as B, G, R, A on a little-endian
+    // processor and as A, R, G, B on a big-endian one.
+    const bool littleEndian = SDL_BYTEORDER == SDL_LIL_ENDIAN;
+    std::uint8_t* done = layout == Image::Layout::Rgba
+                             ? WebPDecodeRGBAInto(bytes, size, pixels, total, int(stride))
+                         : littleEndian ? WebPDecodeBGRAInto(bytes, size, pixels, total, int(stride))
+                                        : WebPDecodeARGBInto(bytes, size, pixels, total, int(stride));
+    if (!done)
+        return false;
+    if (translucent)
+        *translucent = anyAlphaBelowOpaque(pixels, std::size_t(width) * height, layout);
+    return true;
+}
+
+} // namespace
+
+Image::Destination Image::ownPixels()
+{
+    return [this](int width, int height) {
+        m_pixels.resize(std::size_t(width) * std::size_t(height) * 4);
+        m_width = width;
+        m_height = height;
+        return m_pixels.data();
+    };
 }
 
 bool Image::isWebp(const std::uint8_t* bytes, std::size_t size)
@@ -288,19 +368,10 @@ bool Image::isWebp(const std::uint8_t* bytes, std::size_t size)
 
 bool Image::loadFromWebp(const std::uint8_t* bytes, std::size_t size, const std::string& name)
 {
-    int width = 0;
-    int height = 0;
-    if (!bytes || !WebPGetInfo(bytes, size, &width, &height) || width <= 0 || height <= 0)
+    Image decoded;
+    if (!decodeWebp(bytes, size, name, Layout::Rgba, decoded.ownPixels(), false, nullptr))
         return false;
-    if (claimsTooMuch(std::uint32_t(width), std::uint32_t(height), name))
-        return false;
-    const std::size_t stride = std::size_t(width) * 4;
-    std::vector<std::uint8_t> pixels(stride * std::size_t(height));
-    if (!WebPDecodeRGBAInto(bytes, size, pixels.data(), pixels.size(), int(stride)))
-        return false;
-    m_width = width;
-    m_height = height;
-    m_pixels = std::move(pixels);
+    *this = std::move(decoded);
     return true;
 }
 
@@ -309,7 +380,8 @@ bool Image::loadFromBytes(const std::uint8_t* bytes, std::size_t size, const std
     return isWebp(bytes, size) ? loadFromWebp(bytes, size, name) : loadFromPng(bytes, size, name);
 }
 
-bool Image::loadFromFile(const std::string& path)
+bool Image::decodeFile(const std::string& path, Layout layout, const Destination& into, bool quiet,
+                       bool* translucent)
 {
     // Only a regular file: a named pipe in its place would block the open.
     const int fd = FileUtils::openRegularFile(path);
@@ -324,14 +396,24 @@ bool Image::loadFromFile(const std::string& path)
     const std::size_t got = std::fread(magic, 1, sizeof magic, file.get());
     if (isWebp(magic, got)) {
         std::vector<std::uint8_t> bytes;
-        return readWhole(file.get(), bytes) && loadFromWebp(bytes.data(), bytes.size(), path);
+        return readWhole(file.get(), bytes)
+               && decodeWebp(bytes.data(), bytes.size(), path, layout, into, quiet, translucent);
     }
     // A PNG is decoded as it is read, without holding the whole file.
     std::rewind(file.get());
     const SpngContext ctx = newDecoder();
     if (!ctx || spng_set_png_file(ctx.get(), file.get()) != 0)
         return false;
-    return decode(ctx.get(), path);
+    return decodePng(ctx.get(), path, layout, into, quiet, translucent);
+}
+
+bool Image::loadFromFile(const std::string& path)
+{
+    Image decoded;
+    if (!decodeFile(path, Layout::Rgba, decoded.ownPixels()))
+        return false;
+    *this = std::move(decoded);
+    return true;
 }
 
 bool Image::loadFromPng(const std::uint8_t* bytes, std::size_t size, const std::string& name)
@@ -339,7 +421,11 @@ bool Image::loadFromPng(const std::uint8_t* bytes, std::size_t size, const std::
     const SpngContext ctx = newDecoder();
     if (!ctx || !bytes || spng_set_png_buffer(ctx.get(), bytes, size) != 0)
         return false;
-    return decode(ctx.get(), name);
+    Image decoded;
+    if (!decodePng(ctx.get(), name, Layout::Rgba, decoded.ownPixels(), false, nullptr))
+        return false;
+    *this = std::move(decoded);
+    return true;
 }
 
 } // namespace engine

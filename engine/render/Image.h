@@ -2,10 +2,9 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
-
-struct spng_ctx;
 
 namespace engine {
 
@@ -55,6 +54,22 @@ public:
     // Whether the bytes start as a WebP file does (RIFF, a size, WEBP).
     static bool isWebp(const std::uint8_t* bytes, std::size_t size);
 
+    // How decoded pixels are laid out: RGBA bytes, or one native 32-bit
+    // word a pixel holding 0xAARRGGBB (the textures' ARGB8888).
+    enum class Layout { Rgba, Argb32 };
+    // Where a decode writes: given the picture's size once its header has
+    // passed the checks, the memory for its rows (width * 4 bytes each,
+    // packed), or null to refuse the picture.
+    using Destination = std::function<std::uint8_t*(int width, int height)>;
+    // Decodes the file at `path` as loadFromFile does, straight into the
+    // memory `into` gives, in `layout`; the same checks refuse the same
+    // files. `quiet` leaves out the log line of a refused size (a decode on
+    // a worker thread, repeated on the drawing thread when it fails). Safe
+    // on any thread. `translucent`, when given, is set when some pixel's
+    // alpha is below 255.
+    static bool decodeFile(const std::string& path, Layout layout, const Destination& into, bool quiet = false,
+                           bool* translucent = nullptr);
+
     // PNG encoding alone (RGB, the fast settings the engine uses), for benchmarks.
     static bool encodePngRGB(const Image& image, std::vector<std::uint8_t>& out);
 
@@ -66,8 +81,8 @@ public:
                              PngFilter filter);
 
 private:
-    bool decode(spng_ctx* ctx, const std::string& name);
-    bool claimsTooMuch(std::uint32_t width, std::uint32_t height, const std::string& name) const;
+    // A destination that resizes this image's pixels.
+    Destination ownPixels();
     int m_width = 0;
     int m_height = 0;
     std::vector<std::uint8_t> m_pixels;

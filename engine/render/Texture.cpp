@@ -92,26 +92,45 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& fil
     return texture;
 }
 
-Texture* Texture::createFromFile(const std::string& fullPath, const std::string& name, float density)
+SDL_Surface* Texture::decodeFile(const std::string& fullPath, bool quiet, bool& translucent)
 {
     if (fullPath.empty())
         return nullptr;
-    // PNG only: every picture the engine shows is one, and guessing the
-    // format from the content would hand hostile files to every decoder.
-    Image image;
-    if (!image.loadFromFile(fullPath))
+    SDL_Surface* surface = nullptr;
+    const auto into = [&surface](int width, int height) -> std::uint8_t* {
+        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
+        // The decoders write packed rows.
+        if (surface && surface->pitch != width * 4) {
+            SDL_FreeSurface(surface);
+            surface = nullptr;
+        }
+        return surface ? static_cast<std::uint8_t*>(surface->pixels) : nullptr;
+    };
+    if (!Image::decodeFile(fullPath, Image::Layout::Argb32, into, quiet, &translucent)) {
+        SDL_FreeSurface(surface);
         return nullptr;
-    SDL_Surface* rgba = SDL_CreateRGBSurfaceWithFormatFrom(image.data(), image.width(), image.height(), 32,
-                                                          image.width() * 4, SDL_PIXELFORMAT_RGBA32);
-    if (!rgba)
-        return nullptr;
-    // The conversion copies the pixels out of `image`.
-    SDL_Surface* argb = SDL_ConvertSurfaceFormat(rgba, SDL_PIXELFORMAT_ARGB8888, 0);
-    SDL_FreeSurface(rgba);
-    Texture* texture = argb ? createWithSurface(argb, name) : nullptr;
-    if (texture)
-        texture->setDensity(density);
+    }
+    return surface;
+}
+
+Texture* Texture::adopt(SDL_Surface* argb, const std::string& name, float density, bool translucent)
+{
+    auto* texture = new Texture();
+    Impl& impl = *texture->m_impl;
+    impl.file = name;
+    impl.surface = argb;
+    impl.alpha = translucent;
+    SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
+    texture->setDensity(density);
+    texture->autorelease();
     return texture;
+}
+
+Texture* Texture::createFromFile(const std::string& fullPath, const std::string& name, float density)
+{
+    bool translucent = false;
+    SDL_Surface* argb = decodeFile(fullPath, false, translucent);
+    return argb ? adopt(argb, name, density, translucent) : nullptr;
 }
 
 Texture* Texture::createPlaceholder(const std::string& name)

@@ -27,6 +27,11 @@ public:
     // `name` is the file name it is known by; `density` its pixels per
     // point (see setDensity).
     static Texture* createFromFile(const std::string& fullPath, const std::string& name, float density = 1);
+    // The pixels of the picture file at `fullPath`, decoded straight into a
+    // new ARGB8888 surface (the caller's), or null as for createFromFile.
+    // Any thread; `quiet` as in Image::decodeFile. `translucent` is set
+    // when some pixel is not fully opaque.
+    static SDL_Surface* decodeFile(const std::string& fullPath, bool quiet, bool& translucent);
     // The placeholder for a missing picture `name`: a magenta checker (autoreleased).
     static Texture* createPlaceholder(const std::string& name);
     ~Texture() override;
@@ -62,6 +67,9 @@ private:
     Texture();
     // As createWithSurface, but the caller owns the one reference.
     static Texture* make(SDL_Surface* surface, const std::string& file);
+    // A texture (autoreleased) on `argb`, an ARGB8888 surface it takes,
+    // whose translucency is known already.
+    static Texture* adopt(SDL_Surface* argb, const std::string& name, float density, bool translucent);
     std::unique_ptr<Impl> m_impl;
     friend class TextureCache;
 };

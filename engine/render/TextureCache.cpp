@@ -1,12 +1,17 @@
 #include "engine/render/TextureCache.h"
 
 #include "engine/core/Context.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/services/FileUtils.h"
 #include "engine/services/Log.h"
 
 #include <SDL.h>
 
 namespace engine {
+
+TextureCache::TextureCache() : m_ahead(std::make_unique<PictureDecoder>()) {}
+
+TextureCache::~TextureCache() = default;
 
 TextureCache* TextureCache::shared()
 {
@@ -52,6 +57,7 @@ void TextureCache::removeUnusedTextures()
 
 void TextureCache::removeAllTextures()
 {
+    m_ahead->clear();
     m_textures.clear();
     m_reportedMissing.clear();
 }
@@ -84,18 +90,60 @@ void TextureCache::setPictureSet(const std::string& folder, float density)
 {
     m_setFolder = folder;
     m_setDensity = folder.empty() ? 1 : density;
+    // Pictures decoded ahead from the set in use are not asked for again.
+    m_ahead->clear();
 }
 
-Texture* TextureCache::load(const std::string& file) const
+void TextureCache::decodeAhead(const std::vector<std::string>& files)
+{
+    // Without workers every picture is decoded where it is loaded: no lookups.
+    if (!m_ahead->hasThreads()) return;
+    std::set<std::string> paths;
+    std::vector<std::string> order;
+    for (const std::string& file : files) {
+        if (file.empty() || file.front() == '/' || m_textures.count(file)) continue;
+        float density = 1;
+        const std::string path = sourceOf(file, density);
+        if (!path.empty() && paths.insert(path).second) order.push_back(path);
+    }
+    m_ahead->keepOnly(paths);
+    for (const std::string& path : order) m_ahead->add(path);
+}
+
+std::string TextureCache::sourceOf(const std::string& file, float& density) const
+{
+    const FileUtils& files = *FileUtils::shared();
+    if (!m_setFolder.empty() && !file.empty() && file.front() != '/') {
+        std::string dense = files.fullPathForFilename(m_setFolder + "/" + file);
+        if (!dense.empty()) {
+            density = m_setDensity;
+            return dense;
+        }
+    }
+    density = 1;
+    return files.fullPathForFilename(file);
+}
+
+Texture* TextureCache::fromFile(const std::string& fullPath, const std::string& name, float density)
+{
+    if (fullPath.empty()) return nullptr;
+    PictureDecoder::Picture picture;
+    if (m_ahead->take(fullPath, picture)) {
+        ++m_aheadHits;
+        return Texture::adopt(picture.pixels, name, density, picture.translucent);
+    }
+    ++m_spotDecodes;
+    return Texture::createFromFile(fullPath, name, density);
+}
+
+Texture* TextureCache::load(const std::string& file)
 {
     const FileUtils& files = *FileUtils::shared();
     if (!m_setFolder.empty() && !file.empty() && file.front() != '/') {
         const std::string dense = files.fullPathForFilename(m_setFolder + "/" + file);
-        if (Texture* texture = dense.empty() ? nullptr : Texture::createFromFile(dense, file, m_setDensity))
-            return texture;
+        if (Texture* texture = fromFile(dense, file, m_setDensity)) return texture;
     }
-    const std::string fullPath = files.fullPathForFilename(file);
-    return fullPath.empty() ? nullptr : Texture::createFromFile(fullPath, file);
+    return fromFile(files.fullPathForFilename(file), file, 1);
 }
 
 std::vector<std::string> TextureCache::fileNames() const

@@ -6,11 +6,14 @@
 #include <cstddef>
 #include <functional>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
 
 namespace engine {
+
+class PictureDecoder;
 
 // Loads pictures by file name through the file utilities' search folders and
 // keeps one texture per name. The cache owns one reference to each texture.
@@ -21,8 +24,17 @@ namespace engine {
 // then read from the set's folder of the search folders, at the set's
 // density (the same size in points), and from the 1x picture where the set
 // has none. Absolute paths (the writable folder's pictures) are read as given.
+//
+// Pictures a coming scene will load can be decoded ahead on worker threads
+// (decodeAhead); a load takes such a picture's pixels, the same bytes a
+// decode on the spot gives, and decodes on the spot whatever is not in.
 class TextureCache {
 public:
+    TextureCache();
+    ~TextureCache();
+    TextureCache(const TextureCache&) = delete;
+    TextureCache& operator=(const TextureCache&) = delete;
+
     // The current context's (engine/core/Context.h).
     static TextureCache* shared();
 
@@ -50,6 +62,19 @@ public:
     const std::string& pictureFolder() const { return m_setFolder; }
     float pictureDensity() const { return m_setDensity; }
 
+    // Decodes `files` (names as addImage takes them) ahead, off the drawing
+    // thread, from the picture set chosen now; pictures decoded ahead for
+    // an earlier call and not named again are dropped. Absolute paths, files
+    // already loaded and files that cannot be found are left out. Without
+    // worker threads (the page) nothing is decoded ahead.
+    void decodeAhead(const std::vector<std::string>& files);
+    // The decoder behind decodeAhead (tests and benchmarks wait on it).
+    PictureDecoder& aheadDecoder() { return *m_ahead; }
+    // Loads so far that took pixels decoded ahead, and that decoded a file
+    // on the spot.
+    std::size_t aheadHits() const { return m_aheadHits; }
+    std::size_t spotDecodes() const { return m_spotDecodes; }
+
     std::size_t count() const { return m_textures.size(); }
     std::vector<std::string> fileNames() const;
 
@@ -61,13 +86,22 @@ private:
     void reload(const std::string& name, Texture& texture);
     // The texture of `file` read from the chosen set (or its 1x picture);
     // null when neither can be read.
-    Texture* load(const std::string& file) const;
+    Texture* load(const std::string& file);
+    // The texture of the picture at `fullPath`: its pixels decoded ahead
+    // when they are in, else decoded now; null when it cannot be read.
+    Texture* fromFile(const std::string& fullPath, const std::string& name, float density);
+    // The file `file` is read from (the chosen set's, else its 1x one) and
+    // its density; "" when neither is found.
+    std::string sourceOf(const std::string& file, float& density) const;
     std::map<std::string, Ref<Texture>> m_textures;
     // Missing pictures already logged: one line per file, however often asked.
     std::set<std::string> m_reportedMissing;
     LoadObserver m_observer;
     std::string m_setFolder;
     float m_setDensity = 1;
+    std::unique_ptr<PictureDecoder> m_ahead;
+    std::size_t m_aheadHits = 0;
+    std::size_t m_spotDecodes = 0;
 };
 
 } // namespace engine

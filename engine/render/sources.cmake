@@ -9,6 +9,7 @@ list(APPEND ENGINE_SOURCES
   render/Image.cpp
   render/PixelBlend.cpp
   render/PixelKernels.cpp
+  render/PictureDecoder.cpp
   render/PixelPool.cpp
   render/RenderDevice.cpp
   render/RenderTexture.cpp

@@ -128,7 +128,7 @@ struct AudioPlayer::Impl {
         silenceAlsaErrors();
         if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
             sdlAudio = true;
-            if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
+            if (Mix_OpenAudio(kSampleRate, MIX_DEFAULT_FORMAT, 2, 1024) == 0) return true;
             SDL_QuitSubSystem(SDL_INIT_AUDIO);
             sdlAudio = false;
         }

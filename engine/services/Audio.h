@@ -28,6 +28,10 @@ struct AudioCall {
 // thread only.
 class AudioPlayer {
 public:
+    // The rate the mixer opens at: that of every sound the game ships, so
+    // no effect is resampled when it loads.
+    static constexpr int kSampleRate = 44100;
+
     // The current context's (engine/core/Context.h).
     static AudioPlayer* shared();
 

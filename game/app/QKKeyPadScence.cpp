@@ -13,6 +13,17 @@ bool QKKeyPadScence::init()
     return true;
 }
 
+void QKKeyPadScence::onEnterTransitionDidFinish()
+{
+    engine::Layer::onEnterTransitionDidFinish();
+    decodePicturesAhead();
+}
+
+void QKKeyPadScence::decodePicturesAhead() const
+{
+    engine::TextureCache::shared()->decodeAhead(picturesAhead());
+}
+
 void QKKeyPadScence::keyBackClicked()
 {
     // Whatever follows (a dialog, quitting) is the host's.

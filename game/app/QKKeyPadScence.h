@@ -3,6 +3,9 @@
 
 #include "engine/scene/Layer.h"
 
+#include <string>
+#include <vector>
+
 // Enables the device keys, frees unused textures when a scene is set up, and
 // turns the back key into the host's exit question. The menu key does nothing.
 //
@@ -16,4 +19,15 @@ public:
     void keyBackClicked() override;
     void keyMenuClicked() override;
     const char* kindName() const override { return "Layer"; }
+    // Once the scene is on screen (its transition over), the pictures of the
+    // scenes it leads to are decoded ahead (picturesAhead), so the change to
+    // one of them does not decode them in its frame.
+    void onEnterTransitionDidFinish() override;
+    // The picture files the factories of the scenes this one leads to load
+    // (names as sprites take them); none by default.
+    virtual std::vector<std::string> picturesAhead() const { return {}; }
+
+protected:
+    // Names picturesAhead() to the texture cache again (what it names has changed).
+    void decodePicturesAhead() const;
 };

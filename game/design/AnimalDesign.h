@@ -198,6 +198,13 @@ struct DisplayDesign {
     double shadowFy;
 };
 
+// The display scene's own buttons, the same for every animal: back, save,
+// e-mail and the hidden share button, each normal then pressed.
+inline constexpr std::array<const char*, 8> kDisplayButtonPictures{
+    "ui_button_back.png", "ui_button_back1.png", "ui_button_save.png", "ui_button_save1.png",
+    "ui_fxt2.png",        "ui_fxt3.png",         "ui_fxt4.png",        "ui_fxt5.png",
+};
+
 // The animal's button on the start scene.
 struct StartButton {
     const char* normal;

@@ -18,6 +18,7 @@
 #include "uikit/QKUtilities.h"
 #include "uikit/SceneComposer.h"
 
+#include <algorithm>
 #include <utility>
 
 using design::PartSlot;
@@ -78,6 +79,64 @@ PartArray* DressUpScene::createSubPartArrayWithPrefixAndCount(const std::string&
         parts->addObject(part);
     }
     return parts;
+}
+
+namespace {
+
+void addPair(std::vector<std::string>& files, const char* normal, const char* pressed)
+{
+    if (normal) files.emplace_back(normal);
+    if (pressed) files.emplace_back(pressed);
+}
+
+// The docked pop-up's pictures at set-up: its frame, its buttons and the
+// first page (`perPage` items) of the start category's thumbnails.
+void addDockedPopup(std::vector<std::string>& files, const design::AnimalDesign& animal,
+                    const DressUpSceneDesign& stageDesign, int perPage)
+{
+    if (stageDesign.frame) files.emplace_back(stageDesign.frame);
+    const design::PopupLook& look = animal.popup;
+    addPair(files, look.closeNormal, look.closeSelected);
+    addPair(files, look.leftNormal, look.leftSelected);
+    addPair(files, look.rightNormal, look.rightSelected);
+    if (stageDesign.startCategory < 0 || std::size_t(stageDesign.startCategory) >= stageDesign.categories.size())
+        return;
+    const design::CategoryRow& row = stageDesign.categories[std::size_t(stageDesign.startCategory)];
+    std::vector<const char*> prefixes;
+    if (row.smallPrefix) prefixes.push_back(row.smallPrefix);
+    else if (stageDesign.animal)
+        for (const design::BodyTypeRow& type : stageDesign.animal->bodyTypes) prefixes.push_back(type.smallPrefix);
+    for (const char* prefix : prefixes)
+        for (int i = 1; i <= std::min(row.count, perPage); ++i)
+            files.push_back(prefix + QKUtilities::convertIntToString(i) + ".png");
+}
+
+} // namespace
+
+std::vector<std::string> DressUpScene::picturesOf(const design::AnimalDesign& animal, std::size_t stage)
+{
+    std::vector<std::string> files;
+    if (stage >= animal.dressUp.size()) {
+        files.emplace_back(MaterialObj::getInstance()->getBackground());
+        files.insert(files.end(), design::kDisplayButtonPictures.begin(), design::kDisplayButtonPictures.end());
+        files.emplace_back(animal.display.shadow);
+        return files;
+    }
+    const DressUpSceneDesign& stageDesign = animal.dressUp[stage];
+    if (stageDesign.background) files.emplace_back(stageDesign.background);
+    for (const design::CategoryRow& row : stageDesign.categories) addPair(files, row.normal, row.pressed);
+    addPair(files, stageDesign.done.normal, stageDesign.done.pressed);
+    if (stageDesign.shadow.file) files.emplace_back(stageDesign.shadow.file);
+    if (stageDesign.animal)
+        for (const design::BodyTypeRow& type : stageDesign.animal->bodyTypes)
+            files.insert(files.end(), {type.body, type.head, type.eye});
+    if (stageDesign.popup == design::PopupKind::Docked) addDockedPopup(files, animal, stageDesign, kItemsPerPage);
+    return files;
+}
+
+std::vector<std::string> DressUpScene::picturesAhead() const
+{
+    return picturesOf(animalDesign, stage + 1);
 }
 
 bool DressUpScene::composeScene(engine::Scene* scene)
@@ -307,6 +366,8 @@ void DressUpScene::chooseBackground(const std::string& big)
 {
     if (bgLayer) bgLayer->setBackground(engine::TextureCache::shared()->addImage(big));
     MaterialObj::getInstance()->setBackground(big);
+    // The display scene shows the background chosen last.
+    decodePicturesAhead();
 }
 
 void DressUpScene::menuCallBack(engine::Object* sender)

@@ -106,6 +106,14 @@ public:
     // The docked pop-up in the UI layer, or null.
     PopupSprite* getDockedPopup() const;
 
+    // The pictures the factory of `animal`'s dress-up stage `stage` loads
+    // (every body type's animal, the play record's not being chosen yet);
+    // past the last stage, the display scene's (with the play record's
+    // background).
+    static std::vector<std::string> picturesOf(const design::AnimalDesign& animal, std::size_t stage);
+    // The next stage's, or the display scene's.
+    std::vector<std::string> picturesAhead() const override;
+
 protected:
     // Item buttons on a full pop-up page.
     static constexpr int kItemsPerPage = 4;
@@ -114,7 +122,7 @@ protected:
 
     // Stage `stage` of `animal`'s dress-up scenes (the design tables outlive every scene).
     explicit DressUpScene(const design::AnimalDesign& animal, std::size_t stage = 0)
-        : design(animal.dressUp[stage]), popupLook(animal.popup)
+        : design(animal.dressUp[stage]), popupLook(animal.popup), animalDesign(animal), stage(stage)
     {
     }
 
@@ -160,6 +168,8 @@ protected:
 
     const DressUpSceneDesign& design;
     const design::PopupLook& popupLook;
+    const design::AnimalDesign& animalDesign;
+    std::size_t stage;
     QKBgLayer* bgLayer = nullptr;
     engine::Ref<engine::Layer> uiLayer;
     engine::Size designSize;

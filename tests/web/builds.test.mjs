@@ -2,6 +2,8 @@
 // loads the SIMD build, one without it the plain build, and both draw the
 // same frame to the byte.
 import assert from "node:assert/strict";
+import { readFile } from "node:fs/promises";
+import path from "node:path";
 import { test } from "node:test";
 
 import * as web from "./lib.mjs";
@@ -32,4 +34,15 @@ test("a browser without SIMD plays the plain build, which draws the SIMD build's
   assert.deepEqual(plain.programs, ["dressup-scalar.wasm"]);
   assert.ok(simd.frame.length > 1000, "a frame");
   assert.ok(simd.frame.equals(plain.frame), "the two builds' frames differ");
+});
+
+// True when the program `name` (its script, which emcc writes with only the
+// library functions the program imports) has memcpy call out to script.
+async function copiesInScript(name) {
+  return (await readFile(path.join(web.webDir, name), "utf8")).includes("function _emscripten_memcpy_big(");
+}
+
+test("the SIMD build copies memory inside the program; only the plain build hands long copies to script", async () => {
+  assert.ok(await copiesInScript("dressup-scalar.js"), "the plain build has the C library's memcpy");
+  assert.ok(!(await copiesInScript("dressup.js")), "the SIMD build's memcpy calls out to script");
 });

@@ -56,6 +56,35 @@ describe("the page's language", () => {
     assert.notDeepEqual(shots["de-DE"], shots["en-US"], "the German start scene shows the English pictures");
   });
 
+  test("a German page fetches and keeps its own language's pictures with words and no other's", async () => {
+    const context = await shared.browser.newContext({ viewport: { width: 960, height: 640 }, locale: "de-DE" });
+    const asked = [];
+    context.on("request", (request) => asked.push(new URL(request.url()).pathname.split("/").pop()));
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640&renderer=software`);
+    await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 30000 });
+    const packs = (name) => name.endsWith(".pack") ? [name.replace(/\.[0-9a-f]{16}\.pack$/, ".pack")] : [];
+    const fetched = asked.flatMap(packs);
+    const foreign = (name) => /-(?!de\.)[a-z]+\.pack$/.test(name);
+    assert.deepEqual(fetched.filter(foreign), [], "another language's packs fetched");
+    for (const part of ["title", "cat", "dog", "bear", "rabbit"]) assert.ok(fetched.includes(`${part}-de.pack`), `${part}-de.pack`);
+    const kept = await page.evaluate(async () => {
+      const names = [];
+      for (const name of await caches.keys()) {
+        for (const request of await (await caches.open(name)).keys()) names.push(new URL(request.url).pathname.split("/").pop());
+      }
+      return names;
+    });
+    assert.deepEqual(kept.flatMap(packs).filter(foreign), [], "another language's packs kept offline");
+    assert.ok(kept.flatMap(packs).includes("cat-de.pack"), kept.join(" "));
+    const folders = await page.evaluate(() => FS.readdir("/assets/lang").filter((name) => !name.startsWith(".")));
+    assert.deepEqual(folders, ["de"], "the languages' pictures in the page's files");
+    await web.run(page, ["wait 2", "tap @20000", "wait 1"]);
+    assert.equal(web.mainLayerClass(await web.dump(page)), "Cat_SelectCatScene");
+    assert.ok(await page.evaluate(() => FS.analyzePath("/assets/lang/de/cat_ui_xzbg.png").exists), "the cat's German pictures");
+    web.noErrors(page);
+    await context.close();
+  });
+
   test("in German the parents' panel, behind a German gate, speaks German", async () => {
     const { context, page } = await open("de-DE", "");
     await web.waitForScene(page, "StartScene");

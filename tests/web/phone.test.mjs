@@ -222,6 +222,22 @@ describe("sound and notices", () => {
     await context.close();
   });
 
+  test("on a device of 48 kHz the sound still opens at the sounds' own 44.1 kHz", async () => {
+    const context = await shared.browser.newContext(landscape);
+    // A context made without a rate takes the device's, here 48 kHz.
+    await context.addInitScript(() => {
+      const Device = window.AudioContext;
+      window.AudioContext = class extends Device {
+        constructor(options = {}) { super({ sampleRate: 48000, ...options }); }
+      };
+    });
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&size=960x640`);
+    assert.equal(await page.evaluate(() => new AudioContext().sampleRate), 48000, "the device's rate");
+    assert.equal(await page.evaluate(() => window.Module.SDL2.audioContext.sampleRate), 44100);
+    web.noErrors(page);
+    await context.close();
+  });
+
   // 3:2 as the page opens, and 5:4, the narrowest shape the game fills.
   for (const [width, height] of [[960, 640], [800, 640]]) {
     test(`a save at ${width}x${height} flashes, flies the picture to a corner, clicks, and says so in large letters clear of the buttons`, async () => {

@@ -84,6 +84,11 @@ void DisplayScene::addButtons()
     saveItem->setVisible(canShare);
 }
 
+std::vector<std::string> DisplayScene::picturesAhead() const
+{
+    return StartScene::pictures();
+}
+
 bool DisplayScene::composeScene(engine::Scene* scene, engine::Sprite* sprite)
 {
     bgLayer = QKBgLayer::layerWithFile(MaterialObj::getInstance()->getBackground());

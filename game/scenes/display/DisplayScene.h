@@ -36,6 +36,9 @@ public:
     // left-bottom layers. False when the background cannot be made.
     bool composeScene(engine::Scene* scene, engine::Sprite* body);
 
+    // The start scene's pictures (the back button's).
+    std::vector<std::string> picturesAhead() const override;
+
     // Back: sound, a 1.0 s fade through black to a new start scene, then the play record reset.
     void replayClickCallBack(engine::Object* sender);
     // Save: the background and animal layers to "<PICTURE>.png", handed to the album.

@@ -2,6 +2,8 @@
 
 #include "app/MaterialObj.h"
 #include "bridge/ZVAD.h"
+#include "design/Animals.h"
+#include "dressup/DressUpScene.h"
 #include "dressup/DesignSpace.h"
 #include "engine/services/Audio.h"
 #include "engine/scene/Menu.h"
@@ -63,6 +65,19 @@ bool SelectScene::composeScene(engine::Scene* scene)
     SceneComposer::addLayers(scene, {bgLayer, this, buttonLayer, pictureLayer, leftBottomLayer.get(),
                                      rightTopLayer.get()});
     return true;
+}
+
+std::vector<std::string> SelectScene::picturesOf(const SelectSceneDesign& design)
+{
+    std::vector<std::string> files{design.background};
+    if (design.picture) files.emplace_back(design.picture);
+    for (const BodyTypeButton& row : design.buttons) files.insert(files.end(), {row.normal, row.selected});
+    return files;
+}
+
+std::vector<std::string> SelectScene::picturesAhead() const
+{
+    return DressUpScene::picturesOf(design::animalDesign(MaterialObj::getInstance()->getGameType()), 0);
 }
 
 void SelectScene::recordChoice(engine::Object* sender)

@@ -1,6 +1,9 @@
 // The base of the four body-type selection scenes.
 #pragma once
 
+#include <string>
+#include <vector>
+
 #include "app/QKKeyPadScence.h"
 #include "design/AnimalDesign.h"
 #include "engine/scene/MenuItem.h"
@@ -31,6 +34,11 @@ public:
     // Adds the background, this layer and the corner layers in the design's
     // order. False when the background cannot be made.
     bool composeScene(engine::Scene* scene);
+
+    // The pictures the factory of a selection scene of `design` loads.
+    static std::vector<std::string> picturesOf(const SelectSceneDesign& design);
+    // The animal's first dress-up scene's (any body type).
+    std::vector<std::string> picturesAhead() const override;
 
     // The button tagged BodyType1 + i (i from 0 to 3).
     engine::MenuItemImage* getTypeButton(int i) const { return typeButtons.at(static_cast<std::size_t>(i)); }

@@ -86,6 +86,28 @@ engine::Scene* StartScene::scene()
     return SceneComposer::compose<StartScene>();
 }
 
+std::vector<std::string> StartScene::pictures()
+{
+    // Before the first opening the opening's background shows, and the
+    // usual one comes when the logo has arrived (showItem).
+    std::vector<std::string> files{"sy_sybg.png", "sy_stb.png", "sy_logo.png"};
+    if (!MaterialObj::getInstance()->getIsChange()) files.emplace_back("sy_kjbg.png");
+    for (const design::AnimalDesign& animal : design::kAnimals)
+        files.insert(files.end(), {animal.start.normal, animal.start.pressed});
+    return files;
+}
+
+std::vector<std::string> StartScene::picturesAhead() const
+{
+    // The opening ends on the usual background (showItem).
+    std::vector<std::string> files{"sy_sybg.png"};
+    for (const design::AnimalDesign& animal : design::kAnimals) {
+        const std::vector<std::string> select = SelectScene::picturesOf(animal.select);
+        files.insert(files.end(), select.begin(), select.end());
+    }
+    return files;
+}
+
 bool StartScene::composeScene(engine::Scene* scene)
 {
     const bool opened = MaterialObj::getInstance()->getIsChange();

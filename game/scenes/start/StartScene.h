@@ -22,6 +22,7 @@
 #include "uikit/QKBgLayer.h"
 
 #include <string>
+#include <vector>
 
 class StartScene : public QKKeyPadScence {
 public:
@@ -34,6 +35,12 @@ public:
     // Adds the background, this layer, the gallery and the viewer layers.
     // False when the background cannot be made.
     bool composeScene(engine::Scene* scene);
+
+    // The pictures the factory of a start scene loads (the gallery's saved
+    // pictures aside).
+    static std::vector<std::string> pictures();
+    // The four selection scenes', and the background the opening ends on.
+    std::vector<std::string> picturesAhead() const override;
 
     // Ends the opening animation (run when the logo's move ends).
     void showItem();

@@ -4,9 +4,11 @@
 
 #include "engine/services/FileUtils.h"
 #include "engine/scene/Sprite.h"
+#include "engine/render/PictureDecoder.h"
 #include "engine/render/TextureCache.h"
 #include "support/EngineHarness.h"
 
+#include <SDL.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -155,4 +157,88 @@ TEST_F(Textures, PictureSetIsReadFirstAtItsDensityAndFallsBackToOneX)
     EXPECT_EQ(1.0f, cache->addImage(root + "both.png")->density());
     cache->setPictureSet("", 2);
     EXPECT_EQ(1.0f, cache->pictureDensity());
+}
+
+namespace {
+
+// The pixel rows of `texture`, as its pixels are kept.
+std::vector<std::uint8_t> pixelBytes(Texture* texture)
+{
+    SDL_Surface* s = texture->surface();
+    const auto* bytes = static_cast<const std::uint8_t*>(s->pixels);
+    return std::vector<std::uint8_t>(bytes, bytes + std::size_t(s->pitch) * std::size_t(s->h));
+}
+
+} // namespace
+
+// Pictures named ahead are decoded off the drawing thread, from the picture
+// set in use, and a load takes them: the very texture a decode on the spot
+// gives (pixels, density, the observer told as before). A
+// picture not named, or named and not decoded yet, is decoded on the spot.
+TEST_F(Textures, PicturesNamedAheadAreTakenAndTheRestDecodedOnTheSpot)
+{
+    const std::string root = harness.writablePath();
+    std::filesystem::create_directories(root + "2x");
+    ASSERT_TRUE(enginetest::writePicture(root + "2x/ahead.png", 24, 14, 0x3366997f));
+    ASSERT_TRUE(enginetest::writePicture(root + "ahead.png", 12, 7, 0xff0000ff));
+    ASSERT_TRUE(enginetest::writePicture(root + "plain.png", 5, 3, 0x00ff00ff));
+    ASSERT_TRUE(enginetest::writePicture(root + "late.png", 6, 4, 0x0000ffff));
+    cache->setPictureSet("2x", 2);
+    cache->decodeAhead({"ahead.png", "plain.png", "missing.png", root + "late.png"});
+    cache->aheadDecoder().waitUntilSettled();
+    if (!cache->aheadDecoder().hasThreads()) {
+        // The page: nothing is decoded ahead, every load decodes.
+        cache->addImage("ahead.png");
+        EXPECT_EQ(0u, cache->aheadHits());
+        EXPECT_EQ(1u, cache->spotDecodes());
+        return;
+    }
+
+    Texture* ahead = cache->addImage("ahead.png");
+    Texture* plain = cache->addImage("plain.png");
+    // Named by its absolute path only, which is never decoded ahead.
+    Texture* late = cache->addImage("late.png");
+    EXPECT_EQ(2u, cache->aheadHits());
+    EXPECT_EQ(1u, cache->spotDecodes());
+    EXPECT_EQ(2.0f, ahead->density());
+    EXPECT_EQ(Size(12, 7), ahead->getContentSize());
+    EXPECT_EQ(1.0f, plain->density());
+    EXPECT_EQ((std::vector<std::pair<std::string, bool>>{{"ahead.png", true}, {"plain.png", true}, {"late.png", true}}),
+              loads);
+
+    // The same bytes as decoded on the spot.
+    const std::vector<std::uint8_t> aheadBytes = pixelBytes(ahead);
+    const std::vector<std::uint8_t> plainBytes = pixelBytes(plain);
+    const std::vector<std::uint8_t> lateBytes = pixelBytes(late);
+    AutoreleasePool::drain();
+    cache->removeAllTextures();
+    EXPECT_EQ(aheadBytes, pixelBytes(cache->addImage("ahead.png")));
+    EXPECT_EQ(plainBytes, pixelBytes(cache->addImage("plain.png")));
+    EXPECT_EQ(lateBytes, pixelBytes(cache->addImage("late.png")));
+    EXPECT_EQ(2u, cache->aheadHits());
+    EXPECT_EQ(4u, cache->spotDecodes());
+
+    // Named but not decoded yet (no room left for it): decoded on the spot.
+    AutoreleasePool::drain();
+    cache->removeAllTextures();
+    cache->aheadDecoder().setRoom(0);
+    cache->decodeAhead({"ahead.png"});
+    cache->aheadDecoder().waitUntilSettled();
+    EXPECT_EQ(aheadBytes, pixelBytes(cache->addImage("ahead.png")));
+    EXPECT_EQ(2u, cache->aheadHits());
+    EXPECT_EQ(5u, cache->spotDecodes());
+    cache->aheadDecoder().setRoom(PictureDecoder::kDefaultRoom);
+}
+
+// A picture that cannot be decoded ahead is decoded, and reported, on the
+// spot: the placeholder and its one log line, as without decoding ahead.
+TEST_F(Textures, APictureThatFailsAheadIsReportedWhereItIsLoaded)
+{
+    const std::uint8_t junk[] = {'n', 'o', 't', ' ', 'a', ' ', 'p', 'n', 'g'};
+    ASSERT_TRUE(FileUtils::shared()->writeFileAtomically(harness.writablePath() + "broken.png", junk, sizeof junk));
+    cache->decodeAhead({"broken.png"});
+    cache->aheadDecoder().waitUntilSettled();
+    EXPECT_EQ(0, logLinesNaming("broken.png"));
+    EXPECT_TRUE(cache->addImage("broken.png")->isPlaceholder());
+    EXPECT_EQ(1u, cache->spotDecodes());
 }

@@ -5,6 +5,8 @@
 #include "bridge/ZVSharers.h"
 #include "engine/scene/Director.h"
 #include "engine/render/Image.h"
+#include "engine/render/PictureDecoder.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Transition.h"
 #include "scenes/decorate/Bear_DecorateScene.h"
 #include "scenes/decorate/Dog_DecorateScene.h"
@@ -17,8 +19,11 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
+#include <set>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -159,5 +164,64 @@ INSTANTIATE_TEST_SUITE_P(
                       Animal{"Rabbit", 20003, GameTypeRabbit, 1.3f, dressRabbit, displayRuns<Rabbit_DisplayScene>,
                              "rabbit_xzt_yft_yft_3.png"}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// What one scene change loaded: every picture, those the scene before had
+// named ahead, and those taken decoded ahead.
+struct ChangeLoads {
+    std::size_t loaded = 0;
+    std::size_t named = 0;
+    std::size_t hits = 0;
+};
+
+// Waits until the running scene's pictures ahead are decoded (a child
+// looks at a scene for a while), then taps `button` and plays `seconds`.
+ChangeLoads tapAfterDecodingAhead(testsupport::EngineHarness& harness, engine::Node* button, float seconds)
+{
+    engine::TextureCache* cache = engine::TextureCache::shared();
+    cache->aheadDecoder().waitUntilSettled();
+    auto* main = probe::find<QKKeyPadScence>(probe::runningScene());
+    const std::vector<std::string> named = main ? main->picturesAhead() : std::vector<std::string>();
+    ChangeLoads loads;
+    const std::size_t hits = cache->aheadHits();
+    cache->setLoadObserver([&](const std::string& file, bool) {
+        ++loads.loaded;
+        if (std::find(named.begin(), named.end(), file) != named.end()) ++loads.named;
+    });
+    harness.tapNode(button);
+    harness.advance(seconds);
+    cache->setLoadObserver({});
+    loads.hits = cache->aheadHits() - hits;
+    return loads;
+}
+
+// Each animal from the start scene to its first dress-up scene: the scene
+// before names the new scene's pictures, decoded ahead, so the change takes
+// them instead of decoding them (the backgrounds, the animal, the buttons).
+TEST(DecodeAhead, EachSceneNamesThePicturesOfTheScenesItLeadsTo)
+{
+    testsupport::EngineHarness harness;
+    if (!engine::TextureCache::shared()->aheadDecoder().hasThreads()) GTEST_SKIP() << "no worker threads";
+    struct Step {
+        int animalTag;
+        float selectSeconds;
+    };
+    for (const Step step : {Step{20000, 0.7f}, Step{20001, 0.7f}, Step{20002, 0.7f}, Step{20003, 1.3f}}) {
+        SCOPED_TRACE(step.animalTag);
+        MaterialObj::getInstance()->reset();
+        harness.runScene(StartScene::scene());
+        harness.advance(1.2f);
+        const ChangeLoads toSelect =
+            tapAfterDecodingAhead(harness, probe::findByTag(probe::runningScene(), step.animalTag), 0.7f);
+        const ChangeLoads toDecorate =
+            tapAfterDecodingAhead(harness, probe::findByTag(probe::runningScene(), BodyType2), step.selectSeconds);
+        for (const ChangeLoads* change : {&toSelect, &toDecorate}) {
+            // Every picture named and loaded was taken decoded ahead, and
+            // the names cover most of what the factory loads.
+            EXPECT_EQ(change->named, change->hits);
+            EXPECT_GE(change->hits * 2, change->loaded);
+            EXPECT_GT(change->loaded, 0u);
+        }
+    }
+}
 
 } // namespace
