@@ -4,6 +4,9 @@
 //   Frame/<scene>/<w>x<h>/graph     a frame of the scene (pop-up open, or in
 //                                   the middle of a transition) drawn by the
 //                                   engine on the software renderer
+//   Frame/<scene>/3840x2160/graph_in_order  the same frame drawn one draw
+//                                   after another over the whole window (the
+//                                   renderer's way before it drew bands of rows)
 //   Frame/<scene>/<w>x<h>/straight  the same quads drawn straight through
 //                                   SDL_RenderGeometry from full-size textures
 //   Headless/...                    frames advanced per second with drawing
