@@ -21,6 +21,9 @@ class FramePainter;
 
 struct Texture::Impl {
     SDL_Surface* surface = nullptr; // ARGB8888, owned
+    // The memory of `surface`'s pixels when the surface was made over a
+    // decoded picture's (SDL_malloc); freed after the surface.
+    std::uint8_t* ownPixels = nullptr;
     std::string file;
     bool placeholder = false;
     bool alpha = false;
