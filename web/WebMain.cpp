@@ -6,8 +6,10 @@
 #include "web/WebLoop.h"
 #include "web/WebSession.h"
 
+#include "engine/render/TextureCache.h"
 #include "engine/scene/Director.h"
 #include "engine/services/Audio.h"
+#include "runner/PictureSetChoice.h"
 
 #include <emscripten/emscripten.h>
 
@@ -24,7 +26,17 @@ EM_JS(int, dressup_js_pack_ready, (const char* name), {
     return Module["packs"].ready(UTF8ToString(name)) ? 1 : 0;
 });
 
+// Tells the page the density of the picture set the game reads (its tests look).
+EM_JS(void, dressup_js_picture_density, (double density), {
+    Module["pictureDensity"] = density;
+});
+
 namespace {
+
+void reportPictureSet()
+{
+    dressup_js_picture_density(engine::TextureCache::shared()->pictureDensity());
+}
 
 // The one run of the page; made by dressup_start, ended by dressup_quit.
 struct Run {
@@ -66,6 +78,7 @@ EMSCRIPTEN_KEEPALIVE int dressup_start(int width, int height, int qa, int softwa
     }
     Mix_ChannelFinished(&effectEnded);
     run->gate.install();
+    reportPictureSet();
     if (!config.qa)
         run->loop.start();
     g_run = std::move(run);
@@ -109,12 +122,17 @@ EMSCRIPTEN_KEEPALIVE void dressup_wake()
 }
 
 // A pack of the game's files is mounted: music that was missing starts,
-// and a tap held for the pack goes on at the next frame.
+// the pictures move to a denser set whose folder came (the title's, shown
+// from its 1x pictures until then), and a tap held for the pack goes on at
+// the next frame.
 EMSCRIPTEN_KEEPALIVE void dressup_pack_mounted()
 {
     if (!g_run)
         return;
     engine::AudioPlayer::shared()->retryMissingMusic();
+    const engine::Size size = engine::Director::instance()->getWinSize();
+    if (runner::PictureSetChoice::apply(static_cast<int>(size.width), static_cast<int>(size.height)))
+        reportPictureSet();
     g_run->loop.wake();
 }
 

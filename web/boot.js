@@ -66,6 +66,13 @@
   // The game takes the safe area's shape, so that a notch narrows the game
   // rather than adding bars inside what is left.
   function measure() {
+    const size = drawingSize();
+    width = size[0];
+    height = size[1];
+  }
+
+  // The drawing buffer's size for the page's shape now, [width, height].
+  function drawingSize() {
     const area = safeArea();
     const across = Math.round(area.width * ratio);
     const portrait = area.height > area.width;
@@ -73,9 +80,10 @@
       : portrait ? [across, Math.round(across * 320 / 480)]
       : landscape(across, Math.round(area.height * ratio));
     const scale = Math.min(1, kLargestSide / Math.max(wanted[0], wanted[1]));
-    width = Math.max(1, Math.round(wanted[0] * scale));
-    height = Math.max(1, Math.round(wanted[1] * scale));
+    return [Math.max(1, Math.round(wanted[0] * scale)), Math.max(1, Math.round(wanted[1] * scale))];
   }
+  // The packs choose their picture set by it (web/packs.js).
+  Module["drawingSize"] = drawingSize;
 
   // Resolves once the page has a real size.
   function sized() {
@@ -194,9 +202,10 @@
     function takeOver(worker) {
       if (worker) worker.postMessage("take-over");
     }
-    // The worker keeps the packs of this page's language (sw.js).
+    // The worker keeps the packs of this page's language and picture set (sw.js).
     const language = Module["texts"] ? Module["texts"].code : "en";
-    navigator.serviceWorker.register("sw.js?lang=" + encodeURIComponent(language)).then(function (registration) {
+    const set = Module["packs"].pictureSet();
+    navigator.serviceWorker.register("sw.js?lang=" + encodeURIComponent(language) + "&set=" + encodeURIComponent(set)).then(function (registration) {
       takeOver(registration.waiting);
       registration.addEventListener("updatefound", function () {
         const worker = registration.installing;

@@ -10,7 +10,7 @@ the page fetches them:
 
   make-packs.py --assets DIR --list assets/manifest.tsv --out DIR
                 --animals cat dog bear rabbit --music game.mp3
-                --languages de fr ... zh
+                --languages de fr ... zh --sets 2=2x 3.375=3.375x
                 [--add dog=/usr/share/fonts/.../DejaVuSans.ttf]
                 [--add dog-zh=cut.ttf@/fonts/fallback.ttf]
 
@@ -18,8 +18,13 @@ A pack is a little-endian 32-bit length, that many bytes of JSON naming its
 files ([[path, size], ...], paths as mounted in the page's file system) and
 the files' bytes one after the other. Files of the folder go under /assets/;
 an added file is mounted at its own path, or at the one after its "@".
-packs.json lists each pack's name, the part of the game it holds, its
-language (for a language's own pack only), file and size:
+Each pack of pictures (the title's and the animals', common or a
+language's) has a twin for every denser picture set, "<name>-<folder>"
+("cat-2x", "title-de-3.375x"), holding the same pictures from the set's
+folder (<folder>/<name>, lang/<code>/<folder>/<name>) and the same added
+files (but the title's sounds, which come with its 1x pack). packs.json lists each pack's name, the part of the game it holds, its
+language (for a language's own pack only), its set's folder and density (for
+a denser set's pack only), file and size:
   {"packs": [{"name": "title", "part": "title", "file": "title.pack", "bytes": N},
              {"name": "title-de", "part": "title", "lang": "de", ...}, ...]}
 The title comes first; the animals and then the music follow (the page
@@ -74,6 +79,18 @@ def translations(assets, code, files):
     return found
 
 
+def in_set(entry, folder, assets):
+    """The (mounted, source) of a pack's file in the picture set `folder`:
+    a picture of the asset folder from that set's folder, any other as it is."""
+    mounted, source = entry
+    if not mounted.startswith(MOUNT) or not mounted.endswith(".png"):
+        return entry
+    relative = mounted[len(MOUNT):]
+    head, _, tail = relative.rpartition("/")
+    relative = f"{head}/{folder}/{tail}" if head else f"{folder}/{tail}"
+    return (MOUNT + relative, os.path.join(assets, relative))
+
+
 def write_pack(path, files):
     """files: [(mounted path, source path)]; returns the pack's size."""
     blobs = []
@@ -98,6 +115,7 @@ def main():
     parser.add_argument("--animals", nargs="+", required=True)
     parser.add_argument("--music", required=True)
     parser.add_argument("--languages", nargs="*", default=[])
+    parser.add_argument("--sets", nargs="*", default=[], metavar="DENSITY=FOLDER")
     parser.add_argument("--add", action="append", default=[], metavar="PACK=FILE")
     args = parser.parse_args()
 
@@ -112,12 +130,27 @@ def main():
             parts[name] = part
             languages[name] = code
             sources[name] = translations(args.assets, code, packs[part])
+    pictured = [name for name in sources if parts[name] != "music"]
+    sets = {}
     for added in args.add:
         name, _, source = added.partition("=")
         path, _, mounted = source.partition("@")
         if name not in sources or not path:
             sys.exit(f"make-packs.py: --add {added}: no such pack")
         sources[name].append((mounted or path, path))
+    # Each picture pack's twins in the denser sets: its pictures from the
+    # set's folder, and its other files as they are.
+    for given in args.sets:
+        density, _, folder = given.partition("=")
+        for name in pictured:
+            twin = f"{name}-{folder}"
+            parts[twin] = parts[name]
+            if name in languages:
+                languages[twin] = languages[name]
+            sets[twin] = (folder, float(density))
+            # The title's sounds come with its 1x pack, which every page fetches first.
+            kept = [entry for entry in sources[name] if parts[name] != "title" or entry[0].endswith(".png")]
+            sources[twin] = [in_set(entry, folder, args.assets) for entry in kept]
     for files in sources.values():
         for _, source in files:
             if not os.path.isfile(source):
@@ -125,8 +158,9 @@ def main():
 
     order = []
     for part in ["title"] + args.animals + ["music"]:
-        order.append(part)
-        order += [f"{part}-{code}" for code in args.languages if f"{part}-{code}" in sources]
+        for name in [part] + [f"{part}-{code}" for code in args.languages if f"{part}-{code}" in sources]:
+            order.append(name)
+            order += [twin for twin in sets if twin.rpartition("-")[0] == name and twin in sources]
     os.makedirs(args.out, exist_ok=True)
     listing = []
     for name in order:
@@ -135,6 +169,8 @@ def main():
         entry = {"name": name, "part": parts[name]}
         if name in languages:
             entry["lang"] = languages[name]
+        if name in sets:
+            entry["set"], entry["density"] = sets[name]
         listing.append({**entry, "file": file, "bytes": size})
     text = json.dumps({"packs": listing}, indent=1) + "\n"
     with open(os.path.join(args.out, "packs.json.tmp"), "w", encoding="utf-8") as out:

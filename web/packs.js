@@ -2,7 +2,14 @@
 // web/make-packs.py), each holding a part of the game ("title", "cat",
 // "music"): the common pictures, and for a language other than English its
 // pictures with words in packs of their own, of which the page fetches only
-// its language's (Module.texts.code). The title's packs are fetched with the
+// its language's (Module.texts.code). Each pack of pictures also comes in the
+// denser picture sets; the page takes the least dense set with a picture
+// pixel for each pixel of its drawing buffer at the game's fit scale over
+// 480 x 320 (else the densest), as the runners do: on a denser set it
+// fetches the set's packs instead of the 1x ones, but for the title, whose
+// 1x pack still comes first for a quick first frame and is shown sharp
+// once its set's pack is in (the game moves to a set when its folder comes).
+// The title's 1x packs are fetched with the
 // program and are in the file system before the game starts; once the
 // title is on screen the others follow in the background, one at a time in
 // the list's order. A part the game asks for (an animal tapped) is fetched
@@ -14,6 +21,24 @@
 Module["packs"] = (function () {
   const kTitle = "title";
   const language = Module["texts"] ? Module["texts"].code : "en";
+  const kDesign = [480, 320];
+  // The set for the drawing buffer (web/boot.js), from the sets listed: its
+  // folder, or "" for 1x.
+  function chooseSet(packs) {
+    const size = Module["drawingSize"] ? Module["drawingSize"]() : kDesign;
+    const scale = Math.min(size[0] / kDesign[0], size[1] / kDesign[1]);
+    const sets = [{ folder: "", density: 1 }];
+    packs.forEach(function (pack) {
+      if (pack.set && !sets.some(function (set) { return set.folder === pack.set; })) {
+        sets.push({ folder: pack.set, density: pack.density });
+      }
+    });
+    sets.sort(function (a, b) { return a.density - b.density; });
+    // A hair of slack, as the runners: 1080 / 320 is 3.375 exactly, a width's quotient may not be.
+    const fitting = sets.find(function (set) { return set.density >= scale - 1e-6; });
+    return (fitting || sets[sets.length - 1]).folder;
+  }
+  let pictureSet = "";
   // A file under its content-hashed name where the page's map has one.
   const located = function (name) {
     return (typeof DRESSUP_FILES === "object" && DRESSUP_FILES[name]) || name;
@@ -23,8 +48,15 @@ Module["packs"] = (function () {
     if (!response.ok) throw new Error("packs.json: " + response.status);
     return response.json();
   })).then(function (list) {
-    // The common packs and this language's own; English's words are common.
-    packList = list.packs.filter(function (pack) { return !pack.lang || pack.lang === language; });
+    // The common packs and this language's own (English's words are
+    // common), in the page's picture set (and the title's 1x ones).
+    // A part with no pictures (the music) has no twins in the sets.
+    pictureSet = chooseSet(list.packs);
+    const pictured = new Set(list.packs.filter(function (pack) { return pack.set; }).map(function (pack) { return pack.part; }));
+    packList = list.packs.filter(function (pack) {
+      const inSet = (pack.set || "") === pictureSet || (!pack.set && (pack.part === kTitle || !pictured.has(pack.part)));
+      return (!pack.lang || pack.lang === language) && inSet;
+    });
     return packList;
   });
   let packList = null;  // the page's packs, once the list is in
@@ -50,9 +82,26 @@ Module["packs"] = (function () {
       .map(function (pack) { return pack.name; });
   }
 
+  // The title's 1x packs, which are in before the game starts.
   function isTitle(name) {
     const entry = (packList || []).find(function (pack) { return pack.name === name; });
-    return name === kTitle || (entry !== undefined && entry.part === kTitle);
+    return name === kTitle || (entry !== undefined && entry.part === kTitle && !entry.set);
+  }
+
+  // The title's packs of a denser set, which are mounted together: the game
+  // moves to the set as its folder comes, and then reads each title picture
+  // once, in the page's language.
+  function isTitleSet(name) {
+    const entry = (packList || []).find(function (pack) { return pack.name === name; });
+    return entry !== undefined && entry.part === kTitle && !!entry.set;
+  }
+  const titleSetBuffers = {};
+  function mountTitleSet(name, buffer) {
+    titleSetBuffers[name] = buffer;
+    const names = packsOf(kTitle).filter(isTitleSet);
+    if (!names.every(function (other) { return titleSetBuffers[other]; })) return;
+    // The common one (listed first) last: its folder is the one the game looks for.
+    names.slice().reverse().forEach(function (other) { if (!done.has(other)) mount(other, titleSetBuffers[other]); });
   }
 
   // The pack's bytes; the title's fill the progress bar as they come.
@@ -113,7 +162,8 @@ Module["packs"] = (function () {
     });
     // The title's packs are mounted before the game's main runs (preRun).
     settled[name] = isTitle(name) ? fetched[name] : fetched[name].then(function (buffer) {
-      mount(name, buffer);
+      if (isTitleSet(name)) mountTitleSet(name, buffer);
+      else mount(name, buffer);
     }).catch(function (error) {
       // Asked for again (a tap waiting for it, a later visit), it is fetched afresh.
       delete fetched[name];
@@ -158,7 +208,7 @@ Module["packs"] = (function () {
   // can) are in the file system before the game's main runs.
   load(kTitle);
   const titleLoaded = listing.then(function () {
-    const names = packsOf(kTitle);
+    const names = packsOf(kTitle).filter(isTitle);
     names.forEach(attempt);
     return Promise.all(names.map(function (name) { return fetched[name]; })).then(function (buffers) {
       return { names: names, buffers: buffers };
@@ -189,5 +239,7 @@ Module["packs"] = (function () {
       });
     },
     fetchInBackground: fetchInBackground,
+    // The folder of the page's picture set ("" for 1x), once the list is in.
+    pictureSet: function () { return pictureSet; },
   };
 })();

@@ -6,23 +6,32 @@
 // first frame, when it has loaded every file it will ask for; the new build
 // then serves, the old cache is deleted, and the next visit gets the new
 // build whole. No page is ever served files of two builds.
-// A page registers it as "sw.js?lang=CODE": besides the files every visit
-// needs it keeps the packs of the page's language only, in a cache of that
-// language (a page in another language installs a worker of its own).
+// A page registers it as "sw.js?lang=CODE&set=FOLDER": besides the files
+// every visit needs it keeps the packs of the page's language and picture
+// set only (the title's 1x ones too, which every page starts with), in a
+// cache of its own (a page in another language or set installs another worker).
 // (The build writes this file with its name and file lists filled in.)
 const BUILD = "@BUILD@";
 // The program in WebAssembly SIMD128 where the browser has it (the same
 // probe as the page's), else the plain build.
 const SIMD = WebAssembly.validate(new Uint8Array([0, 97, 115, 109, 1, 0, 0, 0, 1, 5, 1, 96, 0, 1, 123, 3, 2, 1, 0,
   10, 10, 1, 8, 0, 65, 0, 253, 15, 253, 98, 11]));
-// Each language's own packs (English's words are in the common ones).
-const LANGUAGE_PACKS = @LANGUAGES@;
-const ASKED = new URL(self.location.href).searchParams.get("lang");
-const LANGUAGE = Object.prototype.hasOwnProperty.call(LANGUAGE_PACKS, ASKED) ? ASKED : "en";
-const OWN_PACKS = LANGUAGE === "en" ? [] : LANGUAGE_PACKS[LANGUAGE];
+// Every pack: its part, its language ("" for the common ones, which hold
+// English's words) and its picture set's folder ("" for 1x).
+const PACKS = [
+  @PACKS@
+];
+const ASKED = new URL(self.location.href).searchParams;
+const known = (field, value) => PACKS.some((pack) => pack[field] === value);
+const LANGUAGE = known("lang", ASKED.get("lang")) ? ASKED.get("lang") : "";
+const SET = known("set", ASKED.get("set")) ? ASKED.get("set") : "";
+// A part with no pictures (the music) has no twins in the sets.
+const PICTURED = new Set(PACKS.filter((pack) => pack.set !== "").map((pack) => pack.part));
+const OWN_PACKS = PACKS.filter((pack) => (pack.lang === "" || pack.lang === LANGUAGE)
+  && (pack.set === SET || (pack.set === "" && (pack.part === "title" || !PICTURED.has(pack.part))))).map((pack) => pack.file);
 const FILES = [@COMMON@].concat(SIMD ? [@SIMD@] : [@SCALAR@], OWN_PACKS);
 const PREFIX = "dressup-";
-const CACHE = PREFIX + BUILD + "-" + LANGUAGE;
+const CACHE = PREFIX + BUILD + "-" + (LANGUAGE || "en") + (SET ? "-" + SET : "");
 
 self.addEventListener("install", (event) => {
   // Every file of one build, or the install fails and the old build goes

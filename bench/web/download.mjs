@@ -19,6 +19,9 @@ const networks = [
   { name: "10 Mbit/s, 40 ms", latency: 40, kbits: 10000 },
 ];
 const CPU_SLOWDOWN = 4;
+// The first frame is also timed on a phone, which reads the densest pictures.
+const phone = { name: "phone 915x412 at 2.625", options: { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true } };
+const desktop = { viewport: { width: 960, height: 640 } };
 // The animals entered 10 s after the title came: the first of the
 // background fetches and the second.
 const entered = [{ name: "the cat", tag: 20000 }, { name: "the dog", tag: 20001 }];
@@ -71,8 +74,8 @@ async function emulate(context, page, network) {
 }
 
 // The first frame's time on `network`, in a fresh context (nothing cached).
-async function timedVisit(browser, base, network) {
-  const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
+async function timedVisit(browser, base, network, options = desktop) {
+  const context = await browser.newContext(options);
   const page = await context.newPage();
   await emulate(context, page, network);
   await page.goto(`${base}/dressup.html`);
@@ -137,6 +140,7 @@ async function measure(browser, dir) {
     const counted = await countedVisits(browser, proxy.base, proxy.counter);
     const times = [];
     for (const network of networks) times.push(await timedVisit(browser, proxy.base, network));
+    times.push(await timedVisit(browser, proxy.base, networks[0], phone.options));
     const entering = [];
     for (const animal of entered) entering.push(await enteringAfter(browser, proxy.base, networks[0], animal.tag, 10000));
     return { ...counted, times, entering };
@@ -160,7 +164,9 @@ try {
     ["bytes before the first frame", mb(was.bytes), mb(now.beforeFirstFrame)],
     ...networks.map((network, i) =>
       [`first frame, ${network.name}, ${CPU_SLOWDOWN}x CPU`, s(was.firstFrame[i]), s(now.times[i])]),
-    ["whole game downloaded, dpr 1 (page and service worker)", mb(was.whole), mb(now.whole)],
+    [`first frame, ${phone.name}, ${networks[0].name}`, was.firstFrame[networks.length] ? s(was.firstFrame[networks.length]) : "-",
+      s(now.times[networks.length])],
+    ["whole game downloaded, 960x640 at dpr 1 (page and service worker)", mb(was.whole), mb(now.whole)],
     ...entered.map((animal, i) => [`entering ${animal.name} 10 s after the title, ${networks[0].name}`,
       was.entering ? s(was.entering[i]) : "-", `${s(now.entering[i])} wait`]),
     ["a repeat visit", `${was.repeat} bytes`, `${now.repeat} bytes, offline ${now.offline ? "plays" : "FAILS"}`],

@@ -1,7 +1,7 @@
 // PictureDecoder: picture files decoded ahead on worker threads.
 #include "engine/render/PictureDecoder.h"
 
-#include "engine/render/Texture.h"
+#include <SDL.h>
 
 #include <algorithm>
 
@@ -18,7 +18,7 @@ constexpr int kWorkers = 2;
 
 std::size_t bytesOf(const PictureDecoder::Picture& picture)
 {
-    return picture.pixels ? std::size_t(picture.pixels->pitch) * std::size_t(picture.pixels->h) : 0;
+    return picture.words ? picture.bytes() : 0;
 }
 
 } // namespace
@@ -35,7 +35,7 @@ PictureDecoder::~PictureDecoder()
         worker.join();
 #endif
     for (const auto& entry : m_entries)
-        SDL_FreeSurface(entry->picture.pixels);
+        SDL_free(entry->picture.words);
 }
 
 bool PictureDecoder::hasThreads() const
@@ -79,7 +79,7 @@ void PictureDecoder::erase(std::deque<std::unique_ptr<Entry>>::iterator it)
     Entry& entry = **it;
     if (entry.state == State::Done)
         m_heldBytes -= bytesOf(entry.picture);
-    SDL_FreeSurface(entry.picture.pixels);
+    SDL_free(entry.picture.words);
     m_entries.erase(it);
 }
 
@@ -157,11 +157,10 @@ void PictureDecoder::work()
         entry->state = State::Running;
         const std::string path = entry->path;
         lock.unlock();
-        Picture picture;
-        picture.pixels = Texture::decodeFile(path, true, picture.translucent);
+        const Picture picture = Texture::decodeFile(path, true);
         lock.lock();
         entry->picture = picture;
-        entry->state = picture.pixels ? State::Done : State::Failed;
+        entry->state = picture.words ? State::Done : State::Failed;
         if (entry->state == State::Done)
             m_heldBytes += bytesOf(picture);
         if (entry->dropped) {

@@ -12,7 +12,7 @@
 // decoded again, and its failure reported, where it is loaded.
 #pragma once
 
-#include <SDL.h>
+#include "engine/render/Texture.h"
 
 #include <condition_variable>
 #include <cstddef>
@@ -30,11 +30,8 @@ namespace engine {
 
 class PictureDecoder {
 public:
-    // Decoded pixels: an ARGB8888 surface, owned by whoever took it.
-    struct Picture {
-        SDL_Surface* pixels = nullptr;
-        bool translucent = false;
-    };
+    // Decoded pixels, owned by whoever took them.
+    using Picture = Texture::Pixels;
 
     // Decoded pixels waiting to be taken are held within this many bytes;
     // past it the workers leave the rest queued (decoded when loaded).

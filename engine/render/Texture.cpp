@@ -71,6 +71,7 @@ Texture::~Texture()
 {
     m_impl->dropAllCopies();
     SDL_FreeSurface(m_impl->surface);
+    SDL_free(m_impl->ownPixels);
 }
 
 Texture* Texture::make(SDL_Surface* surface, const std::string& file)
@@ -92,34 +93,39 @@ Texture* Texture::createWithSurface(SDL_Surface* surface, const std::string& fil
     return texture;
 }
 
-SDL_Surface* Texture::decodeFile(const std::string& fullPath, bool quiet, bool& translucent)
+Texture::Pixels Texture::decodeFile(const std::string& fullPath, bool quiet)
 {
+    Pixels pixels;
     if (fullPath.empty())
-        return nullptr;
-    SDL_Surface* surface = nullptr;
-    const auto into = [&surface](int width, int height) -> std::uint8_t* {
-        surface = SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_ARGB8888);
-        // The decoders write packed rows.
-        if (surface && surface->pitch != width * 4) {
-            SDL_FreeSurface(surface);
-            surface = nullptr;
-        }
-        return surface ? static_cast<std::uint8_t*>(surface->pixels) : nullptr;
+        return pixels;
+    const auto into = [&pixels](int width, int height) -> std::uint8_t* {
+        pixels.width = width;
+        pixels.height = height;
+        pixels.words = static_cast<std::uint8_t*>(SDL_malloc(pixels.bytes()));
+        return pixels.words;
     };
-    if (!Image::decodeFile(fullPath, Image::Layout::Argb32, into, quiet, &translucent)) {
-        SDL_FreeSurface(surface);
-        return nullptr;
+    if (!Image::decodeFile(fullPath, Image::Layout::Argb32, into, quiet, &pixels.translucent)) {
+        SDL_free(pixels.words);
+        return Pixels{};
     }
-    return surface;
+    return pixels;
 }
 
-Texture* Texture::adopt(SDL_Surface* argb, const std::string& name, float density, bool translucent)
+Texture* Texture::adopt(Pixels pixels, const std::string& name, float density)
 {
+    SDL_Surface* argb = pixels.words ? SDL_CreateRGBSurfaceWithFormatFrom(pixels.words, pixels.width, pixels.height, 32,
+                                                                         pixels.width * 4, SDL_PIXELFORMAT_ARGB8888)
+                                     : nullptr;
+    if (!argb) {
+        SDL_free(pixels.words);
+        return nullptr;
+    }
     auto* texture = new Texture();
     Impl& impl = *texture->m_impl;
     impl.file = name;
     impl.surface = argb;
-    impl.alpha = translucent;
+    impl.ownPixels = pixels.words;
+    impl.alpha = pixels.translucent;
     SDL_SetSurfaceBlendMode(argb, SDL_BLENDMODE_NONE);
     texture->setDensity(density);
     texture->autorelease();
@@ -128,9 +134,7 @@ Texture* Texture::adopt(SDL_Surface* argb, const std::string& name, float densit
 
 Texture* Texture::createFromFile(const std::string& fullPath, const std::string& name, float density)
 {
-    bool translucent = false;
-    SDL_Surface* argb = decodeFile(fullPath, false, translucent);
-    return argb ? adopt(argb, name, density, translucent) : nullptr;
+    return adopt(decodeFile(fullPath, false), name, density);
 }
 
 Texture* Texture::createPlaceholder(const std::string& name)
@@ -179,8 +183,11 @@ void Texture::replaceSurface(SDL_Surface* surface)
         return;
     }
     m_impl->dropAllCopies();
-    if (m_impl->surface != argb)
+    if (m_impl->surface != argb) {
         SDL_FreeSurface(m_impl->surface);
+        SDL_free(m_impl->ownPixels);
+        m_impl->ownPixels = nullptr;
+    }
     m_impl->surface = argb;
     m_impl->placeholder = false;
     // Blits from the kept pixels copy them as they are (resampling, device

@@ -4,6 +4,8 @@
 #include "engine/core/Geometry.h"
 #include "engine/core/Object.h"
 
+#include <cstddef>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -27,11 +29,21 @@ public:
     // `name` is the file name it is known by; `density` its pixels per
     // point (see setDensity).
     static Texture* createFromFile(const std::string& fullPath, const std::string& name, float density = 1);
-    // The pixels of the picture file at `fullPath`, decoded straight into a
-    // new ARGB8888 surface (the caller's), or null as for createFromFile.
-    // Any thread; `quiet` as in Image::decodeFile. `translucent` is set
-    // when some pixel is not fully opaque.
-    static SDL_Surface* decodeFile(const std::string& fullPath, bool quiet, bool& translucent);
+    // A picture's pixels decoded from its file: ARGB8888 words in packed
+    // rows, in memory from SDL_malloc (freed with SDL_free, or handed to a
+    // texture). Plain memory: a worker thread makes it without calling on
+    // SDL's surfaces, which are made on the drawing thread.
+    struct Pixels {
+        std::uint8_t* words = nullptr;
+        int width = 0;
+        int height = 0;
+        bool translucent = false; // some pixel is not fully opaque
+        std::size_t bytes() const { return std::size_t(width) * std::size_t(height) * 4; }
+    };
+    // The pixels of the picture file at `fullPath`, decoded straight into
+    // the textures' format; none (null words) as for createFromFile. Any
+    // thread; `quiet` as in Image::decodeFile.
+    static Pixels decodeFile(const std::string& fullPath, bool quiet);
     // The placeholder for a missing picture `name`: a magenta checker (autoreleased).
     static Texture* createPlaceholder(const std::string& name);
     ~Texture() override;
@@ -67,9 +79,8 @@ private:
     Texture();
     // As createWithSurface, but the caller owns the one reference.
     static Texture* make(SDL_Surface* surface, const std::string& file);
-    // A texture (autoreleased) on `argb`, an ARGB8888 surface it takes,
-    // whose translucency is known already.
-    static Texture* adopt(SDL_Surface* argb, const std::string& name, float density, bool translucent);
+    // A texture (autoreleased) on `pixels`, which it takes (freed on failure).
+    static Texture* adopt(Pixels pixels, const std::string& name, float density);
     std::unique_ptr<Impl> m_impl;
     friend class TextureCache;
 };

@@ -102,25 +102,20 @@ void TextureCache::decodeAhead(const std::vector<std::string>& files)
     std::vector<std::string> order;
     for (const std::string& file : files) {
         if (file.empty() || file.front() == '/' || m_textures.count(file)) continue;
-        float density = 1;
-        const std::string path = sourceOf(file, density);
+        const std::string path = sourceOf(file);
         if (!path.empty() && paths.insert(path).second) order.push_back(path);
     }
     m_ahead->keepOnly(paths);
     for (const std::string& path : order) m_ahead->add(path);
 }
 
-std::string TextureCache::sourceOf(const std::string& file, float& density) const
+std::string TextureCache::sourceOf(const std::string& file) const
 {
     const FileUtils& files = *FileUtils::shared();
     if (!m_setFolder.empty() && !file.empty() && file.front() != '/') {
         std::string dense = files.fullPathForFilename(m_setFolder + "/" + file);
-        if (!dense.empty()) {
-            density = m_setDensity;
-            return dense;
-        }
+        if (!dense.empty()) return dense;
     }
-    density = 1;
     return files.fullPathForFilename(file);
 }
 
@@ -130,7 +125,7 @@ Texture* TextureCache::fromFile(const std::string& fullPath, const std::string& 
     PictureDecoder::Picture picture;
     if (m_ahead->take(fullPath, picture)) {
         ++m_aheadHits;
-        return Texture::adopt(picture.pixels, name, density, picture.translucent);
+        return Texture::adopt(picture, name, density);
     }
     ++m_spotDecodes;
     return Texture::createFromFile(fullPath, name, density);

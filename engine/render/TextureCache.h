@@ -90,9 +90,9 @@ private:
     // The texture of the picture at `fullPath`: its pixels decoded ahead
     // when they are in, else decoded now; null when it cannot be read.
     Texture* fromFile(const std::string& fullPath, const std::string& name, float density);
-    // The file `file` is read from (the chosen set's, else its 1x one) and
-    // its density; "" when neither is found.
-    std::string sourceOf(const std::string& file, float& density) const;
+    // The file `file` is read from (the chosen set's, else its 1x one); ""
+    // when neither is found.
+    std::string sourceOf(const std::string& file) const;
     std::map<std::string, Ref<Texture>> m_textures;
     // Missing pictures already logged: one line per file, however often asked.
     std::set<std::string> m_reportedMissing;

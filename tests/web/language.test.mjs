@@ -66,7 +66,10 @@ describe("the page's language", () => {
     const fetched = asked.flatMap(packs);
     const foreign = (name) => /-(?!de\.)[a-z]+\.pack$/.test(name);
     assert.deepEqual(fetched.filter(foreign), [], "another language's packs fetched");
-    for (const part of ["title", "cat", "dog", "bear", "rabbit"]) assert.ok(fetched.includes(`${part}-de.pack`), `${part}-de.pack`);
+    // In the page's picture set (and the title's 1x too).
+    const set = await page.evaluate(() => Module.packs.pictureSet());
+    const german = (part) => `${part}-de${set ? "-" + set : ""}.pack`;
+    for (const part of ["title", "cat", "dog", "bear", "rabbit"]) assert.ok(fetched.includes(german(part)), german(part));
     const kept = await page.evaluate(async () => {
       const names = [];
       for (const name of await caches.keys()) {
@@ -75,12 +78,13 @@ describe("the page's language", () => {
       return names;
     });
     assert.deepEqual(kept.flatMap(packs).filter(foreign), [], "another language's packs kept offline");
-    assert.ok(kept.flatMap(packs).includes("cat-de.pack"), kept.join(" "));
+    assert.ok(kept.flatMap(packs).includes(german("cat")), kept.join(" "));
     const folders = await page.evaluate(() => FS.readdir("/assets/lang").filter((name) => !name.startsWith(".")));
     assert.deepEqual(folders, ["de"], "the languages' pictures in the page's files");
     await web.run(page, ["wait 2", "tap @20000", "wait 1"]);
     assert.equal(web.mainLayerClass(await web.dump(page)), "Cat_SelectCatScene");
-    assert.ok(await page.evaluate(() => FS.analyzePath("/assets/lang/de/cat_ui_xzbg.png").exists), "the cat's German pictures");
+    assert.ok(await page.evaluate((folder) => FS.analyzePath(`/assets/lang/de/${folder}cat_ui_xzbg.png`).exists, set ? set + "/" : ""),
+      "the cat's German pictures");
     web.noErrors(page);
     await context.close();
   });

@@ -18,8 +18,11 @@ test("the first frame is drawn before any animal's pack is asked for, and every 
   const page = await web.openPage(context, `${shared.server.base}/dressup.html?size=960x640`);
   const firstFrame = await page.evaluate(() => performance.timeOrigin + Module.timing.firstFrame);
   await page.evaluate(() => Module.packs.all());
+  // Started on the title's 1x pictures, the game reads the 2x set once its title pack is in.
+  assert.equal(await page.evaluate(() => Module.pictureDensity), 2);
   for (const animal of animals) {
-    const request = asked.find((r) => r.name === `${animal}.pack`);
+    // In the page's picture set.
+    const request = asked.find((r) => new RegExp(`^${animal}(-[0-9.]+x)?\\.pack$`).test(r.name));
     assert.ok(request, `${animal}.pack asked for`);
     assert.ok(request.at >= firstFrame, `${animal}.pack asked for ${firstFrame - request.at} ms before the first frame`);
   }
@@ -32,8 +35,8 @@ test("with only the title's pack in, the title opens no missing file, and a tap 
   // Every pack but the title's is held back; the cat's comes when released.
   let release;
   const released = new Promise((resolve) => { release = resolve; });
-  await context.route(/\/(?!title\.)[a-z]+\.([0-9a-f]{16}\.)?pack$/, async (route) => {
-    if (!/\/cat\.([0-9a-f]{16}\.)?pack$/.test(route.request().url())) return;
+  await context.route(/\/(?!title[.-])[a-z]+(-[0-9.]+x)?\.([0-9a-f]{16}\.)?pack$/, async (route) => {
+    if (!/\/cat(-[0-9.]+x)?\.([0-9a-f]{16}\.)?pack$/.test(route.request().url())) return;
     await released;
     await route.continue();
   });
@@ -64,3 +67,32 @@ test("with only the title's pack in, the title opens no missing file, and a tap 
   web.noErrors(page);
   await context.close();
 });
+
+// The picture set each page reads, by its drawing buffer's pixels at the
+// game's fit scale over 480x320: its packs, and no animal's pack of another set.
+const setCases = [
+  { name: "a 480x320 page", options: { viewport: { width: 480, height: 320 } }, set: "", density: 1 },
+  { name: "a 960x640 page", options: { viewport: { width: 960, height: 640 } }, set: "2x", density: 2 },
+  { name: "a phone (915x412 at 2.625)", set: "3.375x", density: 3.375,
+    options: { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true } },
+];
+for (const { name, options, set, density } of setCases) {
+  test(`${name} reads the ${set || "1x"} pictures, fetched in that set's packs alone`, async () => {
+    const context = await shared.browser.newContext(options);
+    const asked = [];
+    context.on("request", (request) => asked.push(new URL(request.url()).pathname.split("/").pop()
+      .replace(/\.[0-9a-f]{16}(\.[a-z]+)$/, "$1")));
+    const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&renderer=software`);
+    assert.equal(await page.evaluate(() => Module.pictureDensity), density);
+    const suffix = set ? `-${set}` : "";
+    for (const animal of animals) {
+      const own = asked.filter((file) => file.startsWith(`${animal}`) && file.endsWith(".pack"));
+      assert.deepEqual(own, [`${animal}${suffix}.pack`], `${animal}'s packs`);
+    }
+    assert.ok(asked.includes("title.pack"), "the title's 1x pack first");
+    assert.ok(asked.includes("music.pack"), "the music, which has no picture sets");
+    if (set) assert.ok(asked.includes(`title${suffix}.pack`), `the title's ${set} pack`);
+    web.noErrors(page);
+    await context.close();
+  });
+}

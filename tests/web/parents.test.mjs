@@ -82,6 +82,8 @@ describe("the parents' settings", () => {
     const [x, y] = await web.pagePoint(page, web.centreOf(start.scene, { tag: 20000 }));
     await page.mouse.click(x, y);
     await web.waitForScene(page, "Cat_SelectCatScene");
+    // The music's pack comes after the animals'.
+    await page.evaluate(() => Module.packs.mounted("music"));
     const after = await sound(page);
     assert.equal(after.music[0], 0, "music volume");
     assert.equal(after.music[1], 1, "the music goes on, unheard");

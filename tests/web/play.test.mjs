@@ -11,11 +11,11 @@ import { describe, test } from "node:test";
 
 import * as web from "./lib.mjs";
 
-// The page carries the 1x pictures only, so its frames are compared with a
-// headless run that reads that set too.
+// The page at 960x640 reads the 2x pictures, so its frames are compared
+// with a headless run that reads that set too.
 function runHeadless(work) {
   execFileSync(web.runner, ["--headless", "--no-host", "--data", path.join(work, "data"), "--script", path.join(work, "script.txt")],
-               { env: { ...process.env, DRESSUP_PICTURE_DENSITY: "1" } });
+               { env: { ...process.env, DRESSUP_PICTURE_DENSITY: "2" } });
 }
 
 const shared = web.forEachFile();

@@ -19,20 +19,19 @@ std::string seed(const char* file)
     return std::string(DRESSUP_FUZZ_CORPUS) + "/png/" + file;
 }
 
-// The ARGB8888 words of `surface` equal the RGBA pixels of `image`.
-void expectSamePixels(const Image& image, const SDL_Surface* surface)
+// The ARGB8888 words of `pixels` equal the RGBA pixels of `image`.
+void expectSamePixels(const Image& image, const Texture::Pixels& pixels)
 {
-    ASSERT_NE(surface, nullptr);
-    ASSERT_EQ(surface->format->format, SDL_PIXELFORMAT_ARGB8888);
-    ASSERT_EQ(image.width(), surface->w);
-    ASSERT_EQ(image.height(), surface->h);
-    for (int y = 0; y < surface->h; ++y) {
-        const auto* row = reinterpret_cast<const std::uint32_t*>(static_cast<const std::uint8_t*>(surface->pixels)
-                                                                 + std::size_t(y) * std::size_t(surface->pitch));
-        for (int x = 0; x < surface->w; ++x) {
+    ASSERT_NE(pixels.words, nullptr);
+    ASSERT_EQ(image.width(), pixels.width);
+    ASSERT_EQ(image.height(), pixels.height);
+    for (int y = 0; y < pixels.height; ++y) {
+        for (int x = 0; x < pixels.width; ++x) {
+            std::uint32_t word = 0;
+            std::memcpy(&word, pixels.words + (std::size_t(y) * std::size_t(pixels.width) + std::size_t(x)) * 4, 4);
             const std::uint32_t rgba = image.pixelRGBA(x, y);
             const std::uint32_t argb = (rgba << 24) | (rgba >> 8);
-            ASSERT_EQ(argb, row[x]) << "pixel " << x << "," << y;
+            ASSERT_EQ(argb, word) << "pixel " << x << "," << y;
         }
     }
 }
@@ -51,18 +50,16 @@ TEST(PictureDecoder, DecodesStraightIntoTheTexturePixelsAsTheRgbaDecodeDoes)
         SCOPED_TRACE(file);
         Image image;
         ASSERT_TRUE(image.loadFromFile(seed(file)));
-        bool translucent = false;
-        SDL_Surface* surface = Texture::decodeFile(seed(file), false, translucent);
-        expectSamePixels(image, surface);
+        const Texture::Pixels pixels = Texture::decodeFile(seed(file), false);
+        expectSamePixels(image, pixels);
         bool anyTranslucent = false;
         for (int y = 0; y < image.height(); ++y)
             for (int x = 0; x < image.width(); ++x) anyTranslucent |= (image.pixelRGBA(x, y) & 0xFF) != 0xFF;
-        EXPECT_EQ(anyTranslucent, translucent);
-        SDL_FreeSurface(surface);
+        EXPECT_EQ(anyTranslucent, pixels.translucent);
+        SDL_free(pixels.words);
     }
-    bool translucent = false;
     for (const char* refused : {"corrupt.webp", "truncated.webp", "huge-header.png", "not-png.xpm.png"})
-        EXPECT_EQ(nullptr, Texture::decodeFile(seed(refused), true, translucent)) << refused;
+        EXPECT_EQ(nullptr, Texture::decodeFile(seed(refused), true).words) << refused;
 }
 
 // A picture asked for ahead is decoded on a worker and taken once, with
@@ -81,8 +78,8 @@ TEST(PictureDecoder, ServesPicturesDecodedAheadOnce)
         ASSERT_TRUE(decoder.take(seed(file), picture));
         Image image;
         ASSERT_TRUE(image.loadFromFile(seed(file)));
-        expectSamePixels(image, picture.pixels);
-        SDL_FreeSurface(picture.pixels);
+        expectSamePixels(image, picture);
+        SDL_free(picture.words);
         EXPECT_FALSE(decoder.take(seed(file), picture)) << "taken twice";
     }
     PictureDecoder::Picture picture;
