@@ -4,6 +4,9 @@
 //   Frame/<scene>/<w>x<h>/graph     a frame of the scene (pop-up open, or in
 //                                   the middle of a transition) drawn by the
 //                                   engine on the software renderer
+//   Frame/<scene>/3840x2160/graph_in_order  the same frame drawn one draw
+//                                   after another over the whole window (the
+//                                   renderer's way before it drew bands of rows)
 //   Frame/<scene>/<w>x<h>/straight  the same quads drawn straight through
 //                                   SDL_RenderGeometry from full-size textures
 //   Headless/...                    frames advanced per second with drawing
@@ -122,7 +125,9 @@ void drawFrame(engine::RenderDevice* device)
 
 // --- frames ---------------------------------------------------------------------
 
-void frameGraph(benchmark::State& state, Point point, int w, int h)
+// `rows`: drawn row by row (the device's default); false: one draw after
+// another over the whole window, as before (the baseline at 4K).
+void frameGraph(benchmark::State& state, Point point, int w, int h, bool rows)
 {
     auto* harness = prepare(pointName(point) + std::to_string(w),
                             w, h, [point](auto& hs) { return playTo(hs, point); });
@@ -130,9 +135,11 @@ void frameGraph(benchmark::State& state, Point point, int w, int h)
         state.SkipWithError("the play did not reach the scene");
         return;
     }
+    harness->device()->setPaintsRows(rows);
     // The first frames make the device copies.
     for (int i = 0; i < 3; ++i) drawFrame(harness->device());
     for (auto _ : state) drawFrame(harness->device());
+    harness->device()->setPaintsRows(true);
     state.counters["copies"] = double(harness->device()->scaledCopyCount());
 }
 
@@ -706,7 +713,9 @@ void registerAll()
         ms(benchmark::RegisterBenchmark(("Frame/memcpy/" + size).c_str(), frameCopy, w, h));
         for (const Point& p : framePoints()) {
             const std::string base = "Frame/" + pointName(p) + "/" + size;
-            ms(benchmark::RegisterBenchmark((base + "/graph").c_str(), frameGraph, p, w, h));
+            ms(benchmark::RegisterBenchmark((base + "/graph").c_str(), frameGraph, p, w, h, true));
+            if (w == 3840)
+                ms(benchmark::RegisterBenchmark((base + "/graph_in_order").c_str(), frameGraph, p, w, h, false));
             ms(benchmark::RegisterBenchmark((base + "/straight").c_str(), frameStraight, p, w, h));
         }
     }
@@ -864,22 +873,33 @@ void printSceneChanges(const RecordingReporter& r)
                 missedWall, std::size(kFactories), missedCpu, missedP95);
 }
 
-// Each scene's whole frame over a memcpy of the frame, CPU (goal: at most 2).
+// Each scene's whole frame over a memcpy of the frame, CPU (goal: at most
+// 2), drawn row by row and, as before, one draw after another.
 void printOverMemcpy(const RecordingReporter& r, int w, int h)
 {
     const std::string size = std::to_string(w) + "x" + std::to_string(h);
     const auto* copy = r.find("Frame/memcpy/" + size);
     if (!copy) return;
-    std::printf("\nFIGURES whole frame at %s over a memcpy of the frame (%.2f ms), CPU (goal at most 2)\n", size.c_str(),
-                copy->cpuMs);
+    std::printf("\nFIGURES whole frame at %s over a memcpy of the frame (%.2f ms), CPU (goal at most 2); "
+                "before: one draw after another over the whole window (DRESSUP_PICTURE_DENSITY=%s)\n",
+                size.c_str(), copy->cpuMs, std::getenv("DRESSUP_PICTURE_DENSITY") ? std::getenv("DRESSUP_PICTURE_DENSITY") : "unset: the set the runners choose");
+    std::printf("%-28s %10s %6s | %10s %6s | %s\n", "scene", "now", "ratio", "before", "ratio", "faster");
     double worst = 0;
+    double worstBefore = 0;
     for (const Point& p : framePoints()) {
-        const auto* g = r.find("Frame/" + pointName(p) + "/" + size + "/graph");
+        const std::string base = "Frame/" + pointName(p) + "/" + size;
+        const auto* g = r.find(base + "/graph");
+        const auto* b = r.find(base + "/graph_in_order");
         if (!g) continue;
         worst = std::max(worst, g->cpuMs / copy->cpuMs);
-        std::printf("%-28s %7.2f ms %5.2fx\n", pointName(p).c_str(), g->cpuMs, g->cpuMs / copy->cpuMs);
+        std::printf("%-28s %7.2f ms %5.2fx", pointName(p).c_str(), g->cpuMs, g->cpuMs / copy->cpuMs);
+        if (b) {
+            worstBefore = std::max(worstBefore, b->cpuMs / copy->cpuMs);
+            std::printf(" | %7.2f ms %5.2fx | %5.2fx", b->cpuMs, b->cpuMs / copy->cpuMs, b->cpuMs / g->cpuMs);
+        }
+        std::printf("\n");
     }
-    std::printf("worst %.2fx: %s\n", worst, worst <= 2 ? "met" : "MISSED");
+    std::printf("worst %.2fx (before %.2fx): %s\n", worst, worstBefore, worst <= 2 ? "met" : "MISSED");
 }
 
 // Start-up over each folder against the empty one, beside the figures

@@ -1,6 +1,7 @@
 // FramePainter: record a frame's draws, find what changed, redraw only that.
 #include "engine/render/FramePainter.h"
 
+#include "engine/render/PixelKernels.h"
 #include "engine/render/RenderInternal.h"
 
 #include <SDL.h>
@@ -143,26 +144,64 @@ void FramePainter::redraw(const DamageRegion& region)
 {
     RenderDevice::Impl& d = m_device;
     const std::vector<DrawOp>& ops = m_current.ops();
+    const bool rows = d.drawsOwnRows();
     for (const SDL_Rect& rect : region.rects()) {
         SDL_RenderSetClipRect(d.renderer, &rect);
-        std::size_t first = firstShown(ops, rect);
-        if (first == ops.size()) {
-            d.setDrawBlend(SDL_BLENDMODE_NONE);
-            d.setDrawColor(SDL_Color{0, 0, 0, 255});
-            SDL_RenderFillRect(d.renderer, &rect);
-            ++d.counts.draws;
-            first = 0;
-        }
-        for (std::size_t i = first; i < ops.size(); ++i) {
-            if (!SDL_HasIntersection(&ops[i].bounds, &rect))
-                continue;
-            // The covering op (a background) need not fill what the ops
-            // over it cover opaquely.
-            const auto above = i == first ? std::span<const DrawOp>(ops).subspan(i + 1) : std::span<const DrawOp>();
-            d.execute(ops[i], rect, above);
-        }
+        const std::size_t first = firstShown(ops, rect);
+        const bool overBlack = first == ops.size();
+        if (rows)
+            redrawRows(rect, overBlack ? 0 : first, overBlack);
+        else
+            redrawInOrder(rect, overBlack ? 0 : first, overBlack);
     }
     SDL_RenderSetClipRect(d.renderer, nullptr);
+}
+
+void FramePainter::redrawInOrder(const SDL_Rect& rect, std::size_t first, bool overBlack)
+{
+    RenderDevice::Impl& d = m_device;
+    const std::vector<DrawOp>& ops = m_current.ops();
+    if (overBlack)
+        fillBlack(rect);
+    for (std::size_t i = first; i < ops.size(); ++i) {
+        if (!SDL_HasIntersection(&ops[i].bounds, &rect))
+            continue;
+        // The covering op (a background) need not fill what the ops
+        // over it cover opaquely.
+        const auto above = i == first ? std::span<const DrawOp>(ops).subspan(i + 1) : std::span<const DrawOp>();
+        d.execute(ops[i], rect, above);
+    }
+}
+
+void FramePainter::redrawRows(const SDL_Rect& rect, std::size_t first, bool overBlack)
+{
+    RenderDevice::Impl& d = m_device;
+    const std::span<const DrawOp> ops(m_current.ops());
+    const pixels::PixelRect out = pixels::wholeSurface(d.surface);
+    // Runs of ops the row painter draws go to it whole; SDL draws the others
+    // (turned on triangles, scaled at draw time) between them, in order.
+    for (std::size_t i = first; i < ops.size() || overBlack;) {
+        std::size_t end = i;
+        while (end < ops.size() && (RowPainter::draws(ops[end]) || !SDL_HasIntersection(&ops[end].bounds, &rect)))
+            ++end;
+        if (end > i || overBlack) {
+            SDL_RenderFlush(d.renderer); // earlier draws land first
+            m_rows.paint(out, rect, ops.subspan(i, end - i), ops.subspan(end), overBlack);
+            overBlack = false;
+        }
+        if (end < ops.size())
+            d.execute(ops[end], rect);
+        i = end + 1;
+    }
+}
+
+void FramePainter::fillBlack(const SDL_Rect& rect)
+{
+    RenderDevice::Impl& d = m_device;
+    d.setDrawBlend(SDL_BLENDMODE_NONE);
+    d.setDrawColor(SDL_Color{0, 0, 0, 255});
+    SDL_RenderFillRect(d.renderer, &rect);
+    ++d.counts.draws;
 }
 
 } // namespace engine

@@ -4,6 +4,7 @@
 #include "engine/render/DamageRegion.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RowPainter.h"
 
 #include <cstdint>
 #include <functional>
@@ -40,10 +41,16 @@ private:
     // null when the output is the device's own surface or SDL cannot make one.
     SDL_Texture* targetFor(int w, int h);
     void redraw(const DamageRegion& region);
+    // One rectangle from op `first` on (over black when `overBlack`): op by
+    // op through the device, or row by row where the row painter can.
+    void redrawInOrder(const SDL_Rect& rect, std::size_t first, bool overBlack);
+    void redrawRows(const SDL_Rect& rect, std::size_t first, bool overBlack);
+    void fillBlack(const SDL_Rect& rect);
 
     RenderDevice::Impl& m_device;
     DrawList m_previous;
     DrawList m_current;
+    RowPainter m_rows;
     SDL_Texture* m_target = nullptr;
     int m_width = 0;
     int m_height = 0;

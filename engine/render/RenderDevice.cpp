@@ -646,6 +646,14 @@ void RenderDevice::prepareCopies(const std::function<void()>& draws)
 
 void RenderDevice::setCopiesAhead(bool ahead) { m_impl->copiesAhead = ahead; }
 
+void RenderDevice::setPaintsRows(bool rows) { m_impl->paintsRows = rows; }
+
+bool RenderDevice::Impl::drawsOwnRows() const
+{
+    return paintsRows && drawsItself(*this) && surface->format->format == SDL_PIXELFORMAT_ARGB8888
+           && !SDL_MUSTLOCK(surface);
+}
+
 void RenderDevice::invalidateFrame() { m_impl->painter->invalidate(); }
 
 std::int64_t RenderDevice::lastFramePixels() const { return m_impl->painter->lastPixels(); }

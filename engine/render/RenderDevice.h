@@ -77,6 +77,11 @@ public:
     // With false, prepareCopies does nothing: copies are made when first
     // drawn (on by default; benchmarks and tests compare the two).
     void setCopiesAhead(bool ahead);
+    // With false, a frame into the device's own surface is drawn one draw
+    // after another over the whole of each changed rectangle, as SDL would
+    // draw it, rather than row by row with covered pixels left out (on by
+    // default; the same bytes either way: the benchmarks' baseline).
+    void setPaintsRows(bool rows);
     // The next drawFrame redraws everything (the window was exposed or resized).
     void invalidateFrame();
     // Pixels the last drawFrame that drew anything redrew.

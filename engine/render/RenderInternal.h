@@ -45,6 +45,7 @@ struct RenderDevice::Impl {
     bool ownsRenderer = false;
     bool software = false;
     bool copiesAhead = true;
+    bool paintsRows = true;
     std::unique_ptr<CopyCache> cache;
     std::unique_ptr<FramePainter> painter;
 
@@ -76,6 +77,9 @@ struct RenderDevice::Impl {
     // Draws `op` now, or adds it to the list being recorded.
     void submit(const DrawOp& op);
     void setDrawColor(SDL_Color color);
+    // True when a frame's rectangles are drawn into the own surface row by
+    // row (RowPainter) wherever the draws allow.
+    bool drawsOwnRows() const;
     // Draws into `to` from now (null: the output).
     void switchTarget(SDL_Texture* to);
     void setDrawBlend(SDL_BlendMode mode);

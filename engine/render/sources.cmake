@@ -14,6 +14,7 @@ list(APPEND ENGINE_SOURCES
   render/RenderDevice.cpp
   render/RenderTexture.cpp
   render/RgbaFrame.cpp
+  render/RowPainter.cpp
   render/TextureAtlas.cpp
   render/Texture.cpp
   render/TextureCache.cpp

@@ -350,6 +350,142 @@ TEST(RenderDevice, FrameSkippingCoveredBackgroundMatchesDrawingInOrder)
     EXPECT_EQ(std::memcmp(frame.data(), expected.data(), std::size_t(100) * 80 * 4), 0);
 }
 
+// Frames drawn row by row leave out what a later opaque run covers: each
+// case draws a frame (and then a second, redrawn where it changed) and
+// must give the bytes of drawing every picture straight over the last. A
+// skip under a picture that is not opaque there (a translucent rim, a fading
+// sprite, a translucent fill) or under where a picture was last frame shows.
+struct Layering {
+    const char* name;
+    // The draws of frame 0 or 1 of the case.
+    void (*draws)(RenderDevice& device, int frame);
+};
+
+struct LayeringPictures;
+LayeringPictures* g_pictures = nullptr; // while a layering test runs
+
+void PrintTo(const Layering& c, std::ostream* os) { *os << c.name; }
+
+struct LayeringPictures {
+    LayeringPictures()
+        : background(Texture::createWithSurface(makeSurface(20, 16, [](int x, int y) {
+              return std::uint32_t(x * 12) << 24 | std::uint32_t(y * 15) << 16 | 0x40FFu;
+          }))),
+          // Clear margins, a translucent rim and an opaque middle.
+          sprite(Texture::createWithSurface(makeSurface(30, 20, [](int x, int y) {
+              const int edge = std::min(std::min(x, 29 - x), std::min(y, 19 - y));
+              const std::uint32_t a = edge < 2 ? 0u : edge < 5 ? 90u + std::uint32_t(x * 3) : 255u;
+              return std::uint32_t(x * 8) << 24 | std::uint32_t(200 - y * 9) << 16 | std::uint32_t(x * y) << 8 | a;
+          }))),
+          opaque(Texture::createWithSurface(makeSurface(10, 8, [](int x, int y) {
+              return std::uint32_t(250 - x * 20) << 24 | std::uint32_t(y * 30) << 16 | 0x9900FFu;
+          })))
+    {
+        AutoreleasePool::drain();
+    }
+    Ref<Texture> background, sprite, opaque;
+};
+
+LayeringPictures& layeringPictures()
+{
+    return *g_pictures;
+}
+
+void drawAt(RenderDevice& device, Texture& texture, float scale, float x, float y, float opacity = 1)
+{
+    device.drawTexture(texture, AffineTransform{scale, 0, 0, scale, x, y}, texture.getContentSize(), opacity);
+}
+
+void drawBackground(RenderDevice& device)
+{
+    drawAt(device, *layeringPictures().background, 5, 0, 0);
+}
+
+const Layering kLayerings[] = {
+    {"OpaqueSpriteOverBlendedOnes",
+     [](RenderDevice& d, int) {
+         drawBackground(d);
+         drawAt(d, *layeringPictures().sprite, 2, -9, 10);
+         drawAt(d, *layeringPictures().sprite, 1.5f, 20, 25);
+         drawAt(d, *layeringPictures().opaque, 3, 15, 20);
+         drawAt(d, *layeringPictures().sprite, 1.5f, 40, 30);
+     }},
+    {"TranslucentSpriteOverOpaqueOne",
+     [](RenderDevice& d, int) {
+         drawBackground(d);
+         drawAt(d, *layeringPictures().opaque, 4, 10, 10);
+         drawAt(d, *layeringPictures().sprite, 2, 5, 5, 0.5f);
+     }},
+    {"FadingSpriteAtItsOwnSizeOverSprites",
+     [](RenderDevice& d, int) {
+         drawBackground(d);
+         drawAt(d, *layeringPictures().sprite, 2, 0, 10);
+         drawAt(d, *layeringPictures().opaque, 3, 30, 30);
+         drawAt(d, *layeringPictures().sprite, 1, 20, 25, 0.6f);
+     }},
+    {"FadeColourOverTheWindow",
+     [](RenderDevice& d, int) {
+         drawBackground(d);
+         drawAt(d, *layeringPictures().sprite, 2, -9, 10);
+         drawAt(d, *layeringPictures().opaque, 3, 50, 5);
+         d.fillRect(AffineTransform::identity(), Size(100, 80), Color4B{0, 0, 0, 90});
+     }},
+    {"OpaqueFillHidesTranslucentFillDoesNot",
+     [](RenderDevice& d, int) {
+         drawBackground(d);
+         drawAt(d, *layeringPictures().sprite, 2, 0, 0);
+         d.fillRect(AffineTransform::translation(10, 10), Size(30, 20), Color4B{20, 200, 90, 255});
+         d.fillRect(AffineTransform::translation(30, 15), Size(40, 30), Color4B{250, 250, 250, 120});
+         drawAt(d, *layeringPictures().sprite, 1.5f, 35, 20);
+     }},
+    {"SpritesOverBlack",
+     [](RenderDevice& d, int) {
+         drawAt(d, *layeringPictures().sprite, 2, 10, 10);
+         drawAt(d, *layeringPictures().opaque, 2, 30, 20);
+         drawAt(d, *layeringPictures().sprite, 1.5f, 25, 15, 0.7f);
+     }},
+    {"SpriteMovedUnderAnOpaqueOne",
+     [](RenderDevice& d, int frame) {
+         drawBackground(d);
+         drawAt(d, *layeringPictures().sprite, 2, frame == 0 ? 0.0f : 24.0f, 12);
+         drawAt(d, *layeringPictures().opaque, 3, 20, 20);
+         drawAt(d, *layeringPictures().sprite, 1.5f, frame == 0 ? 50.0f : 10.0f, 30);
+     }},
+};
+
+class LayeringTest : public ::testing::TestWithParam<Layering> {};
+
+TEST_P(LayeringTest, FrameLeavingOutCoveredPixelsMatchesDrawingInOrder)
+{
+    const Layering& c = GetParam();
+    LayeringPictures pictures;
+    g_pictures = &pictures;
+    // The first drawing makes the scaled copies; then they are kept as they
+    // are, so that a sprite fading at its own size stays modulated.
+    auto straight = RenderDevice::createSoftware(100, 80);
+    c.draws(*straight, 1);
+    straight->freezeCopies(true);
+    straight->clear(Color4B{0, 0, 0, 255});
+    c.draws(*straight, 1); // each draw made at once, in order
+    const Image expected = straight->readPixels();
+
+    auto framed = RenderDevice::createSoftware(100, 80);
+    framed->drawFrame([&] { c.draws(*framed, 0); }, true);
+    framed->freezeCopies(true);
+    framed->drawFrame([&] { c.draws(*framed, 0); }, true);
+    framed->drawFrame([&] { c.draws(*framed, 1); }, false); // redrawn where it changed
+    const Image frame = framed->readPixels();
+    int differing = 0;
+    for (int y = 0; y < 80; ++y)
+        for (int x = 0; x < 100; ++x)
+            differing += frame.pixelRGBA(x, y) != expected.pixelRGBA(x, y);
+    EXPECT_EQ(differing, 0);
+    g_pictures = nullptr;
+}
+
+INSTANTIATE_TEST_SUITE_P(RenderDevice, LayeringTest, ::testing::ValuesIn(kLayerings),
+                         [](const auto& info) { return std::string(info.param.name); });
+
 TEST(RenderDevice, TextureAndDeviceMayGoInEitherOrder)
 {
     for (bool deviceFirst : {true, false}) {
