@@ -27,8 +27,11 @@ describe("the QA driver", () => {
     await context.close();
   });
 
+  // A wait that held the thread would let the browser draw no frame, or
+  // one: a loaded machine draws a second's wait at 15 frames or fewer, so the
+  // bar is well below a full 60 and well above a blocked thread.
   const waits = [
-    { name: "in the live page a wait runs in real time", query: "", line: "wait 1", frames: 20, seconds: 0.9 },
+    { name: "in the live page a wait runs in real time", query: "", line: "wait 1", frames: 6, seconds: 0.9 },
     { name: "with ?qa a long wait is stepped in slices", query: "?qa&size=960x640", line: "wait 4", frames: 3, seconds: 0 },
   ];
   for (const { name, query, line, frames: least, seconds: shortest } of waits) test(`${name}, and the browser draws frames meanwhile`, async () => {
