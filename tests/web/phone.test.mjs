@@ -186,10 +186,18 @@ describe("idle", () => {
     const page = await web.openPage(context, `${shared.server.base}/dressup.html`);
     await web.waitForScene(page, "StartScene");
     await page.waitForTimeout(2500); // the opening
+    // Once the opening, and the title's sharper pictures coming in after it,
+    // are over, a second passes with at most one frame asked for. A slow
+    // machine may take a few seconds longer to get there; a game that never
+    // sleeps never does.
     const asks = () => page.evaluate(() => window.frameAsks);
-    const before = await asks();
-    await page.waitForTimeout(1000);
-    assert.ok((await asks()) - before <= 1, `frames asked for while idle: ${(await asks()) - before}`);
+    let asked = Infinity;
+    for (let second = 0; second < 10 && asked > 1; ++second) {
+      const before = await asks();
+      await page.waitForTimeout(1000);
+      asked = (await asks()) - before;
+    }
+    assert.ok(asked <= 1, `frames asked for in each idle second: the last ${asked}`);
     const [x, y] = await web.pagePoint(page, web.centreOf((await web.dump(page)).scene, { tag: 20002 }));
     await page.touchscreen.tap(x, y);
     await web.waitForScene(page, "Bear_SelectBearScene");
