@@ -79,8 +79,10 @@ const setCases = [
 for (const { name, options, set, density } of setCases) {
   test(`${name} reads the ${set || "1x"} pictures, fetched in that set's packs alone`, async () => {
     const context = await shared.browser.newContext(options);
+    // The page's own requests: the service worker, once registered after the
+    // first frame, asks for its set's packs again to keep them.
     const asked = [];
-    context.on("request", (request) => asked.push(new URL(request.url()).pathname.split("/").pop()
+    context.on("request", (request) => request.serviceWorker() || asked.push(new URL(request.url()).pathname.split("/").pop()
       .replace(/\.[0-9a-f]{16}(\.[a-z]+)$/, "$1")));
     const page = await web.openPage(context, `${shared.server.base}/dressup.html?qa&renderer=software`);
     assert.equal(await page.evaluate(() => Module.pictureDensity), density);
