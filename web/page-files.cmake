@@ -25,6 +25,26 @@ make_icon(icon-192.png 192 0.9)
 make_icon(icon-512.png 512 0.9)
 make_icon(icon-maskable-512.png 512 0.7)
 make_icon(apple-touch-icon.png 180 0.85)
+# Every visit's service worker keeps the icons: zopflipng stores the same
+# pixels in a fifth fewer bytes. The four run side by side (the commands of
+# one execute_process run at once, as a pipeline: each one's report goes to
+# /dev/null, so that none writes to a pipe its neighbour has closed), about
+# 5 s in all.
+find_program(ZOPFLIPNG zopflipng)
+if(ZOPFLIPNG)
+  set(icons icon-192.png icon-512.png icon-maskable-512.png apple-touch-icon.png)
+  set(commands)
+  foreach(icon ${icons})
+    list(APPEND commands COMMAND sh -c "\"$0\" -y \"$1\" \"$2\" >/dev/null" ${ZOPFLIPNG} ${OUT}/${icon} ${OUT}/${icon}.tmp)
+  endforeach()
+  execute_process(${commands} RESULTS_VARIABLE results)
+  foreach(icon result IN ZIP_LISTS icons results)
+    if(NOT result EQUAL 0)
+      message(FATAL_ERROR "page-files.cmake: zopflipng failed on ${icon}")
+    endif()
+    file(RENAME ${OUT}/${icon}.tmp ${OUT}/${icon})
+  endforeach()
+endif()
 execute_process(COMMAND ${TOOL} --colour ${background} OUTPUT_VARIABLE colour
   OUTPUT_STRIP_TRAILING_WHITESPACE RESULT_VARIABLE failed)
 if(failed OR NOT colour MATCHES "^#[0-9a-f]+$")
