@@ -3,9 +3,11 @@
 // compressed where the server compresses), the time to the first frame on a
 // slow and a fast mobile network with a 4x slower processor, the bytes of
 // the whole first visit (the page's own fetches and the service worker's
-// copy of every file), the wait on entering an animal 10 s after the title
-// came on the slow network, and the bytes of a repeat visit, online and
-// offline.
+// copy of every file) at 960x640 and at 480x320 (the 1x pictures), the wait
+// on entering an animal 10 s after the title came on the slow network and
+// on tapping a body type as soon as the second animal's selection scene is
+// up (its dressing pack may still be on its way), and the bytes of a repeat
+// visit, online and offline.
 // Each row is printed beside the figure of the build in DRESSUP_WEB_BEFORE
 // when that names an earlier build's folder, else beside the figure
 // measured on the page as it was before the download work.
@@ -22,9 +24,13 @@ const CPU_SLOWDOWN = 4;
 // The first frame is also timed on a phone, which reads the densest pictures.
 const phone = { name: "phone 915x412 at 2.625", options: { viewport: { width: 915, height: 412 }, deviceScaleFactor: 2.625, isMobile: true, hasTouch: true } };
 const desktop = { viewport: { width: 960, height: 640 } };
+// The smallest drawing buffer, which reads the 1x pictures.
+const design = { viewport: { width: 480, height: 320 } };
 // The animals entered 10 s after the title came: the first of the
 // background fetches and the second.
 const entered = [{ name: "the cat", tag: 20000 }, { name: "the dog", tag: 20001 }];
+// The body type tapped in the second animal's selection scene, and that scene.
+const dressed = { name: "a body type of the dog", animal: 20001, scene: "Dog_SelectDogScene", tag: 10003 };
 // Measured on the page as it was (uncompressed files, PNG pictures).
 const earlier = { bytes: 5.3e6, firstFrame: [38000, 6900], whole: 5.3e6, repeat: 0 };
 
@@ -84,44 +90,81 @@ async function timedVisit(browser, base, network, options = desktop) {
   return ms;
 }
 
-// Seconds from the release of a tap on an animal's title button, `after`
-// ms past the first frame, to the start of the change to its selection
-// scene (the wait for its pack), in a fresh context on `network`.
-async function enteringAfter(browser, base, network, tag, after) {
-  const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
-  const page = await context.newPage();
-  await emulate(context, page, network);
-  await page.goto(`${base}/dressup.html`);
-  await firstFrame(page);
-  await page.waitForTimeout(after);
-  const title = await web.dump(page);
-  const [x, y] = await web.pagePoint(page, web.centreOf(title.scene, { tag }));
+// Milliseconds from the release of a click on the button `tag` of the
+// running scene to the start of the change to the next scene (the wait for
+// its pack).
+async function waitAfterClick(page, tag) {
+  const now = await web.dump(page);
+  const from = web.mainLayerClass(now);
+  const [x, y] = await web.pagePoint(page, web.centreOf(now.scene, { tag }));
   await page.mouse.move(x, y);
   await page.mouse.down();
   await page.mouse.up();
   const released = Date.now();
   for (;;) {
     const dumped = await web.dump(page);
-    if (dumped.inTransition || web.mainLayerClass(dumped) !== "StartScene") break;
+    if (dumped.inTransition || web.mainLayerClass(dumped) !== from) break;
     await page.waitForTimeout(50);
   }
-  const waited = Date.now() - released;
+  return Date.now() - released;
+}
+
+// A fresh context on `network`, `after` ms past the page's first frame.
+async function titleAfter(browser, base, network, after) {
+  const context = await browser.newContext(desktop);
+  const page = await context.newPage();
+  await emulate(context, page, network);
+  await page.goto(`${base}/dressup.html`);
+  await firstFrame(page);
+  await page.waitForTimeout(after);
+  return { context, page };
+}
+
+// The wait on a click on an animal's title button `after` ms past the first frame.
+async function enteringAfter(browser, base, network, tag, after) {
+  const { context, page } = await titleAfter(browser, base, network, after);
+  const waited = await waitAfterClick(page, tag);
+  await context.close();
+  return waited;
+}
+
+// The wait on a click on a body type as soon as the animal's selection
+// scene, entered `after` ms past the first frame, is up.
+async function dressingAfter(browser, base, network, after) {
+  const { context, page } = await titleAfter(browser, base, network, after);
+  await waitAfterClick(page, dressed.animal);
+  await web.waitForScene(page, dressed.scene);
+  // Its buttons' entrance, which takes no tap.
+  await page.waitForTimeout(800);
+  const waited = await waitAfterClick(page, dressed.tag);
   await context.close();
   return waited;
 }
 
 // Bytes before the first frame, of the whole first visit (until the service
 // worker holds every file), and of a repeat visit online and offline.
-async function countedVisits(browser, base, counter) {
-  const context = await browser.newContext({ viewport: { width: 960, height: 640 } });
-  const page = await context.newPage();
+async function firstVisit(page, base, counter) {
   counter.reset();
   await page.goto(`${base}/dressup.html`);
   // The service worker starts fetching right after the first frame.
   const beforeFirstFrame = counter.bytesUntil((await firstFrame(page)).at);
   await page.waitForFunction(() => navigator.serviceWorker.controller !== null, null, { timeout: 120000 });
   await page.waitForFunction(async () => (await navigator.serviceWorker.ready).active.state === "activated");
-  const whole = counter.bytes;
+  return { beforeFirstFrame, whole: counter.bytes };
+}
+
+// The bytes of a whole first visit with the browser's window `options`.
+async function wholeVisit(browser, base, counter, options) {
+  const context = await browser.newContext(options);
+  const { whole } = await firstVisit(await context.newPage(), base, counter);
+  await context.close();
+  return whole;
+}
+
+async function countedVisits(browser, base, counter) {
+  const context = await browser.newContext(desktop);
+  const page = await context.newPage();
+  const { beforeFirstFrame, whole } = await firstVisit(page, base, counter);
   counter.reset();
   await page.reload();
   await firstFrame(page);
@@ -138,19 +181,21 @@ async function measure(browser, dir) {
   const proxy = await countingProxy(server.base);
   try {
     const counted = await countedVisits(browser, proxy.base, proxy.counter);
+    const wholeAt1x = await wholeVisit(browser, proxy.base, proxy.counter, design);
     const times = [];
     for (const network of networks) times.push(await timedVisit(browser, proxy.base, network));
     times.push(await timedVisit(browser, proxy.base, networks[0], phone.options));
     const entering = [];
     for (const animal of entered) entering.push(await enteringAfter(browser, proxy.base, networks[0], animal.tag, 10000));
-    return { ...counted, times, entering };
+    const dressing = await dressingAfter(browser, proxy.base, networks[0], 10000);
+    return { ...counted, wholeAt1x, times, entering, dressing };
   } finally {
     proxy.stop();
     server.stop();
   }
 }
 
-const mb = (n) => `${(n / 1e6).toFixed(2)} MB`;
+const mb = (n) => `${(n / 1e6).toFixed(3)} MB`;
 const s = (ms) => `${(ms / 1000).toFixed(1)} s`;
 const browser = await web.launch();
 try {
@@ -158,7 +203,7 @@ try {
   const before = process.env.DRESSUP_WEB_BEFORE ? await measure(browser, process.env.DRESSUP_WEB_BEFORE) : null;
   const was = before
     ? { bytes: before.beforeFirstFrame, firstFrame: before.times, whole: before.whole, repeat: before.repeat,
-        entering: before.entering }
+        entering: before.entering, wholeAt1x: before.wholeAt1x, dressing: before.dressing }
     : earlier;
   const rows = [
     ["bytes before the first frame", mb(was.bytes), mb(now.beforeFirstFrame)],
@@ -167,12 +212,16 @@ try {
     [`first frame, ${phone.name}, ${networks[0].name}`, was.firstFrame[networks.length] ? s(was.firstFrame[networks.length]) : "-",
       s(now.times[networks.length])],
     ["whole game downloaded, 960x640 at dpr 1 (page and service worker)", mb(was.whole), mb(now.whole)],
+    ["whole game downloaded, 480x320 at dpr 1 (the 1x pictures)", was.wholeAt1x ? mb(was.wholeAt1x) : "-",
+      mb(now.wholeAt1x)],
     ...entered.map((animal, i) => [`entering ${animal.name} 10 s after the title, ${networks[0].name}`,
       was.entering ? s(was.entering[i]) : "-", `${s(now.entering[i])} wait`]),
+    [`${dressed.name}, on entering it 10 s after the title, ${networks[0].name}`,
+      was.dressing !== undefined ? s(was.dressing) : "-", `${s(now.dressing)} wait`],
     ["a repeat visit", `${was.repeat} bytes`, `${now.repeat} bytes, offline ${now.offline ? "plays" : "FAILS"}`],
   ];
   console.log(`page download, Chromium network and CPU emulation on 127.0.0.1 (${before ? "measured" : "earlier"} | now)`);
-  for (const [name, a, b] of rows) console.log(`${name.padEnd(68)} ${a.padStart(12)}   ${b}`);
+  for (const [name, a, b] of rows) console.log(`${name.padEnd(90)} ${a.padStart(12)}   ${b}`);
 } finally {
   await browser.close();
 }
