@@ -4,6 +4,9 @@
 //   Frame/...      a game frame through the scene graph on the software
 //                  renderer, against the same quads drawn straight through
 //                  SDL_RenderGeometry with the design-to-window scale
+//   Frame_Rgba/... a whole frame of a phone's canvas (2402x1082) drawn and
+//                  copied out in the canvas's byte order: by a pass over the
+//                  picture afterwards (0) or band by band as drawn (1)
 //   Save/...       saving a 1920x1080 picture (render to texture, read back,
 //                  encode, atomic write) with the engine's PNG settings and
 //                  with libpng's defaults; a plain copy of the frame
@@ -21,6 +24,7 @@
 #include "engine/core/Object.h"
 #include "engine/render/RenderDevice.h"
 #include "engine/render/RenderTexture.h"
+#include "engine/render/RgbaFrame.h"
 #include "engine/render/View.h"
 
 #include <benchmark/benchmark.h>
@@ -89,6 +93,28 @@ void Frame_Straight(benchmark::State& state)
     }
     SDL_DestroyRenderer(renderer);
     SDL_FreeSurface(surface);
+}
+
+void Frame_Rgba(benchmark::State& state)
+{
+    constexpr int w = 2402, h = 1082;
+    auto device = RenderDevice::createSoftware(w, h);
+    bench::SceneLayout layout(w, h);
+    Ref<Node> root = bench::buildSceneGraph(layout);
+    const DrawContext window{device.get(), AffineTransform::identity(), 1.0f};
+    RgbaFrame apart;
+    RgbaFrame& copy = state.range(0) ? device->rgbaFrame() : apart;
+    auto frame = [&] {
+        device->drawFrame([&] { root->visit(window); }, true);
+        copy.update(*device);
+    };
+    frame(); // the first frame makes the device copies
+    for (auto _ : state)
+        frame();
+    state.counters["Mpix/s"] = benchmark::Counter(double(w) * h * double(state.iterations()) / 1e6,
+                                                  benchmark::Counter::kIsRate);
+    root.reset();
+    AutoreleasePool::drain();
 }
 
 // --- blending ------------------------------------------------------------------------
@@ -484,6 +510,7 @@ BENCHMARK(Encode_Spng1)
 
 BENCHMARK(Frame_SceneGraph)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Frame_Straight)->Args({960, 640})->Args({1920, 1080})->Unit(benchmark::kMillisecond)->UseRealTime();
+BENCHMARK(Frame_Rgba)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Save_Engine)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Save_LibpngDefault)->Unit(benchmark::kMillisecond)->UseRealTime();
 BENCHMARK(Save_CopyFrame)->Unit(benchmark::kMillisecond)->UseRealTime();
@@ -543,6 +570,14 @@ void printRatios(const RecordingReporter& reporter)
         std::printf("frame %-9s scene graph %.2f ms, straight SDL %.2f ms: %.1f times faster "
                     "(cpu %.2f vs %.2f ms: %.1f) (goals: 3 times, 16.7 ms)\n",
                     size, g.ms, s.ms, s.ms / g.ms, g.cpuMs, s.cpuMs, s.cpuMs / g.cpuMs);
+    }
+    if (has("Frame_Rgba/0/real_time") && has("Frame_Rgba/1/real_time")) {
+        const auto& apart = r.at("Frame_Rgba/0/real_time");
+        const auto& banded = r.at("Frame_Rgba/1/real_time");
+        std::printf("frame 2402/1082 in RGBA: copied after %.2f ms, band by band %.2f ms: %.2f times faster "
+                    "(cpu %.2f vs %.2f ms: %.2f)\n",
+                    apart.ms, banded.ms, apart.ms / banded.ms, apart.cpuMs, banded.cpuMs,
+                    apart.cpuMs / banded.cpuMs);
     }
     if (has("Save_Engine/real_time") && has("Save_LibpngDefault/real_time")) {
         const auto& ours = r.at("Save_Engine/real_time");

@@ -1,6 +1,8 @@
 // CanvasPresenter: the changed rectangles of a frame onto the 2D canvas.
 #include "web/CanvasPresenter.h"
 
+#include "engine/render/RenderDevice.h"
+
 #include <emscripten/emscripten.h>
 
 // Puts `count` rectangles (x, y, w, h ints at `rects`) of the RGBA picture
@@ -39,12 +41,13 @@ EM_JS(void, dressup_js_put_rects, (const void* pixels, int width, int height, co
 
 namespace web {
 
-void CanvasPresenter::present(const engine::RenderDevice& device)
+void CanvasPresenter::present(engine::RenderDevice& device)
 {
-    if (!m_frame.update(device) || m_frame.rects().empty())
+    engine::RgbaFrame& frame = device.rgbaFrame();
+    if (!frame.update(device) || frame.rects().empty())
         return;
-    dressup_js_put_rects(m_frame.data(), m_frame.width(), m_frame.height(), m_frame.rects().data(),
-                         int(m_frame.rects().size()));
+    dressup_js_put_rects(frame.data(), frame.width(), frame.height(), frame.rects().data(),
+                         int(frame.rects().size()));
 }
 
 } // namespace web

@@ -2,6 +2,7 @@
 
 #include "engine/scene/Director.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RgbaFrame.h"
 #include "engine/render/View.h"
 #include "web/WebSession.h"
 
@@ -274,10 +275,13 @@ void WebLoop::drawRing()
 {
     // The software picture is kept from frame to frame: a ring drawn into
     // it has the next frame drawn whole, so no ring stays in what that frame
-    // keeps.
+    // keeps, and its RGBA copy, written as the frame was drawn, is taken
+    // from the picture again.
     m_ring.draw(m_device->sdl());
-    if (m_software && m_ring.shown())
+    if (m_software && m_ring.shown()) {
         m_device->invalidateFrame();
+        m_device->rgbaFrame().forgetWritten();
+    }
     m_device->invalidateState();
 }
 

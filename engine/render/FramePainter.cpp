@@ -140,17 +140,27 @@ bool FramePainter::paint(const std::function<void()>& draws, bool everything)
     return drawn;
 }
 
+RgbaFrame& FramePainter::rgbaFrame()
+{
+    if (!m_rgba)
+        m_rgba = std::make_unique<RgbaFrame>();
+    return *m_rgba;
+}
+
 void FramePainter::redraw(const DamageRegion& region)
 {
     RenderDevice::Impl& d = m_device;
     const std::vector<DrawOp>& ops = m_current.ops();
     const bool rows = d.drawsOwnRows();
+    pixels::PixelRect rgba;
+    if (rows && m_rgba)
+        rgba = m_rgba->rowsFor(d.surface->w, d.surface->h);
     for (const SDL_Rect& rect : region.rects()) {
         SDL_RenderSetClipRect(d.renderer, &rect);
         const std::size_t first = firstShown(ops, rect);
         const bool overBlack = first == ops.size();
         if (rows)
-            redrawRows(rect, overBlack ? 0 : first, overBlack);
+            redrawRows(rect, overBlack ? 0 : first, overBlack, m_rgba ? &rgba : nullptr);
         else
             redrawInOrder(rect, overBlack ? 0 : first, overBlack);
     }
@@ -173,7 +183,8 @@ void FramePainter::redrawInOrder(const SDL_Rect& rect, std::size_t first, bool o
     }
 }
 
-void FramePainter::redrawRows(const SDL_Rect& rect, std::size_t first, bool overBlack)
+void FramePainter::redrawRows(const SDL_Rect& rect, std::size_t first, bool overBlack,
+                              const pixels::PixelRect* rgba)
 {
     RenderDevice::Impl& d = m_device;
     const std::span<const DrawOp> ops(m_current.ops());
@@ -186,7 +197,11 @@ void FramePainter::redrawRows(const SDL_Rect& rect, std::size_t first, bool over
             ++end;
         if (end > i || overBlack) {
             SDL_RenderFlush(d.renderer); // earlier draws land first
-            m_rows.paint(out, rect, ops.subspan(i, end - i), ops.subspan(end), overBlack);
+            // Only the last run's pixels are final: SDL draws over earlier ones.
+            const bool last = end == ops.size();
+            m_rows.paint(out, rect, ops.subspan(i, end - i), ops.subspan(end), overBlack, last ? rgba : nullptr);
+            if (last && rgba)
+                m_rgba->markWritten(rect);
             overBlack = false;
         }
         if (end < ops.size())

@@ -4,10 +4,12 @@
 #include "engine/render/DamageRegion.h"
 #include "engine/render/DrawList.h"
 #include "engine/render/RenderDevice.h"
+#include "engine/render/RgbaFrame.h"
 #include "engine/render/RowPainter.h"
 
 #include <cstdint>
 #include <functional>
+#include <memory>
 
 struct SDL_Texture;
 
@@ -35,6 +37,8 @@ public:
     void releaseTarget();
     std::int64_t lastPixels() const { return m_lastPixels; }
     const DamageRegion& lastDamage() const { return m_lastDamage; }
+    // As RenderDevice::rgbaFrame: made on first use, written from then on.
+    RgbaFrame& rgbaFrame();
 
 private:
     // The target texture for a w x h output, made when missing or resized;
@@ -42,15 +46,17 @@ private:
     SDL_Texture* targetFor(int w, int h);
     void redraw(const DamageRegion& region);
     // One rectangle from op `first` on (over black when `overBlack`): op by
-    // op through the device, or row by row where the row painter can.
+    // op through the device, or row by row where the row painter can (then
+    // also into `rgba`, when given, if the row painter draws its last run).
     void redrawInOrder(const SDL_Rect& rect, std::size_t first, bool overBlack);
-    void redrawRows(const SDL_Rect& rect, std::size_t first, bool overBlack);
+    void redrawRows(const SDL_Rect& rect, std::size_t first, bool overBlack, const pixels::PixelRect* rgba);
     void fillBlack(const SDL_Rect& rect);
 
     RenderDevice::Impl& m_device;
     DrawList m_previous;
     DrawList m_current;
     RowPainter m_rows;
+    std::unique_ptr<RgbaFrame> m_rgba;
     SDL_Texture* m_target = nullptr;
     int m_width = 0;
     int m_height = 0;

@@ -662,6 +662,8 @@ const std::vector<SDL_Rect>& RenderDevice::lastFrameRects() const { return m_imp
 
 SDL_Surface* RenderDevice::outputSurface() const { return m_impl->surface; }
 
+RgbaFrame& RenderDevice::rgbaFrame() { return m_impl->painter->rgbaFrame(); }
+
 // --- targets and state -------------------------------------------------------
 
 void RenderDevice::setTarget(SDL_Texture* target, int width, int height)

@@ -17,6 +17,7 @@ struct SDL_Texture;
 
 namespace engine {
 
+class RgbaFrame;
 class Texture;
 
 // Draws textured quads given in points (y up) onto its output (pixels, y
@@ -91,6 +92,10 @@ public:
     // The output surface of a device made by createSoftware (null for a
     // wrapped renderer): the picture the frames leave, ARGB8888.
     SDL_Surface* outputSurface() const;
+    // The device's own RGBA copy of its output (made on first use): from
+    // then on each frame drawn row by row also writes its rectangles there
+    // as they are drawn, so its update() has less left to copy.
+    RgbaFrame& rgbaFrame();
 
     // Redirects drawing into `target` (null: back to the output).
     void setTarget(SDL_Texture* target, int width, int height);

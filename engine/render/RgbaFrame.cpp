@@ -4,6 +4,8 @@
 #include "engine/render/PixelBlend.h"
 #include "engine/render/RenderDevice.h"
 
+#include <algorithm>
+
 namespace engine {
 
 bool RgbaFrame::update(const RenderDevice& device)
@@ -14,26 +16,59 @@ bool RgbaFrame::update(const RenderDevice& device)
     // The software renderer may still hold draws it has not made.
     SDL_RenderFlush(device.sdl());
     const SDL_Rect whole{0, 0, surface->w, surface->h};
+    resize(surface->w, surface->h);
     m_rects.clear();
-    if (surface->w != m_width || surface->h != m_height) {
-        m_width = surface->w;
-        m_height = surface->h;
-        m_pixels.assign(std::size_t(m_width) * std::size_t(m_height), 0);
+    std::vector<SDL_Rect> toCopy;
+    if (m_fresh) {
         m_rects.push_back(whole);
+        toCopy.push_back(whole);
     } else {
         for (const SDL_Rect& rect : device.lastFrameRects()) {
             SDL_Rect inside;
-            if (SDL_IntersectRect(&rect, &whole, &inside))
-                m_rects.push_back(inside);
+            if (!SDL_IntersectRect(&rect, &whole, &inside))
+                continue;
+            m_rects.push_back(inside);
+            if (!written(rect))
+                toCopy.push_back(inside);
         }
+    }
+    m_written.clear();
+    if (toCopy.empty()) {
+        m_fresh = false;
+        return true;
     }
     if (SDL_MUSTLOCK(surface) && SDL_LockSurface(surface) != 0)
         return false;
-    for (const SDL_Rect& rect : m_rects)
+    for (const SDL_Rect& rect : toCopy)
         copy(*surface, rect);
     if (SDL_MUSTLOCK(surface))
         SDL_UnlockSurface(surface);
+    m_fresh = false;
     return true;
+}
+
+pixels::PixelRect RgbaFrame::rowsFor(int width, int height)
+{
+    resize(width, height);
+    m_written.clear();
+    return pixels::PixelRect{m_pixels.data(), width, height, std::size_t(width) * sizeof(std::uint32_t)};
+}
+
+void RgbaFrame::resize(int width, int height)
+{
+    if (width == m_width && height == m_height)
+        return;
+    m_width = width;
+    m_height = height;
+    m_pixels.assign(std::size_t(m_width) * std::size_t(m_height), 0);
+    m_fresh = true;
+}
+
+bool RgbaFrame::written(const SDL_Rect& rect) const
+{
+    return std::any_of(m_written.begin(), m_written.end(), [&](const SDL_Rect& w) {
+        return w.x == rect.x && w.y == rect.y && w.w == rect.w && w.h == rect.h;
+    });
 }
 
 void RgbaFrame::copy(const SDL_Surface& from, const SDL_Rect& rect)

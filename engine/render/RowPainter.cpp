@@ -52,7 +52,7 @@ bool RowPainter::draws(const DrawOp& op)
 }
 
 void RowPainter::paint(const pixels::PixelRect& out, const SDL_Rect& rect, std::span<const DrawOp> ops,
-                       std::span<const DrawOp> later, bool overBlack)
+                       std::span<const DrawOp> later, bool overBlack, const pixels::PixelRect* rgba)
 {
     const SDL_Rect bounds{0, 0, out.width, out.height};
     SDL_Rect area;
@@ -74,6 +74,9 @@ void RowPainter::paint(const pixels::PixelRect& out, const SDL_Rect& rect, std::
                          [](const Part& a, const Part& b) { return a.layer < b.layer; });
         for (const Part& part : m_parts)
             drawPart(part, out.row(part.y) + part.from);
+        if (rgba)
+            for (int y = top; y < bottom; ++y)
+                pixels::toOpaqueRgba(rgba->row(y) + area.x, out.row(y) + area.x, area.w);
     }
 }
 

@@ -28,9 +28,12 @@ public:
     // Draws `ops` (each one draws() accepts) in order into `out`, within
     // `rect` (inside `out`), over black when `overBlack`. `later` are the
     // ops drawn after these: those draws() accepts hide with their opaque
-    // runs what `ops` would draw there. Keeps its buffers for the next call.
+    // runs what `ops` would draw there. With `rgba`, each band's rows of
+    // the rectangle are also written there as opaque RGBA once drawn, while
+    // they are still in the cache (for a run that nothing is drawn over).
+    // Keeps its buffers for the next call.
     void paint(const pixels::PixelRect& out, const SDL_Rect& rect, std::span<const DrawOp> ops,
-               std::span<const DrawOp> later, bool overBlack);
+               std::span<const DrawOp> later, bool overBlack, const pixels::PixelRect* rgba = nullptr);
 
 private:
     struct Run {

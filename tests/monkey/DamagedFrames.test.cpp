@@ -62,9 +62,11 @@ private:
             ++skipped;
         else if (device.lastFramePixels() < window)
             ++partial;
-        // The copy takes in only the frames drawn, as the page does.
+        // The copy takes in only the frames drawn, as the page does: the
+        // device's own, written as the rows are drawn. The whole redraw
+        // below writes it too, so it is compared as this frame left it.
         if (Director::instance()->wasFrameDrawn())
-            m_copy.update(device);
+            keepCopy(device);
         const engine::Image drawn = device.readPixels();
         device.freezeCopies(true);
         Director::instance()->drawScene();
@@ -79,10 +81,19 @@ private:
             firstDifference = describe(drawn, whole);
     }
 
+    void keepCopy(engine::RenderDevice& device)
+    {
+        engine::RgbaFrame& copy = device.rgbaFrame();
+        copy.update(device);
+        m_copy.assign(copy.data(), copy.data() + std::size_t(copy.width()) * copy.height() * 4);
+        m_copyWidth = copy.width();
+        m_copyHeight = copy.height();
+    }
+
     // The copy against `whole`, every alpha 255 (the canvas is opaque).
     bool copyMatches(const engine::Image& whole) const
     {
-        if (m_copy.width() != whole.width() || m_copy.height() != whole.height())
+        if (m_copyWidth != whole.width() || m_copyHeight != whole.height())
             return false;
         const std::size_t count = std::size_t(whole.width()) * whole.height();
         std::uint32_t differ = 0; // no early exit: the loop stays vectorised
@@ -113,7 +124,9 @@ private:
     }
 
     testsupport::EngineHarness& m_harness;
-    engine::RgbaFrame m_copy;
+    std::vector<std::uint8_t> m_copy; // the RGBA copy as the last frame drawn left it
+    int m_copyWidth = 0;
+    int m_copyHeight = 0;
 };
 
 // One step of a scripted play: a tap by tag or by picture, then a wait.
