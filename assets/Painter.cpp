@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <mutex>
 
 namespace assetgen {
 
@@ -144,6 +145,13 @@ bool hasCjk(const std::string& s) {
     return false;
 }
 
+// Cairo's scaled fonts are shared by every thread that sets the same face
+// and size, and its font cache is not safe to use from several threads at
+// once: a font released by one thread while another draws its glyphs trips
+// cairo's own check and aborts the generator. Every use of a font, from
+// choosing it to the restore that lets it go, holds this lock.
+std::mutex gFontLock;
+
 void selectFont(cairo_t* cr, const std::string& s, double size) {
     const char* family = hasCjk(s) && !chineseFamily().empty() ? chineseFamily().c_str() : "DejaVu Sans";
     cairo_select_font_face(cr, family, CAIRO_FONT_SLANT_NORMAL, CAIRO_FONT_WEIGHT_BOLD);
@@ -151,6 +159,7 @@ void selectFont(cairo_t* cr, const std::string& s, double size) {
 }
 
 double advance(cairo_t* cr, const std::string& s, double size) {
+    const std::lock_guard<std::mutex> fonts(gFontLock);
     cairo_save(cr);
     selectFont(cr, s, size);
     cairo_text_extents_t ext;
@@ -177,6 +186,7 @@ double fitSize(cairo_t* cr, const std::string& s, double width, double maxSize) 
 }
 
 void text(cairo_t* cr, const std::string& s, double x, double y, double size, Colour c, Align align) {
+    const std::lock_guard<std::mutex> fonts(gFontLock);
     cairo_save(cr);
     selectFont(cr, s, size);
     cairo_text_extents_t ext;
